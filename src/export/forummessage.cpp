@@ -1,0 +1,28 @@
+#include "forummessage.h"
+
+using namespace Qt::StringLiterals;
+
+namespace brelu {
+
+QString ForumMessage(const QString &soluce, const QString &lettres,
+                     const QString &lettres_restantes, const QString &lettres_trouvées)
+{
+    const QChar cr(u'\r');
+    QString message = u"[font=Courier New][size=5]"_s + soluce + u"[/size][/font]"_s + cr;
+    if (CountValue(lettres_restantes) == 0)
+        return message + cr + u"[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]"_s + cr;
+    return message + u"[b][color=#FF0000]"_s + lettres_trouvées +
+           u"[/color][/b] lettre(s) trouvée(s). "_s + cr + u"[b][color=#FF0000]"_s +
+           lettres_restantes + u"[/color][/b] lettres à placer "_s + cr +
+           u"[font=Courier New][size=5][color=#4132F5]"_s + lettres + u"[/color][/size][/font]"_s + cr;
+}
+
+void CopyCommand(const PageState &page, UserInterface &ui)
+{
+    const QString message =
+        ForumMessage(page.soluce, page.lettres, page.lettres_restantes, page.lettres_trouvées);
+    ui.clearClipboard();
+    ui.setClipboardText(message);
+}
+
+} // namespace brelu

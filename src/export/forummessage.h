@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/pagestate.h"
+#include "model/userinterface.h"
+
+#include <QString>
+
+namespace brelu {
+
+// The BBCode post of the page, each line ended by a single CR: the running
+// form (found text, the two counts, the pool) while lettres_restantes is not
+// 0, else the found text, an empty line and the winning line. The four texts
+// go in unchanged.
+QString ForumMessage(const QString &soluce, const QString &lettres,
+                     const QString &lettres_restantes, const QString &lettres_trouvées);
+
+// "Copier": the page's message replaces whatever the clipboard held.
+void CopyCommand(const PageState &page, UserInterface &ui);
+
+} // namespace brelu

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+namespace brelu {
+
+// Stands in the found text for a letter not yet found.
+inline constexpr char16_t MaskChar = u'*';
+
+// The mark that both normalisations turn each CR and LF into before pairing
+// them into spaces: U+00B5 MICRO SIGN, not the Greek small mu.
+inline constexpr char16_t LineBreakMark = u'\u00B5';
+
+inline constexpr int TrackedLetterCount = 36;
+
+// The 36 capitals that are hidden, counted and pooled, in the storage order of
+// their counters. Every other character, lower case and Î Ä Ë Ï Ö Ü Æ
+// included, is not tracked.
+inline constexpr std::array<char16_t, TrackedLetterCount> TrackedLetters = {
+    u'A', u'B', u'C', u'D', u'E', u'F', u'G', u'H', u'I', u'J', u'K', u'L',
+    u'M', u'N', u'O', u'P', u'Q', u'R', u'S', u'T', u'U', u'V', u'W', u'X',
+    u'Y', u'Z', u'À', u'Ç', u'Ù', u'É', u'È', u'Ê', u'Û', u'Â', u'Œ', u'Ô'};
+
+// Storage index of M and Œ: the two letters counted by each pass on its own.
+inline constexpr int LetterM = 12;
+inline constexpr int LetterOE = 34;
+
+namespace detail {
+// Storage index + 1 of each Latin-1 tracked letter, 0 for the rest.
+constexpr std::array<signed char, 256> makeLatin1Index()
+{
+    std::array<signed char, 256> index{};
+    for (int i = 0; i < TrackedLetterCount; ++i) {
+        if (TrackedLetters[i] < 256)
+            index[TrackedLetters[i]] = static_cast<signed char>(i + 1);
+    }
+    return index;
+}
+inline constexpr std::array<signed char, 256> Latin1Index = makeLatin1Index();
+} // namespace detail
+
+// Storage index (0..35) of a tracked letter, -1 for any other character.
+// Exact comparison: 'a' and 'Ë' are -1.
+constexpr int TrackedLetterIndex(char16_t c)
+{
+    if (c < 256)
+        return detail::Latin1Index[c] - 1;
+    return c == u'Œ' ? LetterOE : -1;
+}
+inline int TrackedLetterIndex(QChar c) { return TrackedLetterIndex(c.unicode()); }
+
+// Counts per tracked letter, indexed in storage order.
+using LetterTally = std::array<int, TrackedLetterCount>;
+
+// The shared 16-bit counters of the 34 letters other than M and Œ, which keep
+// the counts of the last counting pass. Nothing reads them outside a pass.
+class LetterCounts
+{
+public:
+    static constexpr bool hasSharedCounter(int letter)
+    {
+        return letter != LetterM && letter != LetterOE;
+    }
+
+    // 0 for M and Œ, which have no shared counter.
+    qint16 count(int letter) const { return m_counts[letter]; }
+
+    // Keeps a pass's final counts. A count past the 16-bit range (a text of
+    // more than 32767 letters) is held at the nearest bound instead of
+    // wrapping to a count of the wrong sign.
+    void record(const LetterTally &tally);
+
+    void reset() { m_counts.fill(0); }
+
+private:
+    std::array<qint16, TrackedLetterCount> m_counts{};
+};
+
+// The characters that belong to a word in the word alignment check: a
+// 55-character text and 61 slots (0..60) of which 1..55 hold its characters.
+class WordCharacterTable
+{
+public:
+    static constexpr char16_t Chars[] =
+        u".,(\u2019)]'[\u00B2/*-ABCDEFGHIJKLMNOPQRSTUVWXYZÀÉÈÙÂÊÎÔÛÄËÏÖÜÇŒÆ";
+    static constexpr QStringView Text{Chars};
+    static constexpr int SlotCount = 61;
+
+    // Slots 1..55 get the characters of Text, the others stay "".
+    void fill();
+
+    // "" for slot 0, 56..60 and any index outside 0..60.
+    QString slot(int k) const;
+
+    // True when c is one of the 55 characters. A constant-time test.
+    static bool isWordCharacter(char16_t c);
+
+private:
+    std::array<QString, SlotCount> m_slots;
+};
+
+} // namespace brelu

@@ -1,0 +1,38 @@
+#include "pagestate.h"
+
+namespace brelu {
+
+void PageState::setPropal(const QString &text)
+{
+    if (!isPropalChange(text))
+        return;
+    m_propal = text;
+    record_tag.clear();
+}
+
+qint64 CountValue(QStringView text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+void InitSharedState(SharedState &shared)
+{
+    shared.VersionText = QString::fromUtf16(VersionTextChars);
+    shared.lastReport.HighlightStart = 0;
+    shared.wordCharacters.fill();
+}
+
+void ResetPage(PageState &page, SharedState &shared)
+{
+    page.soluce.clear();
+    page.lettres.clear();
+    page.setPropal(QString());
+    page.lettres_restantes = QStringLiteral("0");
+    shared.letterCounts.reset();
+}
+
+void ResetCounts(SharedState &shared) { shared.letterCounts.reset(); }
+
+} // namespace brelu

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "letters.h"
+
+#include <QString>
+
+namespace brelu {
+
+// The page's working fields, named after the controls that show them. The
+// window owns one for the whole run and keeps each control identical to it.
+class PageState
+{
+public:
+    QString ref;                      // reference text
+    QString soluce;                   // found text: ref with unfound letters as MaskChar
+    QString lettres;                  // letter pool: "A C TT "
+    QString lettres_restantes = QStringLiteral("0"); // letters still to place, decimal text
+    QString lettres_trouvées = QStringLiteral("0"); // letters revealed by the last generation, decimal text
+    QString record_tag;               // "Y" once saved and propal unchanged since, else ""
+
+    const QString &propal() const { return m_propal; }
+
+    // Every write of the proposal runs the proposal-change handling: the page
+    // is no longer saved. Writing the text the field already holds is no
+    // change, so a mere visit of the field, or colouring a word, never marks
+    // the page unsaved.
+    void setPropal(const QString &text);
+
+    // True when the proposal-change handling runs for text.
+    bool isPropalChange(const QString &text) const { return text != m_propal; }
+
+private:
+    QString m_propal; // proposal text (plain text of the rich-text field)
+};
+
+inline constexpr char16_t VersionTextChars[] = u"2.2.10";
+
+// Where the last pair of words of different lengths stands; the mismatch
+// dialog shows it and its OK button selects ProposedWord from HighlightStart.
+struct MismatchReport
+{
+    QString FoundWord;
+    QString ProposedWord;
+    int WordNumber = 0;
+    // 1-based position of ProposedWord in the proposal. Held in an int, not
+    // 16 bits: a page loaded from the file may hold a found text of any length.
+    int HighlightStart = 0;
+
+    bool operator==(const MismatchReport &) const = default;
+};
+
+// Module state that lives as long as the program, beside the page.
+struct SharedState
+{
+    QString VersionText;
+    LetterCounts letterCounts;
+    WordCharacterTable wordCharacters;
+    // The last check's words and number; HighlightStart changes only on a mismatch.
+    MismatchReport lastReport;
+};
+
+// A count field read as a number: a whole decimal number, optionally signed
+// and surrounded by spaces («12», « 12 »); 0 for any other text.
+qint64 CountValue(QStringView text);
+
+// First step of start-up: version text, HighlightStart = 0, the word-character slots.
+void InitSharedState(SharedState &shared);
+
+// Opens the initialisation: soluce, lettres and propal emptied (the proposal
+// through its change handling), lettres_restantes "0", the shared counters 0.
+// ref, lettres_trouvées and HighlightStart stay.
+void ResetPage(PageState &page, SharedState &shared);
+
+// Opens the recount: the shared counters 0, nothing else.
+void ResetCounts(SharedState &shared);
+
+} // namespace brelu

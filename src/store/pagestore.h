@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/pagestate.h"
+#include "model/userinterface.h"
+
+#include <QString>
+
+namespace brelu {
+
+// The page kept between runs: an SQLite file holding the tables données
+// (base, result, propal, lettres) and compteurs (nb_lettres), one record each.
+class PageStore
+{
+public:
+    PageStore();
+    ~PageStore();
+    PageStore(const PageStore &) = delete;
+    PageStore &operator=(const PageStore &) = delete;
+
+    // "brelu.mdb" in the program's folder.
+    static QString defaultPath();
+
+    // Makes a new file with both tables and one record each (empty texts,
+    // nb_lettres "0"). Refuses a path that exists. "" on success, else why not.
+    static QString createDatabase(const QString &path);
+
+    // Opens an existing file for reading and writing; never creates one.
+    // "" on success, else a text that names the path and says what is wrong.
+    QString OpenStore(const QString &path);
+
+    // Fills ref, soluce, propal, lettres and lettres_restantes: a null keeps
+    // the field, an unreadable value gives "Vide" (texts) or "0" (the count).
+    void LoadPage(PageState &page) const;
+
+    // Rewrites both records in one transaction: both are stored or neither.
+    // "" on success, else the engine's text.
+    QString savePage(const PageState &page);
+
+    void CloseStore();
+    bool isOpen() const;
+    QString path() const;
+
+private:
+    QString m_connection; // QSqlDatabase connection name, unique per store
+    QString m_path;
+};
+
+// "Enregistrer": an empty reference is refused; a save the engine refuses is
+// reported and the page, record_tag included, stays as it was.
+void SaveCommand(PageState &page, PageStore &store, UserInterface &ui);
+
+} // namespace brelu
