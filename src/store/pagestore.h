@@ -36,9 +36,14 @@ public:
     // "" on success, else the engine's text.
     QString savePage(const PageState &page);
 
+    // Closes the file and drops the connection; harmless when not open.
     void CloseStore();
     bool isOpen() const;
+    // The path given to the last OpenStore, "" before any.
     QString path() const;
+    // The QSqlDatabase connection name of this store, for tests that reach
+    // the same connection (e.g. to make it read-only).
+    QString connectionName() const { return m_connection; }
 
 private:
     QString m_connection; // QSqlDatabase connection name, unique per store
