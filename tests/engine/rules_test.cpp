@@ -26,13 +26,11 @@ private Q_SLOTS:
 
     void normaliseReference_data();
     void normaliseReference();
-    void normaliseReferenceSecondRun_data();
-    void normaliseReferenceSecondRun();
 
     void normaliseProposal_data();
     void normaliseProposal();
-    void normaliseProposalSecondRun_data();
-    void normaliseProposalSecondRun();
+    void secondRun_data();
+    void secondRun();
 
     void collapseSpaces_data();
     void collapseSpaces();
@@ -121,25 +119,6 @@ void RulesTest::normaliseReference()
     QCOMPARE(NormaliseReference(text), expected);
 }
 
-void RulesTest::normaliseReferenceSecondRun_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
-    QTest::newRow("break at the end") << u"A\r\n"_s << u"A "_s << u"A"_s;
-    QTest::newRow("break at the start") << u"\r\nA"_s << u" A"_s << u"A"_s;
-    QTest::newRow("odd run leaves a mark") << u"A\n\n\nB"_s << u"A \u00B5B"_s << u"A \u00B5B"_s;
-}
-
-void RulesTest::normaliseReferenceSecondRun()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, first);
-    QFETCH(QString, second);
-    QCOMPARE(NormaliseReference(text), first);
-    QCOMPARE(NormaliseReference(first), second);
-}
-
 void RulesTest::normaliseProposal_data()
 {
     QTest::addColumn<QString>("text");
@@ -181,23 +160,33 @@ void RulesTest::normaliseProposal()
     QCOMPARE(NormaliseProposal(text), expected);
 }
 
-void RulesTest::normaliseProposalSecondRun_data()
+void RulesTest::secondRun_data()
 {
+    QTest::addColumn<bool>("proposal"); // else the reference
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("break at the end") << u"le chat\r\n"_s << u"LE CHAT "_s << u"LE CHAT"_s;
-    QTest::newRow("question marks") << u"a??"_s << u"A?"_s << u"A"_s;
-    QTest::newRow("settled") << u"qui est là ?"_s << u"QUI EST LÀ ?"_s << u"QUI EST LÀ ?"_s;
+    QTest::newRow("reference: break at the end") << false << u"A\r\n"_s << u"A "_s << u"A"_s;
+    QTest::newRow("reference: break at the start") << false << u"\r\nA"_s << u" A"_s << u"A"_s;
+    QTest::newRow("reference: odd run leaves a mark")
+        << false << u"A\n\n\nB"_s << u"A \u00B5B"_s << u"A \u00B5B"_s;
+    QTest::newRow("proposal: break at the end")
+        << true << u"le chat\r\n"_s << u"LE CHAT "_s << u"LE CHAT"_s;
+    QTest::newRow("proposal: question marks") << true << u"a??"_s << u"A?"_s << u"A"_s;
+    QTest::newRow("proposal: settled")
+        << true << u"qui est là ?"_s << u"QUI EST LÀ ?"_s << u"QUI EST LÀ ?"_s;
 }
 
-void RulesTest::normaliseProposalSecondRun()
+// What one loss of focus leaves, the next one may still change.
+void RulesTest::secondRun()
 {
+    QFETCH(bool, proposal);
     QFETCH(QString, text);
     QFETCH(QString, first);
     QFETCH(QString, second);
-    QCOMPARE(NormaliseProposal(text), first);
-    QCOMPARE(NormaliseProposal(first), second);
+    const auto normalise = proposal ? NormaliseProposal : NormaliseReference;
+    QCOMPARE(normalise(text), first);
+    QCOMPARE(normalise(first), second);
 }
 
 void RulesTest::collapseSpaces_data()
