@@ -1,0 +1,480 @@
+#include "engine/commands.h"
+
+#include "fakeui.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace brelu;
+
+using Icon = UserInterface::Icon;
+using Buttons = UserInterface::Buttons;
+Q_DECLARE_METATYPE(Icon)
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
+namespace {
+const QString TooLongMessage = u"La taille du texte ne peut d'dépasser 500 caractères.\r"
+                               u"Merci de réduire votre texte."_s;
+
+// Every field of the page, the saved mark included, to show that nothing changed.
+QStringList fieldsOf(const PageState &page)
+{
+    return {page.ref,
+            page.soluce,
+            page.propal(),
+            page.lettres,
+            page.lettres_restantes,
+            page.lettres_trouvées,
+            page.record_tag};
+}
+
+QList<qint16> countsOf(const SharedState &shared)
+{
+    QList<qint16> counts;
+    for (int i = 0; i < TrackedLetterCount; ++i)
+        counts.append(shared.letterCounts.count(i));
+    return counts;
+}
+
+qint16 countOf(const SharedState &shared, QChar letter)
+{
+    return shared.letterCounts.count(TrackedLetterIndex(letter));
+}
+
+// A page as it stands after some play, so that a refusal has something to keep.
+void fillPage(PageState &page)
+{
+    page.ref = u"LE CHAT"_s;
+    page.soluce = u"L* ****"_s;
+    page.setPropal(u"LE CHIEN"_s);
+    page.lettres = u"A C E H T "_s;
+    page.lettres_restantes = u"5"_s;
+    page.lettres_trouvées = u"7"_s;
+    page.record_tag = u"Y"_s;
+}
+} // namespace
+
+class CommandsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void initialise_data();
+    void initialise();
+    void initialiseRefusals_data();
+    void initialiseRefusals();
+    void initialiseTwiceStartsFromZero();
+
+    void generateRefusals_data();
+    void generateRefusals();
+    void generateAcceptsFiveHundred();
+    void generateRevealsAndRecounts();
+    void generateTwiceRevealsNothing();
+    void generatePastTheReference_data();
+    void generatePastTheReference();
+    void generateReportsMismatch();
+    void generateRemovesSpaceAfterApostrophe();
+    void generatePastSixteenBits();
+
+    void leaveFields();
+    void rightClickPaste_data();
+    void rightClickPaste();
+    void clearProposal();
+
+private:
+    PageState page;
+    SharedState shared;
+    FakeUi ui;
+};
+
+void CommandsTest::init()
+{
+    page = PageState();
+    shared = SharedState();
+    InitSharedState(shared);
+    ui = FakeUi();
+}
+
+void CommandsTest::initialise_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("collapsed");
+    QTest::addColumn<QString>("soluce");
+    QTest::addColumn<QString>("lettres");
+    QTest::addColumn<QString>("restantes");
+    QTest::newRow("le chat dort") << u"LE CHAT DORT."_s << u"LE CHAT DORT."_s << u"** **** ****."_s
+                                  << u"A C D E H L O R TT "_s << u"10"_s;
+    QTest::newRow("accents") << u"ÉTÉ À ÇA"_s << u"ÉTÉ À ÇA"_s << u"*** * **"_s << u"A T À Ç ÉÉ "_s
+                             << u"6"_s;
+    QTest::newRow("oe and o circumflex")
+        << u"CŒUR Ô"_s << u"CŒUR Ô"_s << u"**** *"_s << u"C R U Œ Ô "_s << u"5"_s;
+    QTest::newRow("untracked capital")
+        << u"L'ÎLE"_s << u"L'ÎLE"_s << u"*'Î**"_s << u"E LL "_s << u"3"_s;
+    QTest::newRow("no letter") << u"123 ?"_s << u"123 ?"_s << u"123 ?"_s << QString() << u"0"_s;
+    QTest::newRow("four spaces") << u"A    B"_s << u"A B"_s << u"* *"_s << u"A B "_s << u"2"_s;
+    QTest::newRow("runs at both ends") << u"  A   "_s << u" A "_s << u" * "_s << u"A "_s << u"1"_s;
+    QTest::newRow("one space") << u" "_s << u" "_s << u" "_s << QString() << u"0"_s;
+    QTest::newRow("small letters")
+        << u"le Chat"_s << u"le Chat"_s << u"le *hat"_s << u"C "_s << u"1"_s;
+    QTest::newRow("500 characters") << QString(500, u'A') << QString(500, u'A')
+                                    << QString(500, u'*') << QString(500, u'A') + u' ' << u"500"_s;
+    QTest::newRow("NUL") << u"A\0B"_s << u"A\0B"_s << u"*\0*"_s << u"A B "_s << u"2"_s;
+}
+
+void CommandsTest::initialise()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, collapsed);
+    QFETCH(QString, soluce);
+    QFETCH(QString, lettres);
+    QFETCH(QString, restantes);
+    fillPage(page);
+    page.ref = ref;
+
+    InitialiseCommand(page, shared, ui);
+
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(page.ref, collapsed);
+    QCOMPARE(page.soluce, soluce);
+    QCOMPARE(page.lettres, lettres);
+    QCOMPARE(page.lettres_restantes, restantes);
+    QCOMPARE(page.propal(), QString());
+    QCOMPARE(page.record_tag, QString()); // the proposal was emptied
+    QCOMPARE(page.lettres_trouvées, u"7"_s);
+    // As many masks as letters in the pool.
+    QCOMPARE(QString::number(page.soluce.count(u'*')), restantes);
+    QCOMPARE(page.lettres.size() - page.lettres.count(u' '), page.soluce.count(u'*'));
+}
+
+void CommandsTest::initialiseRefusals_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QString() << u"Il n'y a pas de texte de référence !"_s;
+    QTest::newRow("501 characters") << QString(501, u'A') << TooLongMessage;
+    QTest::newRow("501 before collapsing spaces")
+        << u"A"_s + QString(499, u' ') + u"B"_s << TooLongMessage;
+}
+
+void CommandsTest::initialiseRefusals()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, message);
+    fillPage(page);
+    page.ref = ref;
+    shared.letterCounts.record(LetterTally{1, 2, 3});
+    const QStringList before = fieldsOf(page);
+    const QList<qint16> countsBefore = countsOf(shared);
+
+    InitialiseCommand(page, shared, ui);
+
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages[0].text, message);
+    QCOMPARE(ui.messages[0].icon, Icon::Error);
+    QCOMPARE(ui.messages[0].buttons, Buttons::Ok);
+    QVERIFY(!ui.messages[0].text.contains(u'\n'));
+    QCOMPARE(fieldsOf(page), before);
+    QCOMPARE(countsOf(shared), countsBefore);
+}
+
+void CommandsTest::initialiseTwiceStartsFromZero()
+{
+    page.ref = u"MAMMA ÉTÉ"_s;
+    InitialiseCommand(page, shared, ui);
+    QCOMPARE(page.lettres, u"AA MMM T ÉÉ "_s);
+    QCOMPARE(countOf(shared, u'A'), qint16(2));
+    QCOMPARE(countOf(shared, u'M'), qint16(0)); // counted by the pass, not stored
+
+    // A generation in between writes the recount order; a new start writes its own again.
+    page.setPropal(u"MXXXX XTX"_s);
+    GenerateCommand(page, shared, ui);
+    QCOMPARE(page.lettres, u"AA MM ÉÉ "_s);
+
+    InitialiseCommand(page, shared, ui);
+    QCOMPARE(page.soluce, u"***** ***"_s);
+    QCOMPARE(page.lettres, u"AA MMM T ÉÉ "_s);
+    QCOMPARE(page.lettres_restantes, u"8"_s);
+    QCOMPARE(countOf(shared, u'A'), qint16(2));
+    QCOMPARE(countOf(shared, u'É'), qint16(2));
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void CommandsTest::generateRefusals_data()
+{
+    QTest::addColumn<QString>("soluce");
+    QTest::addColumn<QString>("propal");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Icon>("icon");
+    QTest::newRow("nothing initialised, no proposal")
+        << QString() << QString() << u"Vous n'avez pas initialisé la liste de proposition !"_s
+        << Icon::Warning;
+    QTest::newRow("nothing initialised")
+        << QString() << u"LE CHAT"_s << u"Vous n'avez pas initialisé la liste de proposition !"_s
+        << Icon::Warning;
+    QTest::newRow("no proposal") << u"** ****"_s << QString()
+                                 << u"Vous n'avez pas renseigné le texte de proposition !"_s
+                                 << Icon::Warning;
+    QTest::newRow("501 characters")
+        << u"** ****"_s << QString(501, u'A') << TooLongMessage << Icon::Error;
+}
+
+void CommandsTest::generateRefusals()
+{
+    QFETCH(QString, soluce);
+    QFETCH(QString, propal);
+    QFETCH(QString, message);
+    QFETCH(Icon, icon);
+    fillPage(page);
+    page.soluce = soluce;
+    page.setPropal(propal);
+    page.record_tag = u"Y"_s;
+    shared.lastReport = {u"**"_s, u"LES"_s, 1, 1};
+    const MismatchReport reportBefore = shared.lastReport;
+    const QStringList before = fieldsOf(page);
+
+    GenerateCommand(page, shared, ui);
+
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages[0].text, message);
+    QCOMPARE(ui.messages[0].icon, icon);
+    QCOMPARE(ui.messages[0].buttons, Buttons::Ok);
+    QVERIFY(ui.mismatches.isEmpty());
+    QCOMPARE(fieldsOf(page), before);
+    QCOMPARE(shared.lastReport, reportBefore);
+}
+
+void CommandsTest::generateAcceptsFiveHundred()
+{
+    page.ref = QString(500, u'A');
+    InitialiseCommand(page, shared, ui);
+    page.setPropal(QString(500, u'A'));
+    GenerateCommand(page, shared, ui);
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(page.soluce, page.ref);
+    QCOMPARE(page.lettres_trouvées, u"500"_s);
+    QCOMPARE(page.lettres, QString());
+    QCOMPARE(page.lettres_restantes, u"0"_s);
+}
+
+void CommandsTest::generateRevealsAndRecounts()
+{
+    page.ref = u"ÇA ÂGÉE"_s;
+    InitialiseCommand(page, shared, ui);
+    QCOMPARE(page.lettres, u"A E G Â Ç É "_s);
+
+    page.setPropal(u"XX XXXX"_s);
+    GenerateCommand(page, shared, ui);
+    QCOMPARE(page.soluce, u"** ****"_s);
+    QCOMPARE(page.lettres_trouvées, u"0"_s);
+    QCOMPARE(page.lettres, u"A E G Ç É Â "_s);
+    QCOMPARE(page.lettres_restantes, u"6"_s);
+
+    page.setPropal(u"ÇA AGEE"_s); // accents count: "A" is not "Â"
+    GenerateCommand(page, shared, ui);
+    QCOMPARE(page.soluce, u"ÇA *G*E"_s);
+    QCOMPARE(page.lettres_trouvées, u"4"_s);
+    QCOMPARE(page.lettres, u"É Â "_s);
+    QCOMPARE(page.lettres_restantes, u"2"_s);
+    QCOMPARE(countOf(shared, u'Â'), qint16(1));
+    QCOMPARE(countOf(shared, u'A'), qint16(0));
+    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(ui.mismatches.isEmpty());
+}
+
+void CommandsTest::generateTwiceRevealsNothing()
+{
+    page.ref = u"LE CHAT DORT."_s;
+    InitialiseCommand(page, shared, ui);
+    page.setPropal(u"LE CHAT DORT."_s);
+    GenerateCommand(page, shared, ui);
+    QCOMPARE(page.soluce, u"LE CHAT DORT."_s);
+    QCOMPARE(page.lettres_trouvées, u"10"_s);
+    QCOMPARE(page.lettres, QString());
+    QCOMPARE(page.lettres_restantes, u"0"_s);
+
+    GenerateCommand(page, shared, ui);
+    QCOMPARE(page.soluce, u"LE CHAT DORT."_s);
+    QCOMPARE(page.lettres_trouvées, u"0"_s);
+    QCOMPARE(page.lettres_restantes, u"0"_s);
+}
+
+void CommandsTest::generatePastTheReference_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("soluce");
+    QTest::addColumn<QString>("propal");
+    QTest::addColumn<QString>("revealed");
+    QTest::addColumn<QString>("trouvees");
+    QTest::addColumn<QString>("lettres");
+    QTest::addColumn<QString>("restantes");
+    // The reference was shortened after the initialisation.
+    QTest::newRow("masks past both ends vanish")
+        << u"AB"_s << u"*****"_s << u"A"_s << u"A*"_s << u"4"_s << u"B "_s << u"1"_s;
+    QTest::newRow("mask in the reference")
+        << u"A*B"_s << u"***"_s << u"X*B"_s << u"**B"_s << u"2"_s << u"A "_s << u"1"_s;
+    QTest::newRow("proposal longer than the found text")
+        << u"AB"_s << u"**"_s << u"AB CD"_s << u"AB"_s << u"2"_s << QString() << u"0"_s;
+    // More A revealed than the reference holds: no group, nothing added to the total.
+    QTest::newRow("negative count")
+        << u"B C"_s << u"A**"_s << u"XYZ"_s << u"A**"_s << u"0"_s << u"B C "_s << u"2"_s;
+    QTest::newRow("letters added to the reference")
+        << u"AB CD"_s << u"**"_s << u"XX"_s << u"**"_s << u"0"_s << u"A B C D "_s << u"4"_s;
+}
+
+void CommandsTest::generatePastTheReference()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, soluce);
+    QFETCH(QString, propal);
+    QFETCH(QString, revealed);
+    QFETCH(QString, trouvees);
+    QFETCH(QString, lettres);
+    QFETCH(QString, restantes);
+    page.ref = ref;
+    page.soluce = soluce;
+    page.setPropal(propal);
+
+    GenerateCommand(page, shared, ui);
+
+    QCOMPARE(page.soluce, revealed);
+    QCOMPARE(page.lettres_trouvées, trouvees);
+    QCOMPARE(page.lettres, lettres);
+    QCOMPARE(page.lettres_restantes, restantes);
+    QCOMPARE(page.ref, ref);
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void CommandsTest::generateReportsMismatch()
+{
+    page.ref = u"LE CHAT !"_s;
+    InitialiseCommand(page, shared, ui);
+    page.setPropal(u"LE CHATS !"_s);
+    GenerateCommand(page, shared, ui);
+
+    const MismatchReport expected{u"****"_s, u"CHATS"_s, 2, 4};
+    QCOMPARE(ui.mismatches.size(), 1);
+    QCOMPARE(ui.mismatches[0], expected);
+    QCOMPARE(shared.lastReport, expected);
+    // The reveal pass still runs, position by position.
+    QCOMPARE(page.soluce, u"LE CHAT !"_s);
+    QCOMPARE(page.lettres_trouvées, u"6"_s);
+
+    // A later check that finds nothing leaves its words; the highlight stays.
+    page.setPropal(u"LE CHAT !"_s);
+    GenerateCommand(page, shared, ui);
+    QCOMPARE(ui.mismatches.size(), 1);
+    QCOMPARE(shared.lastReport.ProposedWord, QString());
+    QCOMPARE(shared.lastReport.FoundWord, QString());
+    QCOMPARE(shared.lastReport.WordNumber, 3);
+    QCOMPARE(shared.lastReport.HighlightStart, 4);
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void CommandsTest::generateRemovesSpaceAfterApostrophe()
+{
+    page.ref = u"L'HOMME"_s;
+    InitialiseCommand(page, shared, ui);
+    page.setPropal(u"L' HOMME"_s);
+    page.record_tag = u"Y"_s;
+    GenerateCommand(page, shared, ui);
+    QCOMPARE(page.propal(), u"L'HOMME"_s);
+    QCOMPARE(page.record_tag, QString());
+    QCOMPARE(page.soluce, u"L'HOMME"_s);
+    QCOMPARE(page.lettres_trouvées, u"6"_s);
+    QVERIFY(ui.mismatches.isEmpty());
+
+    // A proposal that the check leaves as it is keeps the page saved.
+    page.record_tag = u"Y"_s;
+    GenerateCommand(page, shared, ui);
+    QCOMPARE(page.record_tag, u"Y"_s);
+}
+
+void CommandsTest::generatePastSixteenBits()
+{
+    // A page from the file may hold more letters than a 16-bit counter can.
+    page.ref = QString(40000, u'A');
+    page.soluce = QString(40000, u'*');
+    page.setPropal(u"B"_s);
+    GenerateCommand(page, shared, ui);
+    QCOMPARE(page.lettres_trouvées, u"0"_s);
+    QCOMPARE(page.lettres, QString(40000, u'A') + u' ');
+    QCOMPARE(page.lettres_restantes, u"40000"_s);
+    QCOMPARE(countOf(shared, u'A'), qint16(32767));
+}
+
+void CommandsTest::leaveFields()
+{
+    page.ref = u"a\r\n"_s;
+    LeaveReference(page);
+    QCOMPARE(page.ref, u"A "_s);
+    LeaveReference(page);
+    QCOMPARE(page.ref, u"A"_s);
+
+    page.record_tag = u"Y"_s;
+    LeaveProposal(page); // empty: nothing written
+    QCOMPARE(page.propal(), QString());
+    QCOMPARE(page.record_tag, u"Y"_s);
+
+    page.setPropal(u"qui est là?"_s);
+    page.record_tag = u"Y"_s;
+    LeaveProposal(page);
+    QCOMPARE(page.propal(), u"QUI EST LÀ"_s);
+    QCOMPARE(page.record_tag, QString());
+
+    page.record_tag = u"Y"_s;
+    LeaveProposal(page); // a visit without editing
+    QCOMPARE(page.record_tag, u"Y"_s);
+}
+
+void CommandsTest::rightClickPaste_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("propal");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("recordTag");
+    QTest::newRow("right click, empty proposal")
+        << Qt::RightButton << QString() << u"le chat\r\n"_s << u"le chat\r\n"_s << QString();
+    QTest::newRow("right click, proposal held")
+        << Qt::RightButton << u"LE CHIEN"_s << u"le chat"_s << u"LE CHIEN"_s << u"Y"_s;
+    QTest::newRow("left click, empty proposal")
+        << Qt::LeftButton << QString() << u"le chat"_s << QString() << u"Y"_s;
+    QTest::newRow("middle click, empty proposal")
+        << Qt::MiddleButton << QString() << u"le chat"_s << QString() << u"Y"_s;
+    QTest::newRow("right click, clipboard without text")
+        << Qt::RightButton << QString() << QString() << QString() << u"Y"_s;
+}
+
+void CommandsTest::rightClickPaste()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, propal);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    QFETCH(QString, recordTag);
+    page.setPropal(propal);
+    page.record_tag = u"Y"_s;
+    ui.clipboard = clipboard;
+
+    RightClickPaste(page, ui, button);
+
+    QCOMPARE(page.propal(), expected);
+    QCOMPARE(page.record_tag, recordTag);
+    QCOMPARE(ui.clipboard, clipboard);
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void CommandsTest::clearProposal()
+{
+    fillPage(page);
+    ClearProposalCommand(page);
+    QCOMPARE(page.propal(), QString());
+    QCOMPARE(page.record_tag, QString());
+    QCOMPARE(page.ref, u"LE CHAT"_s);
+    QCOMPARE(page.soluce, u"L* ****"_s);
+}
+
+QTEST_GUILESS_MAIN(CommandsTest)
+#include "commands_test.moc"

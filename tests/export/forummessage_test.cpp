@@ -1,0 +1,129 @@
+#include "export/forummessage.h"
+
+#include "fakeui.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace brelu;
+
+namespace {
+const QString WinningLine = u"[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]"_s;
+
+// Records the order of the clipboard calls.
+class ClipboardLog : public FakeUi
+{
+public:
+    QStringList calls;
+    void clearClipboard() override
+    {
+        calls.append(u"clear"_s);
+        FakeUi::clearClipboard();
+    }
+    void setClipboardText(const QString &text) override
+    {
+        calls.append(u"set"_s);
+        FakeUi::setClipboardText(text);
+    }
+};
+} // namespace
+
+class ForumMessageTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void forumMessage_data();
+    void forumMessage();
+    void copyReplacesTheClipboard();
+    void copyAtStartUp();
+};
+
+void ForumMessageTest::forumMessage_data()
+{
+    QTest::addColumn<QString>("soluce");
+    QTest::addColumn<QString>("lettres");
+    QTest::addColumn<QString>("restantes");
+    QTest::addColumn<QString>("trouvees");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("running form")
+        << u"L* CHA* D*R*."_s << u"E O TT "_s << u"4"_s << u"2"_s
+        << u"[font=Courier New][size=5]L* CHA* D*R*.[/size][/font]\r"
+           u"[b][color=#FF0000]2[/color][/b] lettre(s) trouvée(s). \r"
+           u"[b][color=#FF0000]4[/color][/b] lettres à placer \r"
+           u"[font=Courier New][size=5][color=#4132F5]E O TT [/color][/size][/font]\r"_s;
+    QTest::newRow("finished form") << u"LE CHAT DORT."_s << QString() << u"0"_s << u"3"_s
+                                   << u"[font=Courier New][size=5]LE CHAT DORT.[/size][/font]\r"
+                                      u"\r"
+                                      u"[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]\r"_s;
+    QTest::newRow("finished form ignores pool and found count")
+        << u"A"_s << u"B C "_s << u"0"_s << u"9"_s
+        << u"[font=Courier New][size=5]A[/size][/font]\r\r"_s + WinningLine + u"\r"_s;
+    QTest::newRow("nothing found this time")
+        << u"**"_s << u"A B "_s << u"2"_s << u"0"_s
+        << u"[font=Courier New][size=5]**[/size][/font]\r"
+           u"[b][color=#FF0000]0[/color][/b] lettre(s) trouvée(s). \r"
+           u"[b][color=#FF0000]2[/color][/b] lettres à placer \r"
+           u"[font=Courier New][size=5][color=#4132F5]A B [/color][/size][/font]\r"_s;
+    QTest::newRow("texts go in unchanged")
+        << u"*\u00B5[b]&<"_s << u"  A "_s << u"1"_s << u"0"_s
+        << u"[font=Courier New][size=5]*\u00B5[b]&<[/size][/font]\r"
+           u"[b][color=#FF0000]0[/color][/b] lettre(s) trouvée(s). \r"
+           u"[b][color=#FF0000]1[/color][/b] lettres à placer \r"
+           u"[font=Courier New][size=5][color=#4132F5]  A [/color][/size][/font]\r"_s;
+    QTest::newRow("large count") << u"*"_s << u"A "_s << u"40000"_s << u"0"_s
+                                 << u"[font=Courier New][size=5]*[/size][/font]\r"
+                                    u"[b][color=#FF0000]0[/color][/b] lettre(s) trouvée(s). \r"
+                                    u"[b][color=#FF0000]40000[/color][/b] lettres à placer \r"
+                                    u"[font=Courier New][size=5][color=#4132F5]A "
+                                    u"[/color][/size][/font]\r"_s;
+}
+
+void ForumMessageTest::forumMessage()
+{
+    QFETCH(QString, soluce);
+    QFETCH(QString, lettres);
+    QFETCH(QString, restantes);
+    QFETCH(QString, trouvees);
+    QFETCH(QString, message);
+    const QString built = ForumMessage(soluce, lettres, restantes, trouvees);
+    QCOMPARE(built, message);
+    QVERIFY(!built.contains(u'\n'));
+}
+
+void ForumMessageTest::copyReplacesTheClipboard()
+{
+    PageState page;
+    page.soluce = u"L* CHA* D*R*."_s;
+    page.lettres = u"E O TT "_s;
+    page.lettres_restantes = u"4"_s;
+    page.lettres_trouvées = u"2"_s;
+    page.setPropal(u"LE CHAT DORT."_s);
+    page.record_tag = u"Y"_s;
+    ClipboardLog ui;
+    ui.clipboard = u"old text"_s;
+
+    CopyCommand(page, ui);
+
+    QCOMPARE(ui.calls, (QStringList{u"clear"_s, u"set"_s}));
+    QCOMPARE(ui.clipboard, ForumMessage(page.soluce, page.lettres, page.lettres_restantes,
+                                        page.lettres_trouvées));
+    QVERIFY(ui.clipboard.startsWith(u"[font=Courier New][size=5]L* CHA* D*R*.[/size][/font]\r"_s));
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(page.record_tag, u"Y"_s);
+    QCOMPARE(page.propal(), u"LE CHAT DORT."_s);
+}
+
+void ForumMessageTest::copyAtStartUp()
+{
+    const PageState page;
+    FakeUi ui;
+    CopyCommand(page, ui);
+    QCOMPARE(ui.clipboardClears, 1);
+    QCOMPARE(ui.clipboard,
+             u"[font=Courier New][size=5][/size][/font]\r\r"_s + WinningLine + u"\r"_s);
+}
+
+QTEST_GUILESS_MAIN(ForumMessageTest)
+#include "forummessage_test.moc"
