@@ -84,6 +84,9 @@ private Q_SLOTS:
     void clearProposal();
 
 private:
+    // A fresh puzzle on ref, then one generation of propal.
+    void generateOn(const QString &ref, const QString &propal);
+
     PageState page;
     SharedState shared;
     FakeUi ui;
@@ -95,6 +98,14 @@ void CommandsTest::init()
     shared = SharedState();
     InitSharedState(shared);
     ui = FakeUi();
+}
+
+void CommandsTest::generateOn(const QString &ref, const QString &propal)
+{
+    page.ref = ref;
+    InitialiseCommand(page, shared, ui);
+    page.setPropal(propal);
+    GenerateCommand(page, shared, ui);
 }
 
 void CommandsTest::initialise_data()
@@ -247,10 +258,7 @@ void CommandsTest::generateRefusals()
 
 void CommandsTest::generateAcceptsFiveHundred()
 {
-    page.ref = QString(500, u'A');
-    InitialiseCommand(page, shared, ui);
-    page.setPropal(QString(500, u'A'));
-    GenerateCommand(page, shared, ui);
+    generateOn(QString(500, u'A'), QString(500, u'A'));
     QVERIFY(ui.messages.isEmpty());
     QCOMPARE(page.soluce, page.ref);
     QCOMPARE(page.lettres_trouvées, u"500"_s);
@@ -285,10 +293,7 @@ void CommandsTest::generateRevealsAndRecounts()
 
 void CommandsTest::generateTwiceRevealsNothing()
 {
-    page.ref = u"LE CHAT DORT."_s;
-    InitialiseCommand(page, shared, ui);
-    page.setPropal(u"LE CHAT DORT."_s);
-    GenerateCommand(page, shared, ui);
+    generateOn(u"LE CHAT DORT."_s, u"LE CHAT DORT."_s);
     QCOMPARE(page.soluce, u"LE CHAT DORT."_s);
     QCOMPARE(page.lettres_trouvées, u"10"_s);
     QCOMPARE(page.lettres, QString());
@@ -348,10 +353,7 @@ void CommandsTest::generatePastTheReference()
 
 void CommandsTest::generateReportsMismatch()
 {
-    page.ref = u"LE CHAT !"_s;
-    InitialiseCommand(page, shared, ui);
-    page.setPropal(u"LE CHATS !"_s);
-    GenerateCommand(page, shared, ui);
+    generateOn(u"LE CHAT !"_s, u"LE CHATS !"_s);
 
     const MismatchReport expected{u"****"_s, u"CHATS"_s, 2, 4};
     QCOMPARE(ui.mismatches.size(), 1);
