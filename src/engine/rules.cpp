@@ -1,5 +1,8 @@
 #include "rules.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace brelu {
 
 namespace {
@@ -8,70 +11,159 @@ constexpr char16_t Space = u' ';
 constexpr char16_t CR = u'\r';
 constexpr char16_t LF = u'\n';
 
-bool isLineBreakMark(char16_t c) { return c == CR || c == LF || c == LineBreakMark; }
-
-// The text without the U+0020 at either end; other blanks stay.
-QStringView trimSpaces(QStringView text)
+bool isLineBreakMark(char16_t c)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (end > begin && text[end - 1] == Space)
-        --end;
-    while (begin < end && text[begin] == Space)
-        ++begin;
-    return text.sliced(begin, end - begin);
+    return c == CR || c == LF || c == LineBreakMark;
+}
+
+// Builds a text in a buffer sized once for the longest result, so each put()
+// is a plain store with no capacity or sharing check per unit. Built on a text
+// it already holds, it writes over that text from its start, behind the
+// reading: every rule writes at most one unit per unit it has read.
+class UnitWriter
+{
+    Q_DISABLE_COPY_MOVE(UnitWriter)
+
+public:
+    explicit UnitWriter(qsizetype capacity) : UnitWriter(QString(capacity, Qt::Uninitialized)) {}
+    explicit UnitWriter(QString &&text) : m_text(std::move(text))
+    {
+        m_begin = m_at = reinterpret_cast<char16_t *>(m_text.data());
+    }
+    const char16_t *data() const { return m_begin; }
+    void put(char16_t c) { *m_at++ = c; }
+    void put(char16_t c, qsizetype count) { m_at = std::fill_n(m_at, count, c); }
+    bool isEmpty() const { return m_at == m_begin; }
+    char16_t last() const { return m_at[-1]; }
+    // The units written, as a text; the writer is spent.
+    QString take()
+    {
+        m_text.truncate(m_at - m_begin);
+        return std::move(m_text);
+    }
+
+private:
+    QString m_text;
+    char16_t *m_begin = nullptr;
+    char16_t *m_at = nullptr;
+};
+
+// Passes each unit on to out but a space that follows a space: «A    B» → «A B».
+struct SpaceCollapser
+{
+    UnitWriter &out;
+    bool afterSpace = false;
+    void put(char16_t c)
+    {
+        const bool space = c == Space;
+        if (!(space && afterSpace))
+            out.put(c);
+        afterSpace = space;
+    }
+};
+
+// Upper-cases n units from in to out, one for one; in and out may be one buffer.
+void upperCaseUnits(const char16_t *in, qsizetype n, char16_t *out)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 0x20) : c;
+        } else if (c == LineBreakMark) {
+            out[i] = c;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            const char16_t low = in[i + 1];
+            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, low));
+            if (QChar::requiresSurrogates(upper)) {
+                out[i] = QChar::highSurrogate(upper);
+                out[i + 1] = QChar::lowSurrogate(upper);
+            } else {
+                out[i] = c;
+                out[i + 1] = low;
+            }
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            out[i] = c;
+        } else {
+            const char32_t upper = QChar::toUpper(char32_t(c));
+            out[i] = upper <= 0xFFFF ? char16_t(upper) : c;
+        }
+    }
 }
 
 // CR and LF become "µ", then each non-overlapping "µµ" from the left becomes
 // one space: a run of k marks gives k / 2 spaces, then one "µ" when k is odd.
-// A "µ" already in the text is a mark like the others.
+// A "µ" already in the text is a mark like the others. A mark is held back one
+// unit, so out never gets ahead of the reading.
 // "A" LF LF LF "B" → «A µB».
-QString pairLineBreaks(QStringView text)
+template <typename Out> void pairLineBreaks(const char16_t *begin, const char16_t *end, Out &out)
 {
-    QString out;
-    out.reserve(text.size());
     bool pendingMark = false;
-    for (QChar qc : text) {
-        const char16_t c = qc.unicode();
+    for (const char16_t *at = begin; at != end; ++at) {
+        const char16_t c = *at;
         if (isLineBreakMark(c)) {
             if (pendingMark)
-                out.append(QChar(Space));
+                out.put(Space);
             pendingMark = !pendingMark;
             continue;
         }
         if (pendingMark) {
-            out.append(QChar(LineBreakMark));
+            out.put(LineBreakMark);
             pendingMark = false;
         }
-        out.append(qc);
+        out.put(c);
     }
     if (pendingMark)
-        out.append(QChar(LineBreakMark));
-    return out;
+        out.put(LineBreakMark);
+}
+
+// The steps both normalisations share once the text is upper-cased: the
+// U+0020 at either end go (other blanks stay), then for two units or more the
+// line breaks are paired, and with collapse set each run of spaces becomes
+// one. Works in the upper-cased text's own buffer.
+QString trimAndPairLineBreaks(QString upper, bool collapse)
+{
+    const QStringView view(upper);
+    qsizetype begin = 0;
+    qsizetype end = view.size();
+    while (end > begin && view[end - 1] == Space)
+        --end;
+    while (begin < end && view[begin] == Space)
+        ++begin;
+    if (end - begin < 2)
+        return view.sliced(begin, end - begin).toString();
+
+    UnitWriter out(std::move(upper));
+    const char16_t *units = out.data();
+    if (collapse) {
+        SpaceCollapser collapser{out};
+        pairLineBreaks(units + begin, units + end, collapser);
+    } else {
+        pairLineBreaks(units + begin, units + end, out);
+    }
+    return out.take();
 }
 
 // Deletes each "?" whose left neighbour is not a space. After a deletion the
 // unit that moves into its place is kept without being examined, which is why
 // «A??» keeps one "?" and «A????» two; a "?" in first place always stays.
-QString dropGluedQuestionMarks(QStringView text)
+void dropGluedQuestionMarks(QStringView text, UnitWriter &out)
 {
-    QString out;
-    out.reserve(text.size());
-    if (text.isEmpty())
-        return out;
-    out.append(text[0]);
     const qsizetype n = text.size();
+    if (n == 0)
+        return;
+    const char16_t *in = text.utf16();
+    out.put(in[0]);
     for (qsizetype j = 1; j < n;) {
-        if (text[j] == u'?' && out.back() != QChar(Space)) {
+        if (in[j] == u'?' && out.last() != Space) {
             if (j + 1 < n)
-                out.append(text[j + 1]);
+                out.put(in[j + 1]);
             j += 2;
         } else {
-            out.append(text[j]);
+            out.put(in[j]);
             ++j;
         }
     }
-    return out;
 }
 
 // Appends the groups of a pool: each letter with a positive count repeated
@@ -85,16 +177,17 @@ void buildPool(const std::array<int, N> &order, const LetterTally &counts, QStri
         if (counts[letter] > 0)
             size += counts[letter] + 1;
     }
-    lettres.reserve(size);
+    UnitWriter out(size);
     total = 0;
     for (int letter : order) {
         const int k = counts[letter];
         if (k <= 0)
             continue;
-        lettres.append(QString(k, QChar(TrackedLetters[letter])));
-        lettres.append(QChar(Space));
+        out.put(TrackedLetters[letter], k);
+        out.put(Space);
         total += k;
     }
+    lettres = out.take();
 }
 
 // Storage indices in the order the initialisation writes the pool:
@@ -113,33 +206,8 @@ constexpr std::array<int, TrackedLetterCount> RecountOrder = {
 
 QString UpperCaseOneForOne(QStringView text)
 {
-    const qsizetype n = text.size();
-    QString out(n, Qt::Uninitialized);
-    const char16_t *in = text.utf16();
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = in[i];
-        if (c < 0x80) {
-            o[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 0x20) : c;
-        } else if (c == LineBreakMark) {
-            o[i] = c;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
-            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, in[i + 1]));
-            if (QChar::requiresSurrogates(upper)) {
-                o[i] = QChar::highSurrogate(upper);
-                o[i + 1] = QChar::lowSurrogate(upper);
-            } else {
-                o[i] = c;
-                o[i + 1] = in[i + 1];
-            }
-            ++i;
-        } else if (QChar::isSurrogate(c)) {
-            o[i] = c;
-        } else {
-            const char32_t upper = QChar::toUpper(char32_t(c));
-            o[i] = upper <= 0xFFFF ? char16_t(upper) : c;
-        }
-    }
+    QString out(text.size(), Qt::Uninitialized);
+    upperCaseUnits(text.utf16(), text.size(), reinterpret_cast<char16_t *>(out.data()));
     return out;
 }
 
@@ -147,51 +215,45 @@ QString NormaliseReference(const QString &ref)
 {
     if (ref.isEmpty())
         return ref;
-    const QString upper = UpperCaseOneForOne(ref);
-    const QStringView trimmed = trimSpaces(upper);
-    if (trimmed.size() < 2)
-        return trimmed.toString();
-    return pairLineBreaks(trimmed);
+    return trimAndPairLineBreaks(UpperCaseOneForOne(ref), false);
 }
 
 QString NormaliseProposal(const QString &propal)
 {
     if (propal.isEmpty())
         return propal;
-    const QString upper = UpperCaseOneForOne(dropGluedQuestionMarks(propal));
-    const QStringView trimmed = trimSpaces(upper);
-    if (trimmed.size() < 2)
-        return trimmed.toString();
-    return CollapseSpaces(pairLineBreaks(trimmed));
+    UnitWriter kept(propal.size());
+    dropGluedQuestionMarks(propal, kept);
+    QString upper = kept.take();
+    // In place: one unit for one.
+    char16_t *units = reinterpret_cast<char16_t *>(upper.data());
+    upperCaseUnits(units, upper.size(), units);
+    return trimAndPairLineBreaks(std::move(upper), true);
 }
 
 QString CollapseSpaces(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    bool afterSpace = false;
-    for (QChar c : text) {
-        const bool space = c.unicode() == Space;
-        if (!(space && afterSpace))
-            out.append(c);
-        afterSpace = space;
-    }
-    return out;
+    UnitWriter out(text.size());
+    SpaceCollapser collapser{out};
+    for (QChar c : text)
+        collapser.put(c.unicode());
+    return out.take();
 }
 
 Initialisation MaskAndPool(QStringView ref)
 {
     Initialisation result;
-    result.soluce.reserve(ref.size());
+    UnitWriter soluce(ref.size());
     for (QChar c : ref) {
         const int letter = TrackedLetterIndex(c);
         if (letter < 0) {
-            result.soluce.append(c);
+            soluce.put(c.unicode());
         } else {
-            result.soluce.append(QChar(MaskChar));
+            soluce.put(MaskChar);
             ++result.counts[letter];
         }
     }
+    result.soluce = soluce.take();
     buildPool(InitialisationOrder, result.counts, result.lettres, result.total);
     return result;
 }
@@ -201,13 +263,14 @@ Alignment CheckWordAlignment(QStringView soluce, QStringView propal)
     Alignment result;
 
     // A space right after an apostrophe goes, one per apostrophe: «L'  A» → «L' A».
-    result.propal.reserve(propal.size());
+    UnitWriter tidied(propal.size());
     for (qsizetype i = 0; i < propal.size(); ++i) {
-        const QChar c = propal[i];
-        result.propal.append(c);
+        const char16_t c = propal[i].unicode();
+        tidied.put(c);
         if ((c == u'\'' || c == u'\u2019') && i + 1 < propal.size() && propal[i + 1] == Space)
             ++i;
     }
+    result.propal = tidied.take();
 
     // Positions are 1-based; a slot past the end of a text is empty and is no
     // word character. The proposal's slots stop at 500 whatever its length.
@@ -215,7 +278,8 @@ Alignment CheckWordAlignment(QStringView soluce, QStringView propal)
     const qsizetype proposalLength = result.propal.size();
     const qsizetype proposalSlots = std::min<qsizetype>(proposalLength, 500);
     const auto isWordAt = [](QStringView text, qsizetype slots, qsizetype pos) {
-        return pos >= 1 && pos <= slots && WordCharacterTable::isWordCharacter(text[pos - 1].unicode());
+        return pos >= 1 && pos <= slots &&
+               WordCharacterTable::isWordCharacter(text[pos - 1].unicode());
     };
 
     MismatchReport &report = result.report;
@@ -243,8 +307,10 @@ Alignment CheckWordAlignment(QStringView soluce, QStringView propal)
         if (foundWordLength > 0) {
             if (proposedWordLength != foundWordLength) {
                 report.FoundWord = soluce.sliced(foundStart - 1, foundWordLength).toString();
-                report.ProposedWord =
-                    QStringView(result.propal).sliced(proposedStart - 1, proposedWordLength).toString();
+                // mid(): past the proposal's end the proposed word is empty.
+                report.ProposedWord = QStringView(result.propal)
+                                          .mid(proposedStart - 1, proposedWordLength)
+                                          .toString();
                 report.WordNumber = wordNumber;
                 report.HighlightStart = int(p - proposedWordLength);
                 result.mismatch = true;
@@ -263,20 +329,21 @@ Reveal RevealPass(QStringView ref, QStringView propal, QStringView soluce)
 {
     Reveal result;
     const qsizetype n = soluce.size();
-    result.soluce.reserve(n);
+    UnitWriter out(n);
     for (qsizetype i = 0; i < n; ++i) {
         const bool refEnded = i >= ref.size();
         const bool propalEnded = i >= propal.size();
-        const QChar s = soluce[i];
+        const char16_t s = soluce[i].unicode();
         const bool same = refEnded ? propalEnded : (!propalEnded && ref[i] == propal[i]);
         if (same && s == MaskChar) {
             ++result.found;
             if (!refEnded)
-                result.soluce.append(ref[i]);
+                out.put(ref[i].unicode());
         } else {
-            result.soluce.append(s);
+            out.put(s);
         }
     }
+    result.soluce = out.take();
     return result;
 }
 
