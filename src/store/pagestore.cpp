@@ -78,8 +78,10 @@ struct StoredValue
 StoredValue readFirst(const QSqlDatabase &db, QStringView table, QStringView column)
 {
     QSqlQuery query(db);
+    // The column is left unquoted: SQLite reads a double-quoted name it cannot
+    // find as a string literal, and would load the column's name as its value.
     const QString sql =
-        u"SELECT \"%1\" FROM \"%2\" WHERE rowid = %3"_s.arg(column, table, firstRecord(table));
+        u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(column, table, firstRecord(table));
     if (!query.exec(sql) || !query.next())
         return {};
     return {true, query.isNull(0), query.value(0)};

@@ -1,0 +1,33 @@
+// store_crash_writer PATH: saves crashPage(n) for n = the stored count + 1, + 2,
+// ... and prints each n once its save has returned, until it is killed.
+
+#include "crashpage.h"
+#include "store/pagestore.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().size() != 2)
+        return 2;
+    brelu::PageStore store;
+    const QString error = store.OpenStore(app.arguments().at(1));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 1;
+    }
+    brelu::PageState stored;
+    store.LoadPage(stored);
+    for (int n = stored.lettres_restantes.toInt() + 1;; ++n) {
+        const QString failure = store.savePage(crashPage(n));
+        if (!failure.isEmpty()) {
+            std::fprintf(stderr, "%s\n", failure.toUtf8().constData());
+            return 1;
+        }
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
+}

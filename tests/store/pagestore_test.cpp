@@ -1,0 +1,476 @@
+#include "crashpage.h"
+#include "fakeui.h"
+#include "store/pagestore.h"
+#include "storefixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+using brelu::PageState;
+using brelu::PageStore;
+using Icon = brelu::UserInterface::Icon;
+
+namespace {
+
+// A page whose every field differs from what any test stores, so a field the
+// load keeps is told apart from one it writes.
+PageState startPage()
+{
+    PageState page;
+    page.ref = u"R0"_s;
+    page.soluce = u"S0"_s;
+    page.setPropal(u"P0"_s);
+    page.lettres = u"L0"_s;
+    page.lettres_restantes = u"7"_s;
+    page.record_tag = u"Y"_s;
+    return page;
+}
+
+QStringList fields(const PageState &page)
+{
+    return {page.ref, page.soluce, page.propal(), page.lettres, page.lettres_restantes};
+}
+
+// One record in each table; null QVariants store NULL.
+QStringList withRecords(const QString &texts, const QString &count)
+{
+    return schema() << u"INSERT INTO \"données\" VALUES (%1)"_s.arg(texts)
+                    << u"INSERT INTO compteurs VALUES (%1)"_s.arg(count);
+}
+
+} // namespace
+
+class PageStoreTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // A file of its own for each row of a table of cases.
+    QString rowFile() const
+    {
+        return file(QString::fromUtf8(QTest::currentTestFunction()) + u'-' +
+                    QString::fromUtf8(QTest::currentDataTag()) + u".mdb"_s);
+    }
+
+    // A page file with one saved page, and a store open on it.
+    QString savedFile(const QString &path)
+    {
+        [&] { QVERIFY(buildFile(path, withRecords(u"'A B', '* B', 'A C', 'A '"_s, u"'2'"_s))); }();
+        return path;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        // "connection still in use", "not positioned on a valid record"...
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
+    }
+
+    void load_data();
+    void load();
+    void saveRoundTrip_data();
+    void saveRoundTrip();
+    void saveRewritesTheFirstRecord();
+    void saveCommand();
+    void emptyReferenceIsRefused();
+    void refusedSave_data();
+    void refusedSave();
+    void openErrors_data();
+    void openErrors();
+    void pathNeedingEncoding();
+    void storesAreIndependent();
+    void crashLeavesOneWholeSave();
+};
+
+void PageStoreTest::load_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("afterOpen"); // run beside the open store
+    QTest::addColumn<QStringList>("expected");  // ref, soluce, propal, lettres, lettres_restantes
+
+    const QStringList none;
+    const QString texts = u"'A B', '* B', 'A C', 'A '"_s;
+    QTest::newRow("texts and «12»") << withRecords(texts, u"'12'"_s) << none
+                                    << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"12"_s};
+    QTest::newRow("nulls keep every field")
+        << withRecords(u"NULL, NULL, NULL, NULL"_s, u"NULL"_s) << none
+        << QStringList{u"R0"_s, u"S0"_s, u"P0"_s, u"L0"_s, u"7"_s};
+    QTest::newRow("a null base alone")
+        << withRecords(u"NULL, '* B', 'A C', 'A '"_s, u"'12'"_s) << none
+        << QStringList{u"R0"_s, u"* B"_s, u"A C"_s, u"A "_s, u"12"_s};
+    QTest::newRow("empty texts are texts") << withRecords(u"'', '', '', ''"_s, u"'3'"_s) << none
+                                           << QStringList{u""_s, u""_s, u""_s, u""_s, u"3"_s};
+    QTest::newRow("no record in données")
+        << (schema() << u"INSERT INTO compteurs VALUES ('12')"_s) << none
+        << QStringList{u"Vide"_s, u"Vide"_s, u"Vide"_s, u"Vide"_s, u"12"_s};
+    QTest::newRow("no record in compteurs")
+        << (schema() << u"INSERT INTO \"données\" VALUES (%1)"_s.arg(texts)) << none
+        << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"0"_s};
+    QTest::newRow("propal column gone")
+        << withRecords(texts, u"'12'"_s) << QStringList{u"ALTER TABLE \"données\" DROP propal"_s}
+        << QStringList{u"A B"_s, u"* B"_s, u"Vide"_s, u"A "_s, u"12"_s};
+    QTest::newRow("compteurs table gone")
+        << withRecords(texts, u"'12'"_s) << QStringList{u"DROP TABLE compteurs"_s}
+        << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"0"_s};
+    QTest::newRow("count «0»") << withRecords(texts, u"'0'"_s) << none
+                               << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"0"_s};
+    QTest::newRow("count «abc»") << withRecords(texts, u"'abc'"_s) << none
+                                 << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"0"_s};
+    QTest::newRow("count « 12 » unchanged")
+        << withRecords(texts, u"' 12 '"_s) << none
+        << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u" 12 "_s};
+    QTest::newRow("count stored as the number 12")
+        << QStringList{schema().at(0), u"CREATE TABLE compteurs (nb_lettres INTEGER)"_s,
+                       u"INSERT INTO \"données\" VALUES (%1)"_s.arg(texts),
+                       u"INSERT INTO compteurs VALUES (12)"_s}
+        << none << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"12"_s};
+    QTest::newRow("the first of two records")
+        << (withRecords(texts, u"'12'"_s) << u"INSERT INTO \"données\" VALUES ('X','X','X','X')"_s
+                                          << u"INSERT INTO compteurs VALUES ('99')"_s)
+        << none << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"12"_s};
+}
+
+void PageStoreTest::load()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, afterOpen);
+    QFETCH(QStringList, expected);
+
+    const QString path = rowFile();
+    QVERIFY(buildFile(path, statements));
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    {
+        SqlFile other(path);
+        QVERIFY(other.execAll(afterOpen));
+    }
+    PageState page = startPage();
+    store.LoadPage(page);
+    QCOMPARE(fields(page), expected);
+    QVERIFY(!page.ref.isNull() && !page.propal().isNull());
+    // A changed proposal is not saved; an unchanged one keeps the mark.
+    QCOMPARE(page.record_tag, page.propal() == u"P0"_s ? u"Y"_s : QString());
+}
+
+void PageStoreTest::saveRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("page"); // ref, soluce, propal, lettres, lettres_restantes
+
+    QTest::newRow("accents and Œ") << QStringList{u"ÇA ÉTÉ L'ŒUVRE À CÔTÉ"_s, u"** ***"_s,
+                                                  u"ÇA ÉTAIT"_s, u"À Ç Œ "_s, u"14"_s};
+    QTest::newRow("quotes and SQL")
+        << QStringList{u"'); DROP TABLE données; --"_s, u"\"'\"'"_s, u"' OR 1=1 --"_s,
+                       u"1'); DROP TABLE compteurs; --"_s, u"15"_s};
+    QTest::newRow("CR and LF kept")
+        << QStringList{u"A\rB"_s, u"*\r*"_s, u"A\r\nB\n"_s, u"A B "_s, u"2"_s};
+    QTest::newRow("600 characters") << QStringList{
+        QString(600, u'É'), QString(600, u'*'), QString(600, u'Œ'), QString(600, u'A'), u"600"_s};
+    QTest::newRow("empty fields") << QStringList{u"A"_s, u""_s, u""_s, u""_s, u"0"_s};
+    QTest::newRow("count kept as written") << QStringList{u"A"_s, u"*"_s, u""_s, u"A "_s, u"012"_s};
+}
+
+void PageStoreTest::saveRoundTrip()
+{
+    QFETCH(QStringList, page);
+    const QString path = file(u"roundtrip.mdb"_s);
+    QFile::remove(path);
+    QCOMPARE(PageStore::createDatabase(path), QString());
+
+    PageState saved;
+    saved.ref = page.at(0);
+    saved.soluce = page.at(1);
+    saved.setPropal(page.at(2));
+    saved.lettres = page.at(3);
+    saved.lettres_restantes = page.at(4);
+    if (saved.soluce.isEmpty())
+        saved.soluce = QString(); // the page's own null, stored as an empty text
+    {
+        PageStore store;
+        QCOMPARE(store.OpenStore(path), QString());
+        QCOMPARE(store.savePage(saved), QString());
+    }
+
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    PageState loaded = startPage();
+    store.LoadPage(loaded);
+    QCOMPARE(fields(loaded), page);
+
+    SqlFile other(path);
+    const QStringList rows = other.rows();
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(!rows.join(u'|').contains(u"null"_s), qPrintable(rows.join(u'\n')));
+    QVERIFY2(rows.at(1).startsWith(u"compteurs: text:"_s), qPrintable(rows.at(1)));
+}
+
+void PageStoreTest::saveRewritesTheFirstRecord()
+{
+    const QString path = file(u"twosaves.mdb"_s);
+    QVERIFY(buildFile(path, withRecords(u"'A', '*', '', 'A '"_s, u"'1'"_s)
+                                << u"INSERT INTO compteurs VALUES ('second')"_s));
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    PageState page = crashPage(1);
+    QCOMPARE(store.savePage(page), QString());
+    page = crashPage(2);
+    QCOMPARE(store.savePage(page), QString());
+
+    SqlFile other(path);
+    QCOMPARE(other.rows(), (QStringList{u"données: text:%1|text:%2|text:%3|text:%4"_s.arg(
+                                            page.ref, page.soluce, page.propal(), page.lettres),
+                                        u"compteurs: text:2"_s, u"compteurs: text:second"_s}));
+}
+
+void PageStoreTest::saveCommand()
+{
+    const QString path = savedFile(file(u"command.mdb"_s));
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    FakeUi ui;
+    PageState page = crashPage(5);
+    QCOMPARE(page.record_tag, QString());
+    brelu::SaveCommand(page, store, ui);
+    QCOMPARE(ui.messages.size(), 0);
+    QCOMPARE(page.record_tag, u"Y"_s);
+    PageState loaded;
+    store.LoadPage(loaded);
+    QCOMPARE(fields(loaded), fields(crashPage(5)));
+}
+
+void PageStoreTest::emptyReferenceIsRefused()
+{
+    const QString path = savedFile(file(u"noref.mdb"_s));
+    SqlFile other(path);
+    const QStringList before = other.rows();
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    FakeUi ui;
+    PageState page = crashPage(3);
+    page.ref.clear();
+    brelu::SaveCommand(page, store, ui);
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages.at(0).text, u"Il n'y a pas de texte de référence !"_s);
+    QCOMPARE(ui.messages.at(0).icon, Icon::Error);
+    QCOMPARE(ui.messages.at(0).buttons, FakeUi::Buttons::Ok);
+    QCOMPARE(page.record_tag, QString());
+    QCOMPARE(other.rows(), before);
+}
+
+void PageStoreTest::refusedSave_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("engineText");
+
+    QTest::newRow("read-only connection") << u"query_only"_s << u"readonly database"_s;
+    QTest::newRow("another program's exclusive lock") << u"exclusive"_s << u"database is locked"_s;
+    // The updates go through; the commit cannot, and neither is kept.
+    QTest::newRow("a reader at commit time") << u"reader"_s << u"database is locked"_s;
+    // The texts' update succeeds before the count's finds nothing to rewrite.
+    QTest::newRow("no record in compteurs") << u"DELETE FROM compteurs"_s << u"compteurs"_s;
+    QTest::newRow("no record in données") << u"DELETE FROM \"données\""_s << u"données"_s;
+    QTest::newRow("nb_lettres renamed")
+        << u"ALTER TABLE compteurs RENAME nb_lettres TO nombre"_s << u"nb_lettres"_s;
+}
+
+void PageStoreTest::refusedSave()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, engineText);
+    const QString path = savedFile(rowFile());
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+
+    SqlFile other(path);
+    QSqlQuery lock(other.db());
+    if (how == u"query_only") {
+        QSqlQuery pragma(QSqlDatabase::database(store.connectionName(), false));
+        QVERIFY(pragma.exec(u"PRAGMA query_only = ON"_s));
+    } else if (how == u"exclusive") {
+        QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
+    } else if (how == u"reader") {
+        QVERIFY(lock.exec(u"BEGIN"_s));
+        QVERIFY(lock.exec(u"SELECT count(*) FROM compteurs"_s) && lock.next());
+    } else {
+        QVERIFY(other.exec(how));
+    }
+    const QStringList before = other.rows();
+
+    FakeUi ui;
+    PageState page = crashPage(8);
+    const PageState unchanged = page;
+    brelu::SaveCommand(page, store, ui);
+
+    QCOMPARE(ui.messages.size(), 1);
+    const FakeUi::Shown &shown = ui.messages.at(0);
+    QCOMPARE(shown.icon, Icon::Error);
+    QVERIFY2(shown.text.contains(engineText), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
+    QCOMPARE(fields(page), fields(unchanged));
+    QCOMPARE(page.record_tag, QString());
+
+    if (how == u"exclusive" || how == u"reader")
+        QVERIFY(lock.exec(u"ROLLBACK"_s));
+    QCOMPARE(other.rows(), before);
+    // The store is still usable once the obstacle is gone.
+    if (how == u"query_only" || how == u"exclusive" || how == u"reader") {
+        if (how == u"query_only") {
+            QSqlQuery pragma(QSqlDatabase::database(store.connectionName(), false));
+            QVERIFY(pragma.exec(u"PRAGMA query_only = OFF"_s));
+        }
+        brelu::SaveCommand(page, store, ui);
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(page.record_tag, u"Y"_s);
+    }
+}
+
+void PageStoreTest::openErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("missing file") << u"missing.mdb"_s << u"le fichier n'existe pas"_s;
+    QTest::newRow("random bytes") << u"random.mdb"_s << u"file is not a database"_s;
+    QTest::newRow("no compteurs") << u"nocounters.mdb"_s << u"\"compteurs\""_s;
+    QTest::newRow("no nb_lettres") << u"nocolumn.mdb"_s << u"\"nb_lettres\""_s;
+    QTest::newRow("a folder") << u"folder.mdb"_s << u"pas un fichier"_s;
+}
+
+void PageStoreTest::openErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    const QString path = file(name);
+    if (name == u"random.mdb") {
+        QFile bytes(path);
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        QByteArray noise(4096, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()),
+                                              noise.size() / 4);
+        bytes.write(noise);
+    } else if (name == u"nocounters.mdb") {
+        QVERIFY(buildFile(path, {schema().at(0)}));
+    } else if (name == u"nocolumn.mdb") {
+        QVERIFY(buildFile(path, {schema().at(0), u"CREATE TABLE compteurs (nombre TEXT)"_s}));
+    } else if (name == u"folder.mdb") {
+        QVERIFY(QDir(m_dir.path()).mkdir(name));
+    }
+
+    PageStore store;
+    const QString error = store.OpenStore(path);
+    QVERIFY2(error.startsWith(u"Impossible d'ouvrir la base de données \"%1\" : "_s.arg(path)),
+             qPrintable(error));
+    QVERIFY2(error.contains(why), qPrintable(error));
+    QVERIFY(!store.isOpen());
+    QVERIFY(!QSqlDatabase::contains(store.connectionName()));
+    if (name == u"missing.mdb")
+        QVERIFY(!QFile::exists(path));
+}
+
+void PageStoreTest::pathNeedingEncoding()
+{
+    const QString folder = file(u"a b?c#d%41e données"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u"/x %20?#.mdb"_s;
+    QCOMPARE(PageStore::createDatabase(path), QString());
+    const QStringList siblings =
+        QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    QCOMPARE(store.path(), path);
+    QCOMPARE(store.savePage(crashPage(4)), QString());
+    PageState loaded;
+    store.LoadPage(loaded);
+    QCOMPARE(fields(loaded), fields(crashPage(4)));
+    store.CloseStore();
+
+    SqlFile other(path);
+    QCOMPARE(other.rows().at(1), u"compteurs: text:4"_s);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), siblings);
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{u"x %20?#.mdb"_s});
+}
+
+void PageStoreTest::storesAreIndependent()
+{
+    const QString first = savedFile(file(u"first.mdb"_s));
+    const QString second = savedFile(file(u"second.mdb"_s));
+    QString name;
+    {
+        PageStore a;
+        PageStore b;
+        QVERIFY(a.connectionName() != b.connectionName());
+        QCOMPARE(a.OpenStore(first), QString());
+        QCOMPARE(b.OpenStore(second), QString());
+        QCOMPARE(a.savePage(crashPage(1)), QString());
+        QCOMPARE(b.savePage(crashPage(2)), QString());
+        PageState page;
+        a.LoadPage(page);
+        QCOMPARE(page.lettres_restantes, u"1"_s);
+        b.LoadPage(page);
+        QCOMPARE(page.lettres_restantes, u"2"_s);
+
+        a.CloseStore();
+        QVERIFY(!a.isOpen() && b.isOpen());
+        QVERIFY(!QSqlDatabase::contains(a.connectionName()));
+        a.CloseStore(); // twice is harmless
+        // Reopening the same store on the other file works.
+        QCOMPARE(a.OpenStore(second), QString());
+        a.LoadPage(page);
+        QCOMPARE(page.lettres_restantes, u"2"_s);
+        name = b.connectionName();
+    }
+    QVERIFY(!QSqlDatabase::contains(name));
+}
+
+void PageStoreTest::crashLeavesOneWholeSave()
+{
+    const QString path = file(u"crash.mdb"_s);
+    QCOMPARE(PageStore::createDatabase(path), QString());
+    const QString writer = QCoreApplication::applicationDirPath() + u"/store_crash_writer"_s;
+    QVERIFY2(QFile::exists(writer), qPrintable(writer));
+
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    int stored = 0;
+    for (int kill = 0; kill < 40; ++kill) {
+        QProcess process;
+        process.start(writer, {path});
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        // Once the first save is in, let it run a random while, then kill it.
+        QVERIFY2(process.waitForReadyRead(5000), process.readAllStandardError().constData());
+        QThread::usleep(random.bounded(30000));
+        process.kill();
+        QVERIFY(process.waitForFinished(5000));
+        const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+        const int lastReported = lines.last().toInt();
+
+        PageStore store;
+        QCOMPARE(store.OpenStore(path), QString());
+        PageState page;
+        store.LoadPage(page);
+        const int n = page.lettres_restantes.toInt();
+        const QString context = u"seed %1, kill %2, stored %3, last reported %4"_s.arg(seed)
+                                    .arg(kill)
+                                    .arg(page.lettres_restantes)
+                                    .arg(lastReported);
+        // A save that returned is there; the one killed midway is all there or not at all.
+        QVERIFY2(n == lastReported || n == lastReported + 1, qPrintable(context));
+        QVERIFY2(n > stored, qPrintable(context));
+        QVERIFY2(fields(page) == fields(crashPage(n)), qPrintable(context));
+        stored = n;
+    }
+}
+
+QTEST_GUILESS_MAIN(PageStoreTest)
+#include "pagestore_test.moc"
