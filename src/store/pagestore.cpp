@@ -77,6 +77,8 @@ struct StoredValue
 
 StoredValue readFirst(const QSqlDatabase &db, QStringView table, QStringView column)
 {
+    if (!db.isOpen())
+        return {};
     QSqlQuery query(db);
     // The column is left unquoted: SQLite reads a double-quoted name it cannot
     // find as a string literal, and would load the column's name as its value.

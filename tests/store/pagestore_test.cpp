@@ -424,6 +424,11 @@ void PageStoreTest::storesAreIndependent()
         QVERIFY(!a.isOpen() && b.isOpen());
         QVERIFY(!QSqlDatabase::contains(a.connectionName()));
         a.CloseStore(); // twice is harmless
+        // A closed store reads nothing and writes nothing, quietly.
+        PageState closed;
+        a.LoadPage(closed);
+        QCOMPARE(fields(closed), (QStringList{u"Vide"_s, u"Vide"_s, u"Vide"_s, u"Vide"_s, u"0"_s}));
+        QVERIFY(!a.savePage(crashPage(3)).isEmpty());
         // Reopening the same store on the other file works.
         QCOMPARE(a.OpenStore(second), QString());
         a.LoadPage(page);
