@@ -1,0 +1,43 @@
+#include "application.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace brelu {
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(u"brelu"_s);
+    setApplicationVersion(u"2.2.10"_s);
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    if (m_failed)
+        return false;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        fail(QString::fromUtf8(error.what()));
+    } catch (...) {
+        fail(u"Erreur inconnue"_s);
+    }
+    return false;
+}
+
+void Application::fail(const QString &what)
+{
+    // The box runs its own loop through notify: let it through, then stop everything.
+    QMessageBox box(QMessageBox::Critical, u"brelu"_s, what, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    m_failed = true;
+    for (QWidget *window : topLevelWidgets())
+        window->hide();
+    exit(1);
+}
+
+} // namespace brelu

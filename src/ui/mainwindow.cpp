@@ -1,0 +1,475 @@
+#include "mainwindow.h"
+
+#include "engine/commands.h"
+#include "export/forummessage.h"
+#include "mismatchdialog.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+
+// Outside the namespace, as Q_INIT_RESOURCE requires: the pictures live in a static library.
+static void initResources()
+{
+    Q_INIT_RESOURCE(brelu);
+}
+
+namespace brelu {
+
+namespace {
+
+constexpr QSize ClientSize{fromTwips(15540), fromTwips(9795)};
+constexpr int StartLeft = 200, StartTop = 200;
+
+// The desktop's inactive-title colour stands behind the window, its frame and
+// its labels; Qt has no role for it, so the classic one is taken.
+constexpr QColor InactiveTitle{191, 205, 219};
+constexpr QColor CountRed{255, 0, 0};
+
+// The client area: its colour, and the 16 x 16 picture at its top-left corner.
+class ClientArea : public QWidget
+{
+public:
+    ClientArea() : m_picture(u":/icons/background.png"_s)
+    {
+        QPalette palette;
+        palette.setColor(QPalette::Window, InactiveTitle);
+        setPalette(palette);
+        setAutoFillBackground(true);
+        setFixedSize(ClientSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int left, int top)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(sansFont(12));
+    placeAutoSized(label, left, top);
+    return label;
+}
+
+template <typename Edit> Edit *makeTextBox(QWidget *parent, const QString &name, const QRect &place)
+{
+    auto *edit = new Edit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    edit->setFont(monoFont(14.25));
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+// A screen reader names the control after the label that names it on screen.
+void labelFor(QLabel *label, QWidget *control)
+{
+    label->setBuddy(control);
+    control->setAccessibleName(label->text());
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
+                        const QRect &place)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFont(sansFont(12));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel *makeCount(QWidget *parent, const QString &name, const QRect &place)
+{
+    auto *count = new QLabel(u"0"_s, parent);
+    count->setObjectName(name);
+    count->setGeometry(place);
+    count->setFont(sansFont(15));
+    count->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Opaque like the other labels, so it stands in front of its caption's tail.
+    count->setAutoFillBackground(true);
+    QPalette palette = count->palette();
+    palette.setColor(QPalette::WindowText, CountRed);
+    count->setPalette(palette);
+    return count;
+}
+
+// Position in the document of the page text's position index (0-based): a CR LF
+// pair of the page is one paragraph break there.
+int documentPosition(const QString &text, int index)
+{
+    int position = 0;
+    for (int i = 0; i < index && i < text.size(); ++i, ++position) {
+        if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+    }
+    return position + std::max(0, index - int(text.size()));
+}
+
+} // namespace
+
+QString PageTextOf(const QTextDocument &document)
+{
+    QString text = document.toRawText();
+    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    text.replace(QChar::LineSeparator, u"\r\n"_s);
+    return text;
+}
+
+Form1::Form1(std::function<void()> endProgram)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::MSWindowsFixedSizeDialogHint),
+      m_dialog(std::make_unique<MismatchDialog>()), m_ui(this, m_dialog.get()),
+      m_endProgram(std::move(endProgram))
+{
+    initResources();
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"VORD - Brelu : Jeux de mots - Version "_s);
+    setWindowIcon(QIcon(u":/icons/brelu.png"_s));
+    setFont(sansFont(18));
+
+    createControls();
+    createMenus();
+    createConnections();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Form1::~Form1()
+{
+    // Destroying the controls moves the focus; that is no leaving of a field.
+    m_ended = true;
+}
+
+void Form1::createControls()
+{
+    auto *client = new ClientArea;
+    setCentralWidget(client);
+
+    // Created in tab-index order, which is also the stacking order.
+    QLabel *label1 =
+        makeLabel(client, u"Label1"_s, u"Texte de référence  (500 car. maxi)"_s, 120, 240);
+    m_ref = makeTextBox<QPlainTextEdit>(client, u"ref"_s, twipsRect(120, 720, 5000, 6255));
+    m_ref->setFrameShape(QFrame::NoFrame);
+    m_ref->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    QLabel *label2 = makeLabel(client, u"Label2"_s, u"Texte proposé"_s, 10440, 240);
+    m_soluce = makeTextBox<QPlainTextEdit>(client, u"soluce"_s, twipsRect(5280, 720, 5000, 6255));
+    m_soluce->setReadOnly(true);
+    m_soluce->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_soluce->setFocusPolicy(Qt::StrongFocus);
+    m_soluce->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QLabel *label3 = makeLabel(client, u"Label3"_s, u"Texte trouvé"_s, 5280, 240);
+    QLabel *label4 = makeLabel(client, u"Label4"_s, u"Lettres restantes"_s, 11520, 8280);
+    m_lettres =
+        makeTextBox<QPlainTextEdit>(client, u"lettres"_s, twipsRect(120, 7560, 11055, 1575));
+    m_lettres->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    m_record = makeButton(client, u"record"_s, u"Enregistrer"_s, twipsRect(2760, 9240, 1575, 375));
+    m_generer = makeButton(client, u"Générer"_s, u"Générer"_s, twipsRect(11280, 9240, 1695, 375));
+    m_quit = makeButton(client, u"quit"_s, u"Quitter"_s, twipsRect(13440, 9240, 1575, 375));
+    m_init = makeButton(client, u"init"_s, u"Initialiser"_s, twipsRect(480, 9240, 1575, 375));
+
+    // A borderless frame over the picture, in the window's colour.
+    auto *frame1 = new QFrame(client);
+    frame1->setObjectName(u"Frame1"_s);
+    frame1->setGeometry(twipsRect(0, 0, 735, 255));
+    frame1->setFrameShape(QFrame::NoFrame);
+    frame1->setAutoFillBackground(true);
+
+    m_lettresRestantes =
+        makeCount(client, u"lettres_restantes"_s, twipsRect(13680, 8250, 495, 375));
+    m_clearProposal = makeButton(client, u"Command1"_s, u"Effacer texte ci-dessus"_s,
+                                 twipsRect(11760, 7080, 3015, 375));
+    QLabel *label5 = makeLabel(client, u"Label5"_s, u"Lettres trouvées"_s, 11520, 7800);
+    m_lettresTrouvees = makeCount(client, u"lettres_trouvées"_s, twipsRect(13680, 7750, 495, 375));
+    QLabel *label6 = makeLabel(client, u"Label6"_s, u"Lettres restantes"_s, 120, 7200);
+    m_copier = makeButton(client, u"bt_copier"_s, u"Copier"_s, twipsRect(6120, 9240, 1695, 375));
+    m_propal = makeTextBox<QTextEdit>(client, u"propal"_s, twipsRect(10440, 720, 4935, 6255));
+    m_propal->setAcceptRichText(false);
+
+    labelFor(label1, m_ref);
+    labelFor(label3, m_soluce);
+    labelFor(label2, m_propal);
+    labelFor(label6, m_lettres);
+    labelFor(label4, m_lettresRestantes);
+    labelFor(label5, m_lettresTrouvees);
+
+    setTabOrder(m_ref, m_soluce);
+    setTabOrder(m_soluce, m_lettres);
+    setTabOrder(m_lettres, m_record);
+    setTabOrder(m_record, m_generer);
+    setTabOrder(m_generer, m_quit);
+    setTabOrder(m_quit, m_init);
+    setTabOrder(m_init, m_clearProposal);
+    setTabOrder(m_clearProposal, m_copier);
+    setTabOrder(m_copier, m_propal);
+
+    m_refView = {m_ref, m_ref->document(), {}, m_ref->document()->toRawText()};
+    m_soluceView = {m_soluce, m_soluce->document(), {}, m_soluce->document()->toRawText()};
+    m_propalView = {m_propal, m_propal->document(), {}, m_propal->document()->toRawText()};
+    m_lettresView = {m_lettres, m_lettres->document(), {}, m_lettres->document()->toRawText()};
+}
+
+void Form1::createMenus()
+{
+    // The window's 18-point font is for its own drawing; the menus keep the desktop's.
+    menuBar()->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    QMenu *fichier = menuBar()->addMenu(u"Fichier"_s);
+    fichier->setObjectName(u"menu_Fichier"_s);
+    m_menuDelete = fichier->addAction(u"Effacer les données de la page"_s);
+    m_menuDelete->setObjectName(u"menu_delete"_s);
+    // An ordinary item whose caption draws a line; choosing it does nothing.
+    fichier->addAction(u"__________"_s)->setObjectName(u"filler"_s);
+    m_menuQuit = fichier->addAction(u"Quitter"_s);
+    m_menuQuit->setObjectName(u"menu_quit"_s);
+
+    QMenu *about = menuBar()->addMenu(u"A propos"_s);
+    about->setObjectName(u"mnu_about"_s);
+    m_menuVersion = about->addAction(u"Version"_s);
+    m_menuVersion->setObjectName(u"mnu_version"_s);
+}
+
+void Form1::createConnections()
+{
+    connect(m_init, &QPushButton::clicked, this, &Form1::initialise);
+    connect(m_record, &QPushButton::clicked, this, &Form1::save);
+    connect(m_copier, &QPushButton::clicked, this, &Form1::copy);
+    connect(m_generer, &QPushButton::clicked, this, &Form1::generate);
+    connect(m_quit, &QPushButton::clicked, this, &Form1::quit);
+    connect(m_clearProposal, &QPushButton::clicked, this, &Form1::clearProposal);
+    connect(m_menuDelete, &QAction::triggered, this, &Form1::clearPage);
+    connect(m_menuQuit, &QAction::triggered, this, &Form1::quit);
+    connect(m_menuVersion, &QAction::triggered, this, &Form1::showVersion);
+    connect(m_dialog.get(), &MismatchDialog::okPressed, this, &Form1::markProposedWord);
+
+    // Typing and pasting reach the page at once; only propal notifies (record_tag).
+    connect(m_ref, &QPlainTextEdit::textChanged, this, [this] {
+        if (auto text = editedText(m_refView))
+            m_page.ref = *text;
+    });
+    connect(m_lettres, &QPlainTextEdit::textChanged, this, [this] {
+        if (auto text = editedText(m_lettresView))
+            m_page.lettres = *text;
+    });
+    connect(m_propal, &QTextEdit::textChanged, this, [this] {
+        if (auto text = editedText(m_propalView))
+            m_page.setPropal(*text);
+    });
+
+    m_ref->installEventFilter(this);
+    m_propal->installEventFilter(this);
+    m_propal->viewport()->installEventFilter(this);
+}
+
+bool Form1::StartUp(const QString &storePath)
+{
+    InitSharedState(m_shared);
+    setWindowTitle(windowTitle() + m_shared.VersionText);
+    if (const QString error = m_store.OpenStore(storePath); !error.isEmpty()) {
+        m_ui.message(error, UserInterface::Icon::Error);
+        return false;
+    }
+    // The client area is fixed, so the outer height is the platform's frame around it.
+    move(fromTwips(StartLeft), fromTwips(StartTop));
+    m_page.lettres_trouvées = u"0"_s;
+    m_store.LoadPage(m_page);
+    showPage();
+    m_ref->setFocus();
+    return true;
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_ended)
+        return QMainWindow::eventFilter(watched, event);
+
+    if (event->type() == QEvent::FocusOut && (watched == m_ref || watched == m_propal)) {
+        // A menu opening or another window taking over is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::MenuBarFocusReason) {
+            if (watched == m_ref)
+                LeaveReference(m_page);
+            else
+                LeaveProposal(m_page);
+            showPage();
+        }
+    } else if (watched == m_propal->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto button = static_cast<QMouseEvent *>(event)->button();
+            m_pastedOnPress = RightClickPaste(m_page, m_ui, button);
+            if (m_pastedOnPress) {
+                showPage();
+                return true;
+            }
+        } else if (event->type() == QEvent::ContextMenu && m_pastedOnPress &&
+                   static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse) {
+            m_pastedOnPress = false;
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    if (m_ended) {
+        event->accept();
+        return;
+    }
+    const QuitDecision decision = CloseRequest(m_page, m_ui);
+    if (decision == QuitDecision::Stay) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    endProgram(decision);
+}
+
+void Form1::initialise()
+{
+    InitialiseCommand(m_page, m_shared, m_ui);
+    showPage();
+}
+
+void Form1::save()
+{
+    SaveCommand(m_page, m_store, m_ui);
+    showPage();
+}
+
+void Form1::copy()
+{
+    CopyCommand(m_page, m_ui);
+}
+
+void Form1::generate()
+{
+    GenerateCommand(m_page, m_shared, m_ui);
+    showPage();
+}
+
+void Form1::quit()
+{
+    endProgram(QuitCommand(m_page, m_ui));
+}
+
+void Form1::clearProposal()
+{
+    ClearProposalCommand(m_page);
+    showPage();
+    m_propal->setFocus();
+}
+
+void Form1::clearPage()
+{
+    ClearPageCommand(m_page);
+    showPage();
+    m_ref->setFocus();
+}
+
+void Form1::showVersion()
+{
+    VersionMessage(m_shared, m_ui);
+}
+
+void Form1::markProposedWord()
+{
+    // The report as it stands now: a later check may have changed ProposedWord.
+    const MismatchReport &report = m_shared.lastReport;
+    const QString &text = m_page.propal();
+    const int start = report.HighlightStart - 1;
+    const int end = start + int(report.ProposedWord.size());
+    const int last = m_propal->document()->characterCount() - 1;
+    QTextCursor cursor(m_propal->document());
+    cursor.setPosition(std::clamp(documentPosition(text, start), 0, last));
+    cursor.setPosition(std::clamp(documentPosition(text, end), 0, last), QTextCursor::KeepAnchor);
+    if (cursor.hasSelection()) {
+        QTextCharFormat red;
+        red.setForeground(QColor(255, 0, 0));
+        cursor.mergeCharFormat(red);
+    }
+    m_propal->setTextCursor(cursor);
+}
+
+void Form1::showPage()
+{
+    showText(m_refView, m_page.ref);
+    showText(m_soluceView, m_page.soluce);
+    showText(m_propalView, m_page.propal());
+    showText(m_lettresView, m_page.lettres);
+    showLabel(m_lettresRestantes, m_page.lettres_restantes);
+    showLabel(m_lettresTrouvees, m_page.lettres_trouvées);
+}
+
+void Form1::showText(TextView &view, const QString &text)
+{
+    if (text == view.page)
+        return;
+    m_writing = true;
+    if (auto *rich = qobject_cast<QTextEdit *>(view.control)) {
+        // setPlainText gives the new text the cursor's format: a word marked red
+        // would colour the whole proposal.
+        rich->setTextCursor(QTextCursor(rich->document()));
+        rich->setCurrentCharFormat(QTextCharFormat());
+        rich->setPlainText(text);
+    } else {
+        static_cast<QPlainTextEdit *>(view.control)->setPlainText(text);
+    }
+    m_writing = false;
+    view.page = text;
+    view.raw = view.document->toRawText();
+}
+
+void Form1::showLabel(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+std::optional<QString> Form1::editedText(TextView &view)
+{
+    if (m_writing)
+        return std::nullopt;
+    QString raw = view.document->toRawText();
+    // A colour or a selection changes no text.
+    if (raw == view.raw)
+        return std::nullopt;
+    view.raw = std::move(raw);
+    view.page = PageTextOf(*view.document);
+    return view.page;
+}
+
+void Form1::endProgram(QuitDecision decision)
+{
+    if (decision == QuitDecision::Stay)
+        return;
+    if (decision == QuitDecision::CloseStoreAndExit)
+        m_store.CloseStore();
+    m_ended = true;
+    m_dialog->close();
+    hide();
+    m_endProgram();
+}
+
+} // namespace brelu

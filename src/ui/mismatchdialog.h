@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace brelu {
+
+struct MismatchReport;
+
+// form_message: tells which proposal word does not have the length of the
+// found-text word. Modeless and without owner; one instance is reused.
+class MismatchDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    MismatchDialog();
+
+    // Shows the report's three values and the dialog, centred on the screen, without waiting.
+    void showReport(const MismatchReport &report);
+
+Q_SIGNALS:
+    // OK was pressed: the dialog is closed, the window marks the proposed word.
+    void okPressed();
+
+private:
+    QLabel *m_foundWord = nullptr;
+    QLabel *m_proposedWord = nullptr;
+    QLabel *m_position = nullptr;
+};
+
+} // namespace brelu

@@ -1,0 +1,94 @@
+#include "qtuserinterface.h"
+
+#include "mismatchdialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace brelu {
+
+QtUserInterface::QtUserInterface(QWidget *window, MismatchDialog *dialog)
+    : m_window(window), m_dialog(dialog)
+{
+}
+
+UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, Buttons buttons)
+{
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case Icon::None:
+        break;
+    case Icon::Error:
+        boxIcon = QMessageBox::Critical;
+        break;
+    case Icon::Warning:
+        boxIcon = QMessageBox::Warning;
+        break;
+    case Icon::Question:
+        boxIcon = QMessageBox::Question;
+        break;
+    }
+    const QMessageBox::StandardButtons standard =
+        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    // Before the window is shown (a store that cannot be opened) the box stands alone.
+    QWidget *parent = m_window && m_window->isVisible() ? m_window : nullptr;
+    // The messages break their lines with a lone CR, which a label does not show as a break.
+    QString shown = text;
+    shown.replace(u'\r', u'\n');
+    QMessageBox box(boxIcon, u"brelu"_s, shown, standard, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    if (buttons == Buttons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+void QtUserInterface::showMismatch(const MismatchReport &report)
+{
+    m_dialog->showReport(report);
+}
+
+QString QtUserInterface::clipboardText()
+{
+    return WithCrLfBreaks(QGuiApplication::clipboard()->text());
+}
+
+void QtUserInterface::clearClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtUserInterface::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString WithCrLfBreaks(const QString &text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            result += u"\r\n"_s;
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace brelu

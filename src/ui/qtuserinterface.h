@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/userinterface.h"
+
+class QWidget;
+
+namespace brelu {
+
+class MismatchDialog;
+
+// The commands' user interface on Qt: QMessageBox under the title "brelu",
+// the system clipboard and the mismatch dialog.
+class QtUserInterface : public UserInterface
+{
+public:
+    // Boxes are centred on window once it is shown; dialog shows the mismatches.
+    QtUserInterface(QWidget *window, MismatchDialog *dialog);
+
+    Answer message(const QString &text, Icon icon, Buttons buttons = Buttons::Ok) override;
+    void showMismatch(const MismatchReport &report) override;
+    // Each line break (CR LF, CR or LF) as CR LF, as a paste would put it in the page.
+    QString clipboardText() override;
+    void clearClipboard() override;
+    // Plain text, byte for byte: CR line ends stay CR.
+    void setClipboardText(const QString &text) override;
+
+private:
+    QWidget *m_window;
+    MismatchDialog *m_dialog;
+};
+
+// Every line break of text, whether CR LF, CR or LF, as CR LF: «a\nb\rc» → «a\r\nb\r\nc».
+QString WithCrLfBreaks(const QString &text);
+
+} // namespace brelu

@@ -1,0 +1,56 @@
+#include "shellcommands.h"
+
+using namespace Qt::StringLiterals;
+
+namespace brelu {
+
+namespace {
+bool isSaved(const PageState &page)
+{
+    return page.record_tag == u"Y"_s;
+}
+
+QuitDecision askUnsaved(UserInterface &ui)
+{
+    const auto answer = ui.message(QString::fromUtf16(texts::QuitUnsaved),
+                                   UserInterface::Icon::Question, UserInterface::Buttons::YesNo);
+    return answer == UserInterface::Answer::Yes ? QuitDecision::Exit : QuitDecision::Stay;
+}
+} // namespace
+
+QuitDecision QuitCommand(const PageState &page, UserInterface &ui)
+{
+    if (page.ref.isEmpty()) {
+        ui.message(QString::fromUtf16(texts::QuitNoReference), UserInterface::Icon::Warning);
+        return QuitDecision::Stay;
+    }
+    if (isSaved(page))
+        return QuitDecision::CloseStoreAndExit;
+    return askUnsaved(ui);
+}
+
+QuitDecision CloseRequest(const PageState &page, UserInterface &ui)
+{
+    if (isSaved(page))
+        return QuitDecision::CloseStoreAndExit;
+    if (page.ref.isEmpty())
+        return QuitDecision::Exit;
+    return askUnsaved(ui);
+}
+
+void ClearPageCommand(PageState &page)
+{
+    page.ref.clear();
+    page.soluce.clear();
+    page.setPropal(QString());
+    page.lettres.clear();
+    page.lettres_restantes = u"0"_s;
+}
+
+void VersionMessage(const SharedState &shared, UserInterface &ui)
+{
+    ui.message(u"Gestion des brelus.\rÉcrit par Rumax\rVersion "_s + shared.VersionText,
+               UserInterface::Icon::None);
+}
+
+} // namespace brelu
