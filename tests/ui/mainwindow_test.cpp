@@ -1,0 +1,433 @@
+#include "boxanswerer.h"
+#include "store/pagestore.h"
+#include "ui/mainwindow.h"
+#include "ui/mismatchdialog.h"
+#include "ui/shellcommands.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window on a fresh page file, as the program starts it; endProgram is counted.
+struct Window
+{
+    explicit Window(const QString &path) : form([this] { ++ends; })
+    {
+        started = form.StartUp(path);
+        if (started) {
+            form.show();
+            started = QTest::qWaitForWindowActive(&form);
+        }
+    }
+
+    template <typename T> T *child(const QString &name) const
+    {
+        T *widget = form.findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QPlainTextEdit *ref() const { return child<QPlainTextEdit>(u"ref"_s); }
+    QPlainTextEdit *soluce() const { return child<QPlainTextEdit>(u"soluce"_s); }
+    QTextEdit *propal() const { return child<QTextEdit>(u"propal"_s); }
+    QPlainTextEdit *lettres() const { return child<QPlainTextEdit>(u"lettres"_s); }
+    QString count(const QString &name) const { return child<QLabel>(name)->text(); }
+
+    void click(const QString &button) const
+    {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
+    // Typing where the master clicked: the focus first, then the keys.
+    void type(QWidget *field, const QString &keys) const
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(field, keys);
+    }
+    // Chooses a menu item with the mouse: the menu bar, then the item.
+    void choose(const QString &menuName, const QString &itemName) const
+    {
+        QMenuBar *bar = form.menuBar();
+        auto *menu = form.findChild<QMenu *>(menuName);
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        auto *item = form.findChild<QAction *>(itemName);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+
+    brelu::Form1 form;
+    int ends = 0;
+    bool started = false;
+};
+
+bool isRed(const QTextDocument *document, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(document));
+    cursor.setPosition(position + 1); // the format of the character before
+    return cursor.charFormat().foreground().color() == QColor(255, 0, 0);
+}
+
+QList<int> redPositions(const QTextDocument *document)
+{
+    QList<int> red;
+    for (int i = 0; i < document->characterCount() - 1; ++i) {
+        if (isRed(document, i))
+            red.append(i);
+    }
+    return red;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void wholePuzzle();
+    void startUp();
+    void storeThatCannotBeOpened();
+    void tabOrder();
+    void focusOutBeforeClick();
+    void menuCommandDoesNotNormalise();
+    void clearPageMenu();
+    void quitButton_data();
+    void quitButton();
+    void desktopClose_data();
+    void desktopClose();
+    void dialogUsesTheLastCheck();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void MainWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(u"brelu.mdb"_s);
+    QCOMPARE(brelu::PageStore::createDatabase(m_path), QString());
+}
+
+void MainWindowTest::wholePuzzle()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+
+    // A reference with a line break: the page sees the pair CR LF.
+    w.type(w.ref(), u"le chat"_s);
+    QTest::keyClick(w.ref(), Qt::Key_Return);
+    QTest::keyClicks(w.ref(), u"dort"_s);
+    QCOMPARE(w.form.page().ref, u"le chat\r\ndort"_s);
+
+    w.click(u"init"_s);
+    QCOMPARE(w.ref()->toPlainText(), u"LE CHAT DORT"_s);
+    QCOMPARE(w.soluce()->toPlainText(), u"** **** ****"_s);
+    QCOMPARE(w.count(u"lettres_restantes"_s), u"10"_s);
+
+    // A proposal copied from a page with bare LF line ends, pasted by a right click.
+    QGuiApplication::clipboard()->setText(u"le chats\ndors"_s);
+    QTest::mouseClick(w.propal()->viewport(), Qt::RightButton);
+    QCOMPARE(w.propal()->toPlainText(), u"le chats\ndors"_s);
+    QCOMPARE(w.form.page().propal(), u"le chats\r\ndors"_s);
+
+    // Leaving propal for the button normalises the proposal; word 2 is too long.
+    w.click(u"Générer"_s);
+    QCOMPARE(w.propal()->toPlainText(), u"LE CHATS DORS"_s);
+    QCOMPARE(w.soluce()->toPlainText(), u"LE CHAT ****"_s);
+    QCOMPARE(w.count(u"lettres_trouvées"_s), u"6"_s);
+    QCOMPARE(w.count(u"lettres_restantes"_s), u"4"_s);
+    brelu::MismatchDialog *dialog = w.form.mismatchDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel *>(u"err_label_soluce"_s)->text(), u"****"_s);
+    QCOMPARE(dialog->findChild<QLabel *>(u"err_label_propal"_s)->text(), u"CHATS"_s);
+    QCOMPARE(dialog->findChild<QLabel *>(u"err_label_position"_s)->text(), u"2"_s);
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"bt_non"_s), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(w.propal()->textCursor().selectionStart(), 3);
+    QCOMPARE(w.propal()->textCursor().selectedText(), u"CHATS"_s);
+    QCOMPARE(redPositions(w.propal()->document()), (QList<int>{3, 4, 5, 6, 7}));
+
+    // The master types over the marked word, in red as any editor would.
+    w.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.propal()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w.propal(), u"chat"_s);
+    QCOMPARE(w.form.page().propal(), u"LE chat DORS"_s);
+    QCOMPARE(redPositions(w.propal()->document()), (QList<int>{3, 4, 5, 6}));
+
+    w.click(u"Générer"_s);
+    QCOMPARE(w.propal()->toPlainText(), u"LE CHAT DORS"_s);
+    // Rewriting the proposal must not spread the mark over all of it.
+    QCOMPARE(redPositions(w.propal()->document()), QList<int>());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(w.soluce()->toPlainText(), u"LE CHAT DOR*"_s);
+    QCOMPARE(w.count(u"lettres_trouvées"_s), u"3"_s);
+    QCOMPARE(w.count(u"lettres_restantes"_s), u"1"_s);
+    QCOMPARE(w.lettres()->toPlainText(), u"T "_s);
+
+    w.click(u"bt_copier"_s);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"[font=Courier New][size=5]LE CHAT DOR*[/size][/font]\r"
+             u"[b][color=#FF0000]3[/color][/b] lettre(s) trouvée(s). \r"
+             u"[b][color=#FF0000]1[/color][/b] lettres à placer \r"
+             u"[font=Courier New][size=5][color=#4132F5]T [/color][/size][/font]\r"_s);
+
+    w.click(u"record"_s);
+    QCOMPARE(w.form.page().record_tag, u"Y"_s);
+
+    Window again(m_path);
+    QVERIFY(again.started);
+    QCOMPARE(again.ref()->toPlainText(), u"LE CHAT DORT"_s);
+    QCOMPARE(again.soluce()->toPlainText(), u"LE CHAT DOR*"_s);
+    QCOMPARE(again.propal()->toPlainText(), u"LE CHAT DORS"_s);
+    QCOMPARE(again.lettres()->toPlainText(), u"T "_s);
+    QCOMPARE(again.count(u"lettres_restantes"_s), u"1"_s);
+    QCOMPARE(again.count(u"lettres_trouvées"_s), u"0"_s);
+    QCOMPARE(again.form.page().record_tag, QString());
+    QCOMPARE(w.ends + again.ends, 0);
+}
+
+void MainWindowTest::startUp()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    QCOMPARE(w.form.windowTitle(), u"VORD - Brelu : Jeux de mots - Version 2.2.10"_s);
+    QCOMPARE(w.count(u"lettres_trouvées"_s), u"0"_s);
+    QCOMPARE(w.count(u"lettres_restantes"_s), u"0"_s);
+    QCOMPARE(QApplication::focusWidget(), w.ref());
+    QVERIFY(!(w.form.windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(w.form.centralWidget()->size(), QSize(1036, 653));
+    QCOMPARE(w.ref()->geometry(), QRect(8, 48, 333, 417));
+    // A screen reader tells the three large fields apart by their labels.
+    QCOMPARE(w.ref()->accessibleName(), u"Texte de référence  (500 car. maxi)"_s);
+    QCOMPARE(w.soluce()->accessibleName(), u"Texte trouvé"_s);
+    QCOMPARE(w.propal()->accessibleName(), u"Texte proposé"_s);
+}
+
+void MainWindowTest::storeThatCannotBeOpened()
+{
+    const QString missing = m_dir->filePath(u"nowhere/brelu.mdb"_s);
+    BoxAnswerer answerer;
+    int ends = 0;
+    brelu::Form1 form([&ends] { ++ends; });
+    QVERIFY(!form.StartUp(missing));
+    QCOMPARE(answerer.count, 1);
+    QVERIFY2(answerer.text.contains(missing), qPrintable(answerer.text));
+    QCOMPARE(answerer.icon, QMessageBox::Critical);
+    QCOMPARE(answerer.title, u"brelu"_s);
+    QVERIFY(!form.isVisible());
+}
+
+void MainWindowTest::tabOrder()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        visited.append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited,
+             (QStringList{u"ref"_s, u"soluce"_s, u"lettres"_s, u"record"_s, u"Générer"_s, u"quit"_s,
+                          u"init"_s, u"Command1"_s, u"bt_copier"_s, u"propal"_s}));
+    QCOMPARE(QApplication::focusWidget(), w.ref());
+}
+
+void MainWindowTest::focusOutBeforeClick()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"  le chat  "_s);
+    w.type(w.propal(), u"quoi?"_s); // leaves ref by a click in propal
+    QCOMPARE(w.ref()->toPlainText(), u"LE CHAT"_s);
+
+    // The save sees the proposal normalised, so the page stays saved after it.
+    w.click(u"record"_s);
+    QCOMPARE(w.propal()->toPlainText(), u"QUOI"_s);
+    QCOMPARE(w.form.page().record_tag, u"Y"_s);
+
+    // Command1 empties the proposal and hands it the focus.
+    w.click(u"Command1"_s);
+    QCOMPARE(w.propal()->toPlainText(), QString());
+    QCOMPARE(QApplication::focusWidget(), w.propal());
+    QCOMPARE(w.form.page().record_tag, QString());
+}
+
+void MainWindowTest::menuCommandDoesNotNormalise()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"le chat"_s);
+    BoxAnswerer answerer;
+    w.choose(u"mnu_about"_s, u"mnu_version"_s);
+    QTRY_COMPARE(answerer.count, 1);
+    QCOMPARE(answerer.text, u"Gestion des brelus.\nÉcrit par Rumax\nVersion 2.2.10"_s);
+    QCOMPARE(answerer.title, u"brelu"_s);
+    QCOMPARE(w.form.page().ref, u"le chat"_s);
+    QCOMPARE(w.ref()->toPlainText(), u"le chat"_s);
+}
+
+void MainWindowTest::clearPageMenu()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"le chat"_s);
+    w.click(u"init"_s);
+    w.type(w.propal(), u"le chien"_s);
+    w.choose(u"menu_Fichier"_s, u"menu_delete"_s);
+    QCOMPARE(w.ref()->toPlainText(), QString());
+    QCOMPARE(w.soluce()->toPlainText(), QString());
+    QCOMPARE(w.propal()->toPlainText(), QString());
+    QCOMPARE(w.lettres()->toPlainText(), QString());
+    QCOMPARE(w.count(u"lettres_restantes"_s), u"0"_s);
+    QCOMPARE(QApplication::focusWidget(), w.ref());
+}
+
+void MainWindowTest::quitButton_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("refAfterSave");
+    QTest::addColumn<QString>("propalAfterSave");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<int>("ends");
+    QTest::addColumn<bool>("storeOpen");
+
+    const QString question = QString::fromUtf16(brelu::texts::QuitUnsaved).replace(u'\r', u'\n');
+    QTest::newRow("saved") << true << QString() << QString() << QMessageBox::Yes << QString() << 1
+                           << false;
+    QTest::newRow("saved, then ref edited")
+        << true << u" dort"_s << QString() << QMessageBox::Yes << QString() << 1 << false;
+    QTest::newRow("saved, then propal edited, Yes")
+        << true << QString() << u"le"_s << QMessageBox::Yes << question << 1 << true;
+    QTest::newRow("saved, then propal edited, No")
+        << true << QString() << u"le"_s << QMessageBox::No << question << 0 << true;
+    QTest::newRow("never saved, No")
+        << false << QString() << QString() << QMessageBox::No << question << 0 << true;
+}
+
+void MainWindowTest::quitButton()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, refAfterSave);
+    QFETCH(QString, propalAfterSave);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, shows);
+    QFETCH(int, ends);
+    QFETCH(bool, storeOpen);
+
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"le chat"_s);
+    if (save)
+        w.click(u"record"_s);
+    if (!refAfterSave.isEmpty())
+        w.type(w.ref(), refAfterSave);
+    if (!propalAfterSave.isEmpty())
+        w.type(w.propal(), propalAfterSave);
+
+    BoxAnswerer answerer(answer);
+    w.click(u"quit"_s);
+    QCOMPARE(answerer.count, shows.isEmpty() ? 0 : 1);
+    QCOMPARE(answerer.text, shows);
+    QCOMPARE(w.ends, ends);
+    QCOMPARE(w.form.store().isOpen(), storeOpen);
+    QCOMPARE(w.form.isVisible(), ends == 0);
+}
+
+void MainWindowTest::desktopClose_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("storeOpen");
+
+    QTest::newRow("unsaved, Yes") << u"le chat"_s << false << QMessageBox::Yes << 1 << true << true;
+    QTest::newRow("unsaved, No") << u"le chat"_s << false << QMessageBox::No << 1 << false << true;
+    QTest::newRow("saved") << u"le chat"_s << true << QMessageBox::No << 0 << true << false;
+    QTest::newRow("empty reference") << QString() << false << QMessageBox::No << 0 << true << true;
+}
+
+void MainWindowTest::desktopClose()
+{
+    QFETCH(QString, ref);
+    QFETCH(bool, save);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(int, boxes);
+    QFETCH(bool, closed);
+    QFETCH(bool, storeOpen);
+
+    Window w(m_path);
+    QVERIFY(w.started);
+    if (!ref.isEmpty())
+        w.type(w.ref(), ref);
+    if (save)
+        w.click(u"record"_s);
+
+    BoxAnswerer answerer(answer);
+    QCOMPARE(w.form.close(), closed);
+    QCOMPARE(answerer.count, boxes);
+    QCOMPARE(w.ends, closed ? 1 : 0);
+    QCOMPARE(w.form.store().isOpen(), storeOpen);
+}
+
+void MainWindowTest::dialogUsesTheLastCheck()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"le chat dort"_s);
+    w.click(u"init"_s);
+    brelu::MismatchDialog *dialog = w.form.mismatchDialog();
+    QPushButton *ok = dialog->findChild<QPushButton *>(u"bt_non"_s);
+
+    // A proposal that stops early: the empty word is expected past its end.
+    w.type(w.propal(), u"le"_s);
+    w.click(u"Générer"_s);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel *>(u"err_label_propal"_s)->text(), QString());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(w.propal()->textCursor().position(), 2);
+    QVERIFY(!w.propal()->textCursor().hasSelection());
+
+    // Left open while a later check finds nothing: OK then marks nothing.
+    w.click(u"Command1"_s);
+    QTest::keyClicks(w.propal(), u"le chats dort"_s);
+    w.click(u"Générer"_s);
+    QVERIFY(dialog->isVisible());
+    w.click(u"Command1"_s);
+    QTest::keyClicks(w.propal(), u"le chat dort"_s);
+    w.click(u"Générer"_s);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!w.propal()->textCursor().hasSelection());
+    QCOMPARE(redPositions(w.propal()->document()), QList<int>());
+
+    // The close box only closes.
+    w.click(u"Command1"_s);
+    QTest::keyClicks(w.propal(), u"les chat dort"_s);
+    w.click(u"Générer"_s);
+    QVERIFY(dialog->isVisible());
+    dialog->close();
+    QVERIFY(!w.propal()->textCursor().hasSelection());
+    QCOMPARE(redPositions(w.propal()->document()), QList<int>());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"
