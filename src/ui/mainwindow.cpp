@@ -36,6 +36,7 @@ constexpr int StartLeft = 200, StartTop = 200;
 // its labels; Qt has no role for it, so the classic one is taken.
 constexpr QColor InactiveTitle{191, 205, 219};
 constexpr QColor CountRed{255, 0, 0};
+constexpr QColor MarkRed{255, 0, 0};
 
 // The client area: its colour, and the 16 x 16 picture at its top-left corner.
 class ClientArea : public QWidget
@@ -206,6 +207,12 @@ void Form1::createControls()
     m_copier = makeButton(client, u"bt_copier"_s, u"Copier"_s, twipsRect(6120, 9240, 1695, 375));
     m_propal = makeTextBox<QTextEdit>(client, u"propal"_s, twipsRect(10440, 720, 4935, 6255));
     m_propal->setAcceptRichText(false);
+    // The word marked after a mismatch stays selected while the focus is
+    // elsewhere; its red must show through the selection then.
+    QPalette marked = m_propal->palette();
+    marked.setColor(QPalette::Inactive, QPalette::Highlight, QColor(255, 228, 228));
+    marked.setColor(QPalette::Inactive, QPalette::HighlightedText, MarkRed);
+    m_propal->setPalette(marked);
 
     labelFor(label1, m_ref);
     labelFor(label3, m_soluce);
@@ -406,7 +413,7 @@ void Form1::markProposedWord()
     cursor.setPosition(std::clamp(documentPosition(text, end), 0, last), QTextCursor::KeepAnchor);
     if (cursor.hasSelection()) {
         QTextCharFormat red;
-        red.setForeground(QColor(255, 0, 0));
+        red.setForeground(MarkRed);
         cursor.mergeCharFormat(red);
     }
     m_propal->setTextCursor(cursor);

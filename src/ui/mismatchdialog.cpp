@@ -41,10 +41,11 @@ MismatchDialog::MismatchDialog()
 
     const QFont plain = sansFont(12);
     const QFont bold = sansFont(12, true);
-    placeAutoSized(addLabel(this, u"Label1"_s,
-                            u"Les zones Texte trouvé et Proposition sont de tailles différentes."_s,
-                            plain),
-                   480, 1080);
+    QLabel *intro =
+        addLabel(this, u"Label1"_s,
+                 u"Les zones Texte trouvé et Proposition sont de tailles différentes."_s, plain);
+    shrinkToFit(intro, {width() - fromTwips(480 + 120), fromTwips(300)});
+    placeAutoSized(intro, 480, 1080);
     placeAutoSized(addLabel(this, u"label_soluce"_s, u"Texte trouvé ="_s, plain), 600, 1560);
     placeAutoSized(addLabel(this, u"label_propal"_s, u"Texte proposé = "_s, plain), 600, 2040);
     placeAutoSized(addLabel(this, u"label_position"_s, u"Position du mot = "_s, plain), 600, 2520);
@@ -64,6 +65,7 @@ MismatchDialog::MismatchDialog()
     advice->setGeometry(twipsRect(840, 3360, 4455, 735));
     advice->setWordWrap(true);
     advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    shrinkToFit(advice, advice->size());
 
     auto *ok = new QPushButton(u"OK"_s, this);
     ok->setObjectName(u"bt_non"_s);

@@ -1,6 +1,7 @@
 #include "twips.h"
 
 #include <QFontDatabase>
+#include <QLabel>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,20 @@ void placeAutoSized(QWidget *label, int left, int top)
 {
     label->move(fromTwips(left), fromTwips(top));
     label->adjustSize();
+}
+
+void shrinkToFit(QLabel *label, const QSize &room)
+{
+    const auto fits = [label, room] {
+        if (label->wordWrap())
+            return label->heightForWidth(room.width()) <= room.height();
+        return label->sizeHint().width() <= room.width();
+    };
+    QFont font = label->font();
+    while (!fits() && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        label->setFont(font);
+    }
 }
 
 } // namespace brelu

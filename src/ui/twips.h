@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QRect>
 
+class QLabel;
 class QWidget;
 
 namespace brelu {
@@ -26,5 +27,10 @@ QFont monoFont(qreal pointSize);
 
 // A label at its place that sizes itself to its text, as the layout's labels do.
 void placeAutoSized(QWidget *label, int left, int top);
+
+// The desktop's sans font can be wider than the one the layout was drawn
+// with: lowers the label's point size until its text fits in room (wrapped
+// when the label wraps), so no word runs out of its window.
+void shrinkToFit(QLabel *label, const QSize &room);
 
 } // namespace brelu
