@@ -96,7 +96,7 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
     button->setObjectName(name);
     button->setGeometry(place);
     button->setFont(sansFont(12));
-    button->setAutoDefault(false);
+    button->setAutoDefault(true); // Enter presses the focused button, as Space does
     return button;
 }
 

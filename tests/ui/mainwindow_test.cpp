@@ -101,6 +101,7 @@ private Q_SLOTS:
     void startUp();
     void storeThatCannotBeOpened();
     void tabOrder();
+    void keyboardOnly();
     void focusOutBeforeClick();
     void menuCommandDoesNotNormalise();
     void clearPageMenu();
@@ -247,6 +248,31 @@ void MainWindowTest::tabOrder()
              (QStringList{u"ref"_s, u"soluce"_s, u"lettres"_s, u"record"_s, u"Générer"_s, u"quit"_s,
                           u"init"_s, u"Command1"_s, u"bt_copier"_s, u"propal"_s}));
     QCOMPARE(QApplication::focusWidget(), w.ref());
+}
+
+void MainWindowTest::keyboardOnly()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    QTest::keyClicks(w.ref(), u"le chat"_s);
+    press(Qt::Key_Tab); // leaving ref by Tab normalises it
+    QCOMPARE(w.ref()->toPlainText(), u"LE CHAT"_s);
+    press(Qt::Key_Tab, {}, 5);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"init"_s);
+    press(Qt::Key_Return);
+    QCOMPARE(w.soluce()->toPlainText(), u"** ****"_s);
+
+    press(Qt::Key_Tab, {}, 3);
+    QTest::keyClicks(w.propal(), u"le chat"_s);
+    press(Qt::Key_Tab, Qt::ShiftModifier, 5);
+    QCOMPARE(w.propal()->toPlainText(), u"LE CHAT"_s);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Générer"_s);
+    press(Qt::Key_Space);
+    QCOMPARE(w.soluce()->toPlainText(), u"LE CHAT"_s);
 }
 
 void MainWindowTest::focusOutBeforeClick()
