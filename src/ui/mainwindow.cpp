@@ -35,8 +35,8 @@ constexpr int StartLeft = 200, StartTop = 200;
 // The desktop's inactive-title colour stands behind the window, its frame and
 // its labels; Qt has no role for it, so the classic one is taken.
 constexpr QColor InactiveTitle{191, 205, 219};
-constexpr QColor CountRed{255, 0, 0};
-constexpr QColor MarkRed{255, 0, 0};
+// The counts and the word marked after a mismatch.
+constexpr QColor Red{255, 0, 0};
 
 // The client area: its colour, and the 16 x 16 picture at its top-left corner.
 class ClientArea : public QWidget
@@ -110,7 +110,7 @@ QLabel *makeCount(QWidget *parent, const QString &name, const QRect &place)
     // Opaque like the other labels, so it stands in front of its caption's tail.
     count->setAutoFillBackground(true);
     QPalette palette = count->palette();
-    palette.setColor(QPalette::WindowText, CountRed);
+    palette.setColor(QPalette::WindowText, Red);
     count->setPalette(palette);
     return count;
 }
@@ -211,7 +211,7 @@ void Form1::createControls()
     // elsewhere; its red must show through the selection then.
     QPalette marked = m_propal->palette();
     marked.setColor(QPalette::Inactive, QPalette::Highlight, QColor(255, 228, 228));
-    marked.setColor(QPalette::Inactive, QPalette::HighlightedText, MarkRed);
+    marked.setColor(QPalette::Inactive, QPalette::HighlightedText, Red);
     m_propal->setPalette(marked);
 
     labelFor(label1, m_ref);
@@ -413,7 +413,7 @@ void Form1::markProposedWord()
     cursor.setPosition(std::clamp(documentPosition(text, end), 0, last), QTextCursor::KeepAnchor);
     if (cursor.hasSelection()) {
         QTextCharFormat red;
-        red.setForeground(MarkRed);
+        red.setForeground(Red);
         cursor.mergeCharFormat(red);
     }
     m_propal->setTextCursor(cursor);
