@@ -33,3 +33,28 @@ brelu_build() {
     cmake -S "$BRELU_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir" -j"$(nproc)"
 }
+
+# The second build of scripts/test: the whole tree (no benchmarks) under
+# AddressSanitizer and UndefinedBehaviorSanitizer; any report fails the run.
+BRELU_ASAN_BUILD=${BRELU_ASAN_BUILD:-$BRELU_ROOT/build-asan}
+BRELU_SANITIZE_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+
+# brelu_sanitizer_env: what the sanitized programs run with. Qt and the
+# libraries under it are not instrumented; scripts/lsan.supp names the few
+# of their own allocations LeakSanitizer cannot follow.
+brelu_sanitizer_env() {
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$BRELU_ROOT/scripts/lsan.supp:print_suppressions=0"
+}
+
+# The third build: the libFuzzer target in fuzz/, built with clang.
+BRELU_FUZZ_BUILD=${BRELU_FUZZ_BUILD:-$BRELU_ROOT/build-fuzz}
+BRELU_FUZZ_PACKAGES=(clang libclang-rt-dev)
+
+# brelu_can_fuzz: clang is there and links a libFuzzer target.
+brelu_can_fuzz() {
+    command -v clang++ >/dev/null 2>&1 || return 1
+    printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }\n' |
+        clang++ -fsanitize=fuzzer -x c++ - -o /dev/null 2>/dev/null
+}

@@ -87,7 +87,9 @@ class WordCharacterTable
 public:
     static constexpr char16_t Chars[] =
         u".,(\u2019)]'[\u00B2/*-ABCDEFGHIJKLMNOPQRSTUVWXYZÀÉÈÙÂÊÎÔÛÄËÏÖÜÇŒÆ";
-    static constexpr QStringView Text{Chars};
+    // Sized by hand: g++ with -fsanitize=undefined cannot evaluate the
+    // length search of QStringView's array constructor at compile time.
+    static constexpr QStringView Text{Chars, qsizetype(std::size(Chars) - 1)};
     static constexpr int SlotCount = 61;
 
     // Slots 1..55 get the characters of Text, the others stay "".

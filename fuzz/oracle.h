@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Plain, literal versions of the game's text rules and commands: QString
+// operations done step by step as the rules are written, with 1-based
+// positions, fixed slot arrays and counts held as decimal text. Slow and
+// simple on purpose: the fuzz target checks the engine's one-pass forms
+// against them on every input.
+namespace oracle {
+
+// One unit for one: QChar::toUpper where the capital is one unit; "µ" and
+// lone surrogates stay; a surrogate pair becomes the pair of its capital.
+QString UpperCase(const QString &text);
+
+QString NormaliseReference(QString ref);
+// The question-mark step of the proposal's normalisation alone.
+QString DropGluedQuestionMarks(QString text);
+QString NormaliseProposal(QString propal);
+QString CollapseSpaces(QString text);
+
+struct Initialisation
+{
+    QString soluce;
+    QString lettres;
+    QString lettres_restantes = QStringLiteral("0");
+    QList<int> counts; // per letter of Letters, in that order
+};
+Initialisation MaskAndPool(const QString &ref);
+
+struct Alignment
+{
+    QString propal;
+    QString FoundWord;
+    QString ProposedWord;
+    int WordNumber = 0;
+    int HighlightStart = 0; // set only on a mismatch
+    bool mismatch = false;
+};
+Alignment CheckWordAlignment(const QString &soluce, const QString &propal);
+
+struct Reveal
+{
+    QString soluce;
+    QString lettres_trouvées = QStringLiteral("0");
+};
+Reveal RevealPass(const QString &ref, const QString &propal, const QString &soluce);
+
+struct LetterPool
+{
+    QString lettres;
+    QString lettres_restantes = QStringLiteral("0");
+    QList<int> counts; // per letter of Letters, in that order
+};
+LetterPool RecountLetterPool(const QString &ref, const QString &soluce);
+
+QString ForumMessage(const QString &soluce, const QString &lettres,
+                     const QString &lettres_restantes, const QString &lettres_trouvées);
+
+// The 36 tracked letters in the storage order of their counters.
+QString Letters();
+
+// What a command showed: a message box's text and icon, or a mismatch dialog.
+struct Shown
+{
+    QString text;
+    int icon = 0; // 1 error, 2 warning
+    bool operator==(const Shown &) const = default;
+};
+
+// The page as the commands see it, with the proposal-change handling.
+struct Page
+{
+    QString ref;
+    QString soluce;
+    QString propal;
+    QString lettres;
+    QString lettres_restantes = QStringLiteral("0");
+    QString lettres_trouvées = QStringLiteral("0");
+    QString record_tag;
+    QList<int> counters = QList<int>(36, 0); // the shared counters; M and Œ stay 0
+
+    // Last check's words and number; HighlightStart only changes on a mismatch.
+    Alignment lastReport;
+
+    QList<Shown> messages;
+    QList<Alignment> mismatches;
+
+    void setPropal(const QString &text);
+};
+
+void LeaveReference(Page &page);
+void LeaveProposal(Page &page);
+void InitialiseCommand(Page &page);
+void GenerateCommand(Page &page);
+
+} // namespace oracle

@@ -1,0 +1,467 @@
+// Plays random whole puzzles on the engine and checks, on every input, that
+// the one-pass rules agree with the literal ones of oracle.cpp and that the
+// invariants of a page hold after each command.
+//
+// Input: one flags byte, then sections separated by a 0 byte: the reference,
+// then the proposals (see Flags for the sections some flags take first).
+// In a section each byte is one piece of text:
+//   1        reference: CR LF; proposal: the reference's character at this place
+//   2        reference: LF LF; proposal: the rest of the reference from here
+//   3..127   that ASCII unit
+//   128..254 an entry of Pieces (line breaks, "µ", apostrophes, accented and
+//            untracked letters, surrogates alone and paired, ...)
+//   255 h l  the UTF-16 unit 0xhhll
+
+#include "engine/commands.h"
+#include "engine/rules.h"
+#include "export/forummessage.h"
+#include "fakeui.h"
+#include "model/pagestate.h"
+#include "oracle.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+using brelu::PageState;
+
+namespace {
+
+enum Flags : uint8_t {
+    RawReference = 1,    // the reference is not normalised before "Initialiser"
+    RawProposals = 2,    // the proposals are not normalised before "Générer"
+    EditedReference = 4, // the next section replaces ref after the initialisation
+    LoadedSoluce = 8,    // the next section replaces soluce, as a hand-edited file would
+    SavedFirst = 16,     // the page is marked saved before each proposal
+    InitialiseTwice = 32,
+    LeaveTwice = 64, // each field loses the focus twice
+};
+
+QString unit(char16_t c)
+{
+    return QString(QChar(c));
+}
+
+const QList<QString> &pieces()
+{
+    static const QList<QString> list = [] {
+        QList<QString> l = {
+            u"\r"_s, u"\n"_s, u"\r\n"_s, u"\r\n\r\n"_s, u"\u00B5"_s, u"\u00B5\u00B5"_s, u"?"_s,
+            u" ?"_s, u"??"_s, u"'"_s, u"\u2019"_s, u"' "_s, u"\u2019 "_s, u"*"_s, u" "_s, u"  "_s,
+            u"   "_s,
+            // tracked capitals and their small letters
+            u"À"_s, u"Â"_s, u"Ç"_s, u"É"_s, u"È"_s, u"Ê"_s, u"Ù"_s, u"Û"_s, u"Œ"_s, u"Ô"_s, u"M"_s,
+            u"E"_s, u"à"_s, u"â"_s, u"ç"_s, u"é"_s, u"è"_s, u"ê"_s, u"ù"_s, u"û"_s, u"œ"_s, u"ô"_s,
+            u"m"_s, u"e"_s,
+            // capitals that are not tracked, and their small letters
+            u"Î"_s, u"Ä"_s, u"Ë"_s, u"Ï"_s, u"Ö"_s, u"Ü"_s, u"Æ"_s, u"Ÿ"_s, u"î"_s, u"ä"_s, u"ë"_s,
+            u"ï"_s, u"ö"_s, u"ü"_s, u"æ"_s, u"ÿ"_s,
+            // capitals of more than one unit, or none, or a tracked one from afar
+            u"ß"_s, u"ŉ"_s, u"\uFB01"_s, u"\uFB00"_s, u"\u1F80"_s, u"\u01C5"_s, u"ı"_s, u"ſ"_s,
+            u"\u212A"_s, u"\u24D0"_s, u"\u0345"_s, u"\u03BC"_s, u"\u039C"_s,
+            // other word characters and separators
+            u"²"_s, u"."_s, u","_s, u"("_s, u")"_s, u"["_s, u"]"_s, u"/"_s, u"-"_s, u"!"_s, u";"_s,
+            u":"_s, u"«"_s, u"»"_s, u"0"_s, u"\u00A0"_s, u"\t"_s, u"\u2029"_s, u"\uFFFD"_s,
+            // pairs: a small letter with a capital, a capital, a letter without one
+            u"\U00010428"_s, u"\U00010400"_s, u"\U0001D49C"_s, u"\U0001E922"_s, u"\U0001F600"_s};
+        l.append(unit(0));
+        l.append(unit(0xD800));
+        l.append(unit(0xDBFF));
+        l.append(unit(0xDC00));
+        l.append(unit(0xDFFF));
+        l.append(unit(0xD801) + unit(0xD801)); // two high halves
+        l.append(unit(0xDC28) + unit(0xD801)); // a pair the wrong way round
+        return l;
+    }();
+    return list;
+}
+
+// A section of the input as text; copies of the reference come from ref.
+QString decode(const uint8_t *&data, const uint8_t *end, bool proposal, const QString &ref)
+{
+    QString text;
+    while (data < end) {
+        const uint8_t b = *data++;
+        if (b == 0)
+            break;
+        if (b == 1) {
+            if (proposal)
+                text += ref.mid(text.size(), 1);
+            else
+                text += u"\r\n"_s;
+        } else if (b == 2) {
+            if (proposal)
+                text += ref.mid(text.size());
+            else
+                text += u"\n\n"_s;
+        } else if (b < 0x80) {
+            text += QChar(char16_t(b));
+        } else if (b < 0xFF) {
+            text += pieces()[(b - 0x80) % pieces().size()];
+        } else if (end - data >= 2) {
+            text += QChar(char16_t((data[0] << 8) | data[1]));
+            data += 2;
+        } else {
+            data = end;
+        }
+    }
+    return text;
+}
+
+// A text with every unit outside printable ASCII as \uXXXX.
+std::string dump(const QString &text)
+{
+    std::string out = "\"";
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F && u != '\\' && u != '"') {
+            out += char(u);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(u));
+            out += buf;
+        }
+    }
+    return out + "\"";
+}
+
+[[noreturn]] void fail(const char *what, const std::string &detail)
+{
+    std::fprintf(stderr, "\n*** %s\n%s\n", what, detail.c_str());
+    std::abort();
+}
+
+void expect(bool ok, const char *what, const std::string &detail = {})
+{
+    if (!ok)
+        fail(what, detail);
+}
+
+void expectSame(const QString &engine, const QString &oracle, const char *what,
+                const std::string &input)
+{
+    if (engine != oracle)
+        fail(what, "input  " + input + "\nengine " + dump(engine) + "\noracle " + dump(oracle));
+}
+
+void expectSame(qint64 engine, qint64 oracle, const char *what, const std::string &input)
+{
+    if (engine != oracle)
+        fail(what, "input  " + input + "\nengine " + std::to_string(engine) + "\noracle " +
+                       std::to_string(oracle));
+}
+
+bool isMark(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u'\u00B5';
+}
+
+// The units of a text other than those a normalisation may remove or make.
+QString kept(const QString &text, bool question)
+{
+    QString out;
+    for (QChar c : text) {
+        if (c != u' ' && !isMark(c) && !(question && c == u'?'))
+            out += c;
+    }
+    return out;
+}
+
+// The rules alone, on any text: the one-pass forms against the literal ones,
+// and lengths changed only by what each rule removes.
+void checkRules(const QString &a, const QString &b)
+{
+    const std::string in = dump(a);
+    const QString upper = brelu::UpperCaseOneForOne(a);
+    expectSame(upper, oracle::UpperCase(a), "UpperCaseOneForOne", in);
+    expect(upper.size() == a.size(), "UpperCaseOneForOne changed the length", in);
+
+    const QString ref = brelu::NormaliseReference(a);
+    expectSame(ref, oracle::NormaliseReference(a), "NormaliseReference", in);
+    // Only U+0020 at the ends, and one of each pair of marks, go: every other
+    // unit stays, upper-cased, and each pair becomes one space.
+    expectSame(kept(ref, false), kept(upper, false), "NormaliseReference kept units", in);
+    {
+        QString trimmed = upper;
+        while (trimmed.endsWith(u' '))
+            trimmed.chop(1);
+        while (trimmed.startsWith(u' '))
+            trimmed.remove(0, 1);
+        expectSame(ref.size() + ref.count(u' '), trimmed.size() + trimmed.count(u' '),
+                   "NormaliseReference length", in);
+    }
+
+    const QString propal = brelu::NormaliseProposal(a);
+    expectSame(propal, oracle::NormaliseProposal(a), "NormaliseProposal", in);
+    {
+        // Only "?" go first (which may join two halves of a pair), then as
+        // for the reference, then spaces of runs.
+        const QString dropped = oracle::DropGluedQuestionMarks(a);
+        expectSame(kept(dropped, true), kept(a, true), "question-mark step kept units", in);
+        expect(!dropped.isEmpty() || a.isEmpty(), "question-mark step emptied", in);
+        expectSame(kept(propal, true), kept(brelu::UpperCaseOneForOne(dropped), true),
+                   "NormaliseProposal kept units", in);
+        expectSame(propal, brelu::CollapseSpaces(brelu::NormaliseReference(dropped)),
+                   "NormaliseProposal against its twin", in);
+    }
+    expect(propal.size() <= a.size(), "NormaliseProposal grew", in);
+    expect(!propal.contains(u"  "_s), "NormaliseProposal left two spaces", in);
+
+    const QString collapsed = brelu::CollapseSpaces(a);
+    expectSame(collapsed, oracle::CollapseSpaces(a), "CollapseSpaces", in);
+    expectSame(kept(collapsed, false), kept(a, false), "CollapseSpaces kept units", in);
+
+    const brelu::Initialisation init = brelu::MaskAndPool(a);
+    const oracle::Initialisation initOracle = oracle::MaskAndPool(a);
+    expectSame(init.soluce, initOracle.soluce, "MaskAndPool soluce", in);
+    expectSame(init.lettres, initOracle.lettres, "MaskAndPool lettres", in);
+    expectSame(init.total, initOracle.lettres_restantes.toLongLong(), "MaskAndPool total", in);
+    for (int i = 0; i < brelu::TrackedLetterCount; ++i)
+        expectSame(init.counts[i], initOracle.counts[i], "MaskAndPool count", in);
+
+    const std::string pair = dump(a) + " / " + dump(b);
+    const brelu::Alignment al = brelu::CheckWordAlignment(a, b);
+    const oracle::Alignment alOracle = oracle::CheckWordAlignment(a, b);
+    expectSame(al.propal, alOracle.propal, "CheckWordAlignment propal", pair);
+    expectSame(al.report.FoundWord, alOracle.FoundWord, "CheckWordAlignment FoundWord", pair);
+    expectSame(al.report.ProposedWord, alOracle.ProposedWord, "CheckWordAlignment ProposedWord",
+               pair);
+    expectSame(al.report.WordNumber, alOracle.WordNumber, "CheckWordAlignment WordNumber", pair);
+    expectSame(al.report.HighlightStart, alOracle.HighlightStart,
+               "CheckWordAlignment HighlightStart", pair);
+    expectSame(al.mismatch, alOracle.mismatch, "CheckWordAlignment mismatch", pair);
+
+    // a as the reference, b as the proposal, the masked a as the found text.
+    const brelu::Reveal rev = brelu::RevealPass(a, b, init.soluce);
+    const oracle::Reveal revOracle = oracle::RevealPass(a, b, init.soluce);
+    expectSame(rev.soluce, revOracle.soluce, "RevealPass soluce", pair);
+    expectSame(rev.found, revOracle.lettres_trouvées.toLongLong(), "RevealPass found", pair);
+    // and b as a found text that does not stem from a.
+    const brelu::Reveal rev2 = brelu::RevealPass(a, b, b);
+    const oracle::Reveal rev2Oracle = oracle::RevealPass(a, b, b);
+    expectSame(rev2.soluce, rev2Oracle.soluce, "RevealPass soluce (foreign)", pair);
+    expectSame(rev2.found, rev2Oracle.lettres_trouvées.toLongLong(), "RevealPass found (foreign)",
+               pair);
+
+    const brelu::LetterPool pool = brelu::RecountLetterPool(a, b);
+    const oracle::LetterPool poolOracle = oracle::RecountLetterPool(a, b);
+    expectSame(pool.lettres, poolOracle.lettres, "RecountLetterPool lettres", pair);
+    expectSame(pool.total, poolOracle.lettres_restantes.toLongLong(), "RecountLetterPool total",
+               pair);
+    for (int i = 0; i < brelu::TrackedLetterCount; ++i)
+        expectSame(pool.counts[i], poolOracle.counts[i], "RecountLetterPool count", pair);
+
+    expectSame(brelu::ForumMessage(a, b, u"0"_s, u"3"_s),
+               oracle::ForumMessage(a, b, u"0"_s, u"3"_s), "ForumMessage finished", pair);
+    expectSame(brelu::ForumMessage(a, b, u"12"_s, u"3"_s),
+               oracle::ForumMessage(a, b, u"12"_s, u"3"_s), "ForumMessage running", pair);
+}
+
+// The page after each command: the engine's against the literal commands'.
+void checkSamePage(const PageState &page, const brelu::SharedState &shared, const FakeUi &ui,
+                   const oracle::Page &o, const char *after)
+{
+    const std::string ctx = std::string("after ") + after + ", ref " + dump(page.ref);
+    expectSame(page.ref, o.ref, "page ref", ctx);
+    expectSame(page.soluce, o.soluce, "page soluce", ctx);
+    expectSame(page.propal(), o.propal, "page propal", ctx);
+    expectSame(page.lettres, o.lettres, "page lettres", ctx);
+    expectSame(page.lettres_restantes, o.lettres_restantes, "page lettres_restantes", ctx);
+    expectSame(page.lettres_trouvées, o.lettres_trouvées, "page lettres_trouvées", ctx);
+    expectSame(page.record_tag, o.record_tag, "page record_tag", ctx);
+    for (int i = 0; i < brelu::TrackedLetterCount; ++i)
+        expectSame(shared.letterCounts.count(i), o.counters[i], "shared counter", ctx);
+    const brelu::MismatchReport &last = shared.lastReport;
+    expectSame(last.FoundWord, o.lastReport.FoundWord, "last FoundWord", ctx);
+    expectSame(last.ProposedWord, o.lastReport.ProposedWord, "last ProposedWord", ctx);
+    expectSame(last.WordNumber, o.lastReport.WordNumber, "last WordNumber", ctx);
+    expectSame(last.HighlightStart, o.lastReport.HighlightStart, "last HighlightStart", ctx);
+    expectSame(ui.messages.size(), o.messages.size(), "messages shown", ctx);
+    for (qsizetype i = 0; i < ui.messages.size(); ++i) {
+        expectSame(ui.messages[i].text, o.messages[i].text, "message text", ctx);
+        expectSame(int(ui.messages[i].icon), o.messages[i].icon, "message icon", ctx);
+    }
+    expectSame(ui.mismatches.size(), o.mismatches.size(), "mismatch dialogs shown", ctx);
+    for (qsizetype i = 0; i < ui.mismatches.size(); ++i) {
+        expectSame(ui.mismatches[i].FoundWord, o.mismatches[i].FoundWord, "dialog FoundWord", ctx);
+        expectSame(ui.mismatches[i].ProposedWord, o.mismatches[i].ProposedWord,
+                   "dialog ProposedWord", ctx);
+        expectSame(ui.mismatches[i].WordNumber, o.mismatches[i].WordNumber, "dialog WordNumber",
+                   ctx);
+        expectSame(ui.mismatches[i].HighlightStart, o.mismatches[i].HighlightStart,
+                   "dialog HighlightStart", ctx);
+    }
+}
+
+// The groups of a pool: each one letter repeated and one space, in the
+// given order, the letters adding up to the count text.
+void checkPool(const QString &lettres, const QString &count, const QString &order,
+               const QList<int> &expected, const std::string &ctx)
+{
+    expect(lettres.isEmpty() || lettres.endsWith(u' '), "pool does not end with a space",
+           ctx + " " + dump(lettres));
+    qint64 letters = 0;
+    qsizetype lastPlace = -1;
+    const QString storage = oracle::Letters();
+    const QList<QStringView> groups = QStringView(lettres).split(u' ', Qt::KeepEmptyParts);
+    for (qsizetype g = 0; g + 1 < groups.size(); ++g) {
+        const QStringView group = groups[g];
+        expect(!group.isEmpty(), "pool holds an empty group", ctx + " " + dump(lettres));
+        const qsizetype place = order.indexOf(group[0]);
+        expect(place > lastPlace, "pool groups out of order", ctx + " " + dump(lettres));
+        lastPlace = place;
+        expect(group.count(group[0]) == group.size(), "pool group of two letters",
+               ctx + " " + dump(lettres));
+        expect(group.size() == expected[storage.indexOf(group[0])], "pool group of the wrong size",
+               ctx + " " + dump(lettres));
+        letters += group.size();
+    }
+    for (int i = 0; i < brelu::TrackedLetterCount; ++i)
+        expect(expected[i] <= 0 || lettres.contains(storage[i]), "pool lacks a letter",
+               ctx + " " + dump(lettres));
+    expectSame(letters, brelu::CountValue(count), "pool size against its count", ctx);
+    expectSame(QString::number(letters), count, "count text", ctx);
+}
+
+const QString InitialisationOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊÙÛŒÔ"_s;
+const QString RecountOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ"_s;
+
+void checkInitialised(const PageState &page)
+{
+    const std::string ctx = "after InitialiseCommand, ref " + dump(page.ref);
+    expectSame(page.soluce.size(), page.ref.size(), "soluce length", ctx);
+    expect(!page.ref.contains(u"  "_s), "two spaces left in ref", ctx);
+    expect(page.propal().isEmpty(), "proposal not emptied", ctx);
+    QList<int> inRef(brelu::TrackedLetterCount, 0);
+    for (QChar c : page.ref) {
+        if (brelu::TrackedLetterIndex(c) >= 0)
+            ++inRef[brelu::TrackedLetterIndex(c)];
+    }
+    checkPool(page.lettres, page.lettres_restantes, InitialisationOrder, inRef, ctx);
+    if (!page.ref.contains(u'*')) {
+        expectSame(page.soluce.count(u'*'), brelu::CountValue(page.lettres_restantes),
+                   "masks against letters to place", ctx);
+    }
+    for (qsizetype i = 0; i < page.ref.size(); ++i) {
+        const bool tracked = brelu::TrackedLetterIndex(page.ref[i]) >= 0;
+        expect(page.soluce[i] == (tracked ? QChar(u'*') : page.ref[i]), "masking", ctx);
+    }
+}
+
+// A generation on a found text that stems from a reference without "*".
+void checkGenerated(const QString &before, const PageState &page)
+{
+    const std::string ctx = "after GenerateCommand, ref " + dump(page.ref) + " soluce before " +
+                            dump(before) + " propal " + dump(page.propal());
+    const QString &after = page.soluce;
+    expectSame(after.size(), before.size(), "soluce length changed", ctx);
+    QList<int> masked(brelu::TrackedLetterCount, 0);
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i] != u'*')
+            expect(after[i] == before[i], "a revealed position changed", ctx);
+        else
+            expect(after[i] == u'*' || after[i] == page.ref[i], "a mask became a foreign unit",
+                   ctx);
+        if (after[i] == u'*')
+            ++masked[brelu::TrackedLetterIndex(page.ref[i])];
+    }
+    expectSame(brelu::CountValue(page.lettres_trouvées), before.count(u'*') - after.count(u'*'),
+               "letters found against masks gone", ctx);
+    checkPool(page.lettres, page.lettres_restantes, RecountOrder, masked, ctx);
+    expectSame(after.count(u'*'), brelu::CountValue(page.lettres_restantes),
+               "masks against letters to place", ctx);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const uint8_t flags = data[0];
+    const uint8_t *at = data + 1;
+    const uint8_t *end = data + size;
+
+    // The rules alone, on the raw sections two by two.
+    QList<QString> raw;
+    {
+        const uint8_t *scan = at;
+        while (scan < end)
+            raw.append(decode(scan, end, raw.size() > 0, raw.isEmpty() ? QString() : raw[0]));
+        for (qsizetype i = 0; i < raw.size(); ++i)
+            checkRules(raw[i], i + 1 < raw.size() ? raw[i + 1] : raw[0]);
+    }
+
+    PageState page;
+    brelu::SharedState shared;
+    brelu::InitSharedState(shared);
+    FakeUi ui;
+    oracle::Page o;
+
+    page.ref = decode(at, end, false, QString());
+    o.ref = page.ref;
+    const int leaves = (flags & LeaveTwice) ? 2 : 1;
+    if (!(flags & RawReference)) {
+        for (int n = 0; n < leaves; ++n) {
+            brelu::LeaveReference(page);
+            oracle::LeaveReference(o);
+        }
+        checkSamePage(page, shared, ui, o, "LeaveReference");
+    }
+    for (int n = 0; n < ((flags & InitialiseTwice) ? 2 : 1); ++n) {
+        const qsizetype shown = ui.messages.size();
+        brelu::InitialiseCommand(page, shared, ui);
+        oracle::InitialiseCommand(o);
+        checkSamePage(page, shared, ui, o, "InitialiseCommand");
+        if (ui.messages.size() == shown)
+            checkInitialised(page);
+    }
+    // What stems from the reference, and so what a generation must keep.
+    bool stems = !page.soluce.isEmpty() && !page.ref.contains(u'*');
+    if (flags & EditedReference) {
+        page.ref = decode(at, end, false, QString());
+        o.ref = page.ref;
+        stems = false;
+    }
+    if (flags & LoadedSoluce) {
+        page.soluce = decode(at, end, true, page.ref);
+        o.soluce = page.soluce;
+        stems = false;
+    }
+
+    while (at < end) {
+        const QString proposal = decode(at, end, true, page.ref);
+        if (flags & SavedFirst) {
+            page.record_tag = u"Y"_s;
+            o.record_tag = u"Y"_s;
+        }
+        page.setPropal(proposal);
+        o.setPropal(proposal);
+        if (!(flags & RawProposals)) {
+            for (int n = 0; n < leaves; ++n) {
+                brelu::LeaveProposal(page);
+                oracle::LeaveProposal(o);
+            }
+        }
+        checkSamePage(page, shared, ui, o, "LeaveProposal");
+
+        const QString before = page.soluce;
+        const qsizetype shown = ui.messages.size();
+        brelu::GenerateCommand(page, shared, ui);
+        oracle::GenerateCommand(o);
+        checkSamePage(page, shared, ui, o, "GenerateCommand");
+        if (stems && ui.messages.size() == shown)
+            checkGenerated(before, page);
+
+        brelu::CopyCommand(page, ui);
+        expectSame(
+            ui.clipboard,
+            oracle::ForumMessage(o.soluce, o.lettres, o.lettres_restantes, o.lettres_trouvées),
+            "CopyCommand", dump(page.soluce));
+    }
+    return 0;
+}
