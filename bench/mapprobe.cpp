@@ -1,0 +1,142 @@
+// mapprobe PROGRAM [ARG...]: starts PROGRAM on $DISPLAY and prints, on one
+// line, the milliseconds from just before its exec to the MapNotify of its
+// first top-level window, then its VmHWM and VmRSS (kB) read at that moment;
+// then kills it. Built by bench/startup.sh (it needs Xlib, the build does not).
+//
+// The root window's SubstructureNotify is selected before the fork, so the map
+// cannot be missed, and the event is waited for in poll() rather than looked
+// for at intervals. A window is PROGRAM's when its _NET_WM_PID is the child's.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int TimeoutMs = 20000;
+
+double nowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+long windowPid(Display *display, Window window, Atom netWmPid)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && type == XA_CARDINAL && format == 32 && count == 1)
+        pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+// One "VmXXX:" line of /proc/PID/status, in kB; -1 when absent.
+long statusKb(pid_t pid, const char *field)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+    FILE *file = std::fopen(path, "r");
+    if (!file)
+        return -1;
+    char line[256];
+    long kb = -1;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, file)) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kb = std::strtol(line + length + 1, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(file);
+    return kb;
+}
+
+int fail(const char *what)
+{
+    std::fprintf(stderr, "mapprobe: %s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2)
+        return fail("usage: mapprobe PROGRAM [ARG...]");
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return fail("cannot open the display");
+    const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    // The child writes its start time here just before exec.
+    auto *started = static_cast<double *>(
+        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (started == MAP_FAILED)
+        return fail("mmap");
+    const pid_t child = fork();
+    if (child < 0)
+        return fail("fork");
+    if (child == 0) {
+        close(ConnectionNumber(display));
+        *started = nowMs();
+        execv(argv[1], argv + 1);
+        _exit(127);
+    }
+
+    const double deadline = nowMs() + TimeoutMs;
+    double mapped = -1;
+    long hwm = -1, rss = -1;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (mapped < 0) {
+        while (mapped < 0 && XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != MapNotify || event.xmap.override_redirect)
+                continue;
+            const double at = nowMs();
+            if (windowPid(display, event.xmap.window, netWmPid) == child) {
+                mapped = at;
+                hwm = statusKb(child, "VmHWM");
+                rss = statusKb(child, "VmRSS");
+            }
+        }
+        if (mapped >= 0)
+            break;
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return fail("the program ended before showing a window");
+        const double left = deadline - nowMs();
+        if (left <= 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            return fail("no window within the time allowed");
+        }
+        poll(&connection, 1, left < 100 ? int(left) + 1 : 100);
+    }
+
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::printf("%.3f %ld %ld\n", mapped - *started, hwm, rss);
+    XCloseDisplay(display);
+    return 0;
+}
