@@ -33,19 +33,16 @@ MismatchDialog::MismatchDialog()
     setFixedSize(fromTwips(7560), fromTwips(4425));
     setModal(false);
 
-    auto *image = new QLabel(this);
-    image->setObjectName(u"Image1"_s);
-    image->setGeometry(twipsRect(120, 120, 660, 660));
-    image->setScaledContents(true);
-    image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(100, 100));
+    m_image = new QLabel(this);
+    m_image->setObjectName(u"Image1"_s);
+    m_image->setGeometry(twipsRect(120, 120, 660, 660));
+    m_image->setScaledContents(true);
 
     const QFont plain = sansFont(12);
     const QFont bold = sansFont(12, true);
-    QLabel *intro =
+    m_intro =
         addLabel(this, u"Label1"_s,
                  u"Les zones Texte trouvé et Proposition sont de tailles différentes."_s, plain);
-    shrinkToFit(intro, {width() - fromTwips(480 + 120), fromTwips(300)});
-    placeAutoSized(intro, 480, 1080);
     placeAutoSized(addLabel(this, u"label_soluce"_s, u"Texte trouvé ="_s, plain), 600, 1560);
     placeAutoSized(addLabel(this, u"label_propal"_s, u"Texte proposé = "_s, plain), 600, 2040);
     placeAutoSized(addLabel(this, u"label_position"_s, u"Position du mot = "_s, plain), 600, 2520);
@@ -59,13 +56,12 @@ MismatchDialog::MismatchDialog()
     for (QLabel *value : {m_foundWord, m_proposedWord, m_position})
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QLabel *advice =
+    m_advice =
         addLabel(this, u"Label2"_s,
                  u"Merci de corriger le mot proposé et de resoumettre la vérification."_s, bold);
-    advice->setGeometry(twipsRect(840, 3360, 4455, 735));
-    advice->setWordWrap(true);
-    advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    shrinkToFit(advice, advice->size());
+    m_advice->setGeometry(twipsRect(840, 3360, 4455, 735));
+    m_advice->setWordWrap(true);
+    m_advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *ok = new QPushButton(u"OK"_s, this);
     ok->setObjectName(u"bt_non"_s);
@@ -79,11 +75,26 @@ MismatchDialog::MismatchDialog()
     });
 }
 
+// The warning picture and the texts fitted to the desktop's font: an icon
+// theme and a bold font to load, which wait for the first report. The dialog
+// is made with the window at start-up and may never open.
+void MismatchDialog::finishLook()
+{
+    if (m_lookFinished)
+        return;
+    m_lookFinished = true;
+    m_image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(100, 100));
+    shrinkToFit(m_intro, {width() - fromTwips(480 + 120), fromTwips(300)});
+    placeAutoSized(m_intro, 480, 1080);
+    shrinkToFit(m_advice, m_advice->size());
+}
+
 void MismatchDialog::showReport(const MismatchReport &report)
 {
     m_foundWord->setText(report.FoundWord);
     m_proposedWord->setText(report.ProposedWord);
     m_position->setText(QString::number(report.WordNumber));
+    finishLook();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();

@@ -25,6 +25,12 @@ Q_SIGNALS:
     void okPressed();
 
 private:
+    void finishLook();
+
+    bool m_lookFinished = false;
+    QLabel *m_image = nullptr;
+    QLabel *m_intro = nullptr;
+    QLabel *m_advice = nullptr;
     QLabel *m_foundWord = nullptr;
     QLabel *m_proposedWord = nullptr;
     QLabel *m_position = nullptr;
