@@ -298,9 +298,10 @@ void checkSamePage(const PageState &page, const brelu::SharedState &shared, cons
 }
 
 // The groups of a pool: each one letter repeated and one space, in the
-// given order, the letters adding up to the count text.
+// given order, the letters adding up to the count text; with expected, each
+// letter's group of that size.
 void checkPool(const QString &lettres, const QString &count, const QString &order,
-               const QList<int> &expected, const std::string &ctx)
+               const QList<int> *expected, const std::string &ctx)
 {
     expect(lettres.isEmpty() || lettres.endsWith(u' '), "pool does not end with a space",
            ctx + " " + dump(lettres));
@@ -316,12 +317,12 @@ void checkPool(const QString &lettres, const QString &count, const QString &orde
         lastPlace = place;
         expect(group.count(group[0]) == group.size(), "pool group of two letters",
                ctx + " " + dump(lettres));
-        expect(group.size() == expected[storage.indexOf(group[0])], "pool group of the wrong size",
-               ctx + " " + dump(lettres));
+        expect(!expected || group.size() == (*expected)[storage.indexOf(group[0])],
+               "pool group of the wrong size", ctx + " " + dump(lettres));
         letters += group.size();
     }
-    for (int i = 0; i < brelu::TrackedLetterCount; ++i)
-        expect(expected[i] <= 0 || lettres.contains(storage[i]), "pool lacks a letter",
+    for (int i = 0; expected && i < brelu::TrackedLetterCount; ++i)
+        expect((*expected)[i] <= 0 || lettres.contains(storage[i]), "pool lacks a letter",
                ctx + " " + dump(lettres));
     expectSame(letters, brelu::CountValue(count), "pool size against its count", ctx);
     expectSame(QString::number(letters), count, "count text", ctx);
@@ -341,7 +342,7 @@ void checkInitialised(const PageState &page)
         if (brelu::TrackedLetterIndex(c) >= 0)
             ++inRef[brelu::TrackedLetterIndex(c)];
     }
-    checkPool(page.lettres, page.lettres_restantes, InitialisationOrder, inRef, ctx);
+    checkPool(page.lettres, page.lettres_restantes, InitialisationOrder, &inRef, ctx);
     if (!page.ref.contains(u'*')) {
         expectSame(page.soluce.count(u'*'), brelu::CountValue(page.lettres_restantes),
                    "masks against letters to place", ctx);
@@ -371,7 +372,7 @@ void checkGenerated(const QString &before, const PageState &page)
     }
     expectSame(brelu::CountValue(page.lettres_trouvées), before.count(u'*') - after.count(u'*'),
                "letters found against masks gone", ctx);
-    checkPool(page.lettres, page.lettres_restantes, RecountOrder, masked, ctx);
+    checkPool(page.lettres, page.lettres_restantes, RecountOrder, &masked, ctx);
     expectSame(after.count(u'*'), brelu::CountValue(page.lettres_restantes),
                "masks against letters to place", ctx);
 }
@@ -454,8 +455,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         brelu::GenerateCommand(page, shared, ui);
         oracle::GenerateCommand(o);
         checkSamePage(page, shared, ui, o, "GenerateCommand");
-        if (stems && ui.messages.size() == shown)
-            checkGenerated(before, page);
+        if (ui.messages.size() == shown) {
+            // Whatever the page holds, a generation only takes masks away.
+            const std::string ctx =
+                "after GenerateCommand, ref " + dump(page.ref) + " soluce before " + dump(before);
+            expect(page.soluce.count(u'*') <= before.count(u'*'), "soluce gained a mask", ctx);
+            if (!page.ref.contains(u'*')) {
+                expectSame(brelu::CountValue(page.lettres_trouvées),
+                           before.count(u'*') - page.soluce.count(u'*'),
+                           "letters found against masks gone", ctx);
+            }
+            checkPool(page.lettres, page.lettres_restantes, RecountOrder, nullptr, ctx);
+            if (stems)
+                checkGenerated(before, page);
+        }
 
         brelu::CopyCommand(page, ui);
         expectSame(
