@@ -146,7 +146,10 @@ Form1::Form1(std::function<void()> endProgram)
     initResources();
     setObjectName(u"Form1"_s);
     setWindowTitle(u"VORD - Brelu : Jeux de mots - Version "_s);
-    setWindowIcon(QIcon(u":/icons/brelu.png"_s));
+    // 48 pixels serve a title bar and a task bar; the desktop takes its large
+    // icons from hicolor. The 256-pixel picture would cost each start-up its
+    // decoding and a quarter of a megabyte sent to the display.
+    setWindowIcon(QIcon(u":/icons/brelu-48.png"_s));
     setFont(sansFont(18));
 
     createControls();
