@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using brelu::PageState;
@@ -135,23 +136,34 @@ std::string dump(const QString &text)
     std::abort();
 }
 
-void expect(bool ok, const char *what, const std::string &detail = {})
+// Where a check stands, for its failure report: built only on failure.
+class Context
+{
+public:
+    template <typename Make> Context(Make make) : m_make(std::move(make)) {}
+    std::string operator()() const { return m_make(); }
+
+private:
+    std::function<std::string()> m_make;
+};
+
+void expect(bool ok, const char *what, const Context &where)
 {
     if (!ok)
-        fail(what, detail);
+        fail(what, where());
 }
 
 void expectSame(const QString &engine, const QString &oracle, const char *what,
-                const std::string &input)
+                const Context &where)
 {
     if (engine != oracle)
-        fail(what, "input  " + input + "\nengine " + dump(engine) + "\noracle " + dump(oracle));
+        fail(what, "input  " + where() + "\nengine " + dump(engine) + "\noracle " + dump(oracle));
 }
 
-void expectSame(qint64 engine, qint64 oracle, const char *what, const std::string &input)
+void expectSame(qint64 engine, qint64 oracle, const char *what, const Context &where)
 {
     if (engine != oracle)
-        fail(what, "input  " + input + "\nengine " + std::to_string(engine) + "\noracle " +
+        fail(what, "input  " + where() + "\nengine " + std::to_string(engine) + "\noracle " +
                        std::to_string(oracle));
 }
 
@@ -175,7 +187,7 @@ QString kept(const QString &text, bool question)
 // and lengths changed only by what each rule removes.
 void checkRules(const QString &a, const QString &b)
 {
-    const std::string in = dump(a);
+    const Context in([&] { return dump(a); });
     const QString upper = brelu::UpperCaseOneForOne(a);
     expectSame(upper, oracle::UpperCase(a), "UpperCaseOneForOne", in);
     expect(upper.size() == a.size(), "UpperCaseOneForOne changed the length", in);
@@ -223,7 +235,7 @@ void checkRules(const QString &a, const QString &b)
     for (int i = 0; i < brelu::TrackedLetterCount; ++i)
         expectSame(init.counts[i], initOracle.counts[i], "MaskAndPool count", in);
 
-    const std::string pair = dump(a) + " / " + dump(b);
+    const Context pair([&] { return dump(a) + " / " + dump(b); });
     const brelu::Alignment al = brelu::CheckWordAlignment(a, b);
     const oracle::Alignment alOracle = oracle::CheckWordAlignment(a, b);
     expectSame(al.propal, alOracle.propal, "CheckWordAlignment propal", pair);
@@ -265,7 +277,7 @@ void checkRules(const QString &a, const QString &b)
 void checkSamePage(const PageState &page, const brelu::SharedState &shared, const FakeUi &ui,
                    const oracle::Page &o, const char *after)
 {
-    const std::string ctx = std::string("after ") + after + ", ref " + dump(page.ref);
+    const Context ctx([&] { return std::string("after ") + after + ", ref " + dump(page.ref); });
     expectSame(page.ref, o.ref, "page ref", ctx);
     expectSame(page.soluce, o.soluce, "page soluce", ctx);
     expectSame(page.propal(), o.propal, "page propal", ctx);
@@ -301,29 +313,28 @@ void checkSamePage(const PageState &page, const brelu::SharedState &shared, cons
 // given order, the letters adding up to the count text; with expected, each
 // letter's group of that size.
 void checkPool(const QString &lettres, const QString &count, const QString &order,
-               const QList<int> *expected, const std::string &ctx)
+               const QList<int> *expected, const Context &ctx)
 {
-    expect(lettres.isEmpty() || lettres.endsWith(u' '), "pool does not end with a space",
-           ctx + " " + dump(lettres));
+    const Context withPool([&] { return ctx() + " " + dump(lettres); });
+    expect(lettres.isEmpty() || lettres.endsWith(u' '), "pool does not end with a space", withPool);
     qint64 letters = 0;
     qsizetype lastPlace = -1;
     const QString storage = oracle::Letters();
     const QList<QStringView> groups = QStringView(lettres).split(u' ', Qt::KeepEmptyParts);
     for (qsizetype g = 0; g + 1 < groups.size(); ++g) {
         const QStringView group = groups[g];
-        expect(!group.isEmpty(), "pool holds an empty group", ctx + " " + dump(lettres));
+        expect(!group.isEmpty(), "pool holds an empty group", withPool);
         const qsizetype place = order.indexOf(group[0]);
-        expect(place > lastPlace, "pool groups out of order", ctx + " " + dump(lettres));
+        expect(place > lastPlace, "pool groups out of order", withPool);
         lastPlace = place;
-        expect(group.count(group[0]) == group.size(), "pool group of two letters",
-               ctx + " " + dump(lettres));
+        expect(group.count(group[0]) == group.size(), "pool group of two letters", withPool);
         expect(!expected || group.size() == (*expected)[storage.indexOf(group[0])],
-               "pool group of the wrong size", ctx + " " + dump(lettres));
+               "pool group of the wrong size", withPool);
         letters += group.size();
     }
     for (int i = 0; expected && i < brelu::TrackedLetterCount; ++i)
         expect((*expected)[i] <= 0 || lettres.contains(storage[i]), "pool lacks a letter",
-               ctx + " " + dump(lettres));
+               withPool);
     expectSame(letters, brelu::CountValue(count), "pool size against its count", ctx);
     expectSame(QString::number(letters), count, "count text", ctx);
 }
@@ -333,7 +344,7 @@ const QString RecountOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ"_s
 
 void checkInitialised(const PageState &page)
 {
-    const std::string ctx = "after InitialiseCommand, ref " + dump(page.ref);
+    const Context ctx([&] { return "after InitialiseCommand, ref " + dump(page.ref); });
     expectSame(page.soluce.size(), page.ref.size(), "soluce length", ctx);
     expect(!page.ref.contains(u"  "_s), "two spaces left in ref", ctx);
     expect(page.propal().isEmpty(), "proposal not emptied", ctx);
@@ -356,8 +367,10 @@ void checkInitialised(const PageState &page)
 // A generation on a found text that stems from a reference without "*".
 void checkGenerated(const QString &before, const PageState &page)
 {
-    const std::string ctx = "after GenerateCommand, ref " + dump(page.ref) + " soluce before " +
-                            dump(before) + " propal " + dump(page.propal());
+    const Context ctx([&] {
+        return "after GenerateCommand, ref " + dump(page.ref) + " soluce before " + dump(before) +
+               " propal " + dump(page.propal());
+    });
     const QString &after = page.soluce;
     expectSame(after.size(), before.size(), "soluce length changed", ctx);
     QList<int> masked(brelu::TrackedLetterCount, 0);
@@ -457,8 +470,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkSamePage(page, shared, ui, o, "GenerateCommand");
         if (ui.messages.size() == shown) {
             // Whatever the page holds, a generation only takes masks away.
-            const std::string ctx =
-                "after GenerateCommand, ref " + dump(page.ref) + " soluce before " + dump(before);
+            const Context ctx([&] {
+                return "after GenerateCommand, ref " + dump(page.ref) + " soluce before " +
+                       dump(before);
+            });
             expect(page.soluce.count(u'*') <= before.count(u'*'), "soluce gained a mask", ctx);
             if (!page.ref.contains(u'*')) {
                 expectSame(brelu::CountValue(page.lettres_trouvées),
@@ -474,7 +489,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         expectSame(
             ui.clipboard,
             oracle::ForumMessage(o.soluce, o.lettres, o.lettres_restantes, o.lettres_trouvées),
-            "CopyCommand", dump(page.soluce));
+            "CopyCommand", Context([&] { return dump(page.soluce); }));
     }
     return 0;
 }
