@@ -153,6 +153,41 @@ PageFile &pageFile()
     return file;
 }
 
+// A mismatch on a new window each time: its dialog is shown for the first time,
+// its platform window made then. Registered first of all with one iteration,
+// it also times the first mismatch of the process, when the dialog's picture
+// and bold font are loaded: one sample, read it from a run without repetitions.
+void BM_NewWindowMismatch(benchmark::State &state)
+{
+    if (!pageFile().made) {
+        state.SkipWithError("no page file");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<Window>(pageFile().path);
+        if (!window->ready) {
+            state.SkipWithError("the window did not start on a 500-character page");
+            break;
+        }
+        window->newTurn(proposalFor(window->form.page().ref, true));
+        state.ResumeTiming();
+        window->generate();
+        state.PauseTiming();
+        if (!window->form.mismatchDialog()->isVisible()) {
+            state.SkipWithError("the dialog did not open");
+            break;
+        }
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NewWindowMismatch)
+    ->Name("BM_NewWindowMismatch/first_of_run")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_NewWindowMismatch)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 // The window that lives through the run; closed before the application ends.
 std::unique_ptr<Window> &sharedWindow()
 {
@@ -193,31 +228,6 @@ void BM_Generate(benchmark::State &state, bool misaligned)
 }
 BENCHMARK_CAPTURE(BM_Generate, aligned, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generate, mismatch, true)->Unit(benchmark::kMillisecond);
-
-// The first mismatch of a run, on a new window each time: the dialog is shown
-// for the first time, its platform window made then.
-void BM_GenerateFirstMismatch(benchmark::State &state)
-{
-    if (!pageFile().made) {
-        state.SkipWithError("no page file");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<Window>(pageFile().path);
-        if (!window->ready) {
-            state.SkipWithError("the window did not start on a 500-character page");
-            break;
-        }
-        window->newTurn(proposalFor(window->form.page().ref, true));
-        state.ResumeTiming();
-        window->generate();
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_GenerateFirstMismatch)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // A saved page at path: the reference initialised, one turn played, "Enregistrer".
 int makePage(const QString &path)
