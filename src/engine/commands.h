@@ -29,9 +29,8 @@ void ClearProposalCommand(PageState &page);
 // the clipboard's plain text. Returns true when it pasted.
 bool RightClickPaste(PageState &page, UserInterface &ui, Qt::MouseButton button);
 
-// Texts the commands show, shared by the commands that show them.
+// Shown by "Générer" as well as "Initialiser".
 namespace texts {
-inline constexpr char16_t NoReference[] = u"Il n'y a pas de texte de référence !";
 inline constexpr char16_t TooLong[] =
     u"La taille du texte ne peut d'dépasser 500 caractères.\rMerci de réduire votre texte.";
 } // namespace texts

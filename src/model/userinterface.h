@@ -6,6 +6,11 @@ namespace brelu {
 
 struct MismatchReport;
 
+namespace texts {
+// "Initialiser" and "Enregistrer" both refuse an empty reference with it.
+inline constexpr char16_t NoReference[] = u"Il n'y a pas de texte de référence !";
+} // namespace texts
+
 // All a command needs of the user: message boxes, the mismatch dialog and the
 // clipboard's plain text. The window implements it with Qt; tests with a fake.
 class UserInterface

@@ -354,7 +354,7 @@ QString PageStore::path() const
 void SaveCommand(PageState &page, PageStore &store, UserInterface &ui)
 {
     if (page.ref.isEmpty()) {
-        ui.message(u"Il n'y a pas de texte de référence !"_s, UserInterface::Icon::Error);
+        ui.message(QString::fromUtf16(texts::NoReference), UserInterface::Icon::Error);
         return;
     }
     const QString error = store.savePage(page);
