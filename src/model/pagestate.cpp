@@ -10,6 +10,22 @@ void PageState::setPropal(const QString &text)
     record_tag.clear();
 }
 
+void PageState::markSaved()
+{
+    record_tag = QStringLiteral("Y");
+    m_saved = storedFields();
+}
+
+bool PageState::isSaved() const
+{
+    return record_tag == u"Y" && storedFields() == m_saved;
+}
+
+PageState::StoredFields PageState::storedFields() const
+{
+    return {ref, soluce, m_propal, lettres, lettres_restantes};
+}
+
 qint64 CountValue(QStringView text)
 {
     bool ok = false;
@@ -33,6 +49,9 @@ void ResetPage(PageState &page, SharedState &shared)
     shared.letterCounts.reset();
 }
 
-void ResetCounts(SharedState &shared) { shared.letterCounts.reset(); }
+void ResetCounts(SharedState &shared)
+{
+    shared.letterCounts.reset();
+}
 
 } // namespace brelu

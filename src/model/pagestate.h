@@ -11,12 +11,15 @@ namespace brelu {
 class PageState
 {
 public:
-    QString ref;                      // reference text
-    QString soluce;                   // found text: ref with unfound letters as MaskChar
-    QString lettres;                  // letter pool: "A C TT "
-    QString lettres_restantes = QStringLiteral("0"); // letters still to place, decimal text
-    QString lettres_trouvées = QStringLiteral("0"); // letters revealed by the last generation, decimal text
-    QString record_tag;               // "Y" once saved and propal unchanged since, else ""
+    QString ref;     // reference text
+    QString soluce;  // found text: ref with unfound letters as MaskChar
+    QString lettres; // letter pool: "A C TT "
+    // Letters still to place, decimal text.
+    QString lettres_restantes = QStringLiteral("0");
+    // Letters revealed by the last generation, decimal text.
+    QString lettres_trouvées = QStringLiteral("0");
+    // "Y" once saved and propal unchanged since, else "".
+    QString record_tag;
 
     const QString &propal() const { return m_propal; }
 
@@ -29,8 +32,26 @@ public:
     // True when the proposal-change handling runs for text.
     bool isPropalChange(const QString &text) const { return text != m_propal; }
 
+    // After a save: record_tag "Y", and the stored fields as they were written.
+    void markSaved();
+
+    // What the quit flow asks about. record_tag alone follows only the
+    // proposal, so an edit of ref, lettres or a generation after a save would
+    // be lost without a word: the page counts as saved only while its stored
+    // fields are still those of the last save too.
+    bool isSaved() const;
+
 private:
+    // The fields the store keeps.
+    struct StoredFields
+    {
+        QString ref, soluce, propal, lettres, lettres_restantes;
+        bool operator==(const StoredFields &) const = default;
+    };
+    StoredFields storedFields() const;
+
     QString m_propal; // proposal text (plain text of the rich-text field)
+    StoredFields m_saved;
 };
 
 inline constexpr char16_t VersionTextChars[] = u"2.2.10";

@@ -365,7 +365,7 @@ void SaveCommand(PageState &page, PageStore &store, UserInterface &ui)
                    UserInterface::Icon::Error);
         return;
     }
-    page.record_tag = u"Y"_s;
+    page.markSaved();
 }
 
 } // namespace brelu

@@ -5,11 +5,6 @@ using namespace Qt::StringLiterals;
 namespace brelu {
 
 namespace {
-bool isSaved(const PageState &page)
-{
-    return page.record_tag == u"Y"_s;
-}
-
 QuitDecision askUnsaved(UserInterface &ui)
 {
     const auto answer = ui.message(QString::fromUtf16(texts::QuitUnsaved),
@@ -24,14 +19,14 @@ QuitDecision QuitCommand(const PageState &page, UserInterface &ui)
         ui.message(QString::fromUtf16(texts::QuitNoReference), UserInterface::Icon::Warning);
         return QuitDecision::Stay;
     }
-    if (isSaved(page))
+    if (page.isSaved())
         return QuitDecision::CloseStoreAndExit;
     return askUnsaved(ui);
 }
 
 QuitDecision CloseRequest(const PageState &page, UserInterface &ui)
 {
-    if (isSaved(page))
+    if (page.isSaved())
         return QuitDecision::CloseStoreAndExit;
     if (page.ref.isEmpty())
         return QuitDecision::Exit;

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void resetCounts();
 
     void recordTag();
+    void isSaved_data();
+    void isSaved();
     void countValue_data();
     void countValue();
 };
@@ -250,6 +252,56 @@ void ModelTest::recordTag()
     page.record_tag = u"Y"_s;
     page.setPropal(QString());
     QCOMPARE(page.record_tag, QString());
+}
+
+void ModelTest::isSaved_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("nothing changed") << QString();
+    QTest::newRow("ref") << u"ref"_s;
+    QTest::newRow("soluce") << u"soluce"_s;
+    QTest::newRow("propal") << u"propal"_s;
+    QTest::newRow("lettres") << u"lettres"_s;
+    QTest::newRow("lettres_restantes") << u"lettres_restantes"_s;
+    QTest::newRow("lettres_trouvées, not stored") << u"lettres_trouvées"_s;
+}
+
+// Saved means record_tag "Y" and every stored field as the save wrote it.
+void ModelTest::isSaved()
+{
+    QFETCH(QString, field);
+    PageState page;
+    QVERIFY(!page.isSaved());
+    page.ref = u"LE CHAT"_s;
+    page.soluce = u"** ****"_s;
+    page.setPropal(u"LE CHAT"_s);
+    page.lettres = u"A C E H L T "_s;
+    page.lettres_restantes = u"6"_s;
+    page.markSaved();
+    QCOMPARE(page.record_tag, u"Y"_s);
+
+    if (field == u"ref")
+        page.ref += u'S';
+    else if (field == u"soluce")
+        page.soluce = u"LE ****"_s;
+    else if (field == u"propal")
+        page.setPropal(u"LE CHIEN"_s);
+    else if (field == u"lettres")
+        page.lettres = u"A "_s;
+    else if (field == u"lettres_restantes")
+        page.lettres_restantes = u"1"_s;
+    else if (field == u"lettres_trouvées")
+        page.lettres_trouvées = u"2"_s;
+    const bool unchanged = field.isEmpty() || field == u"lettres_trouvées";
+    QCOMPARE(page.isSaved(), unchanged);
+    // record_tag itself still follows the proposal only.
+    QCOMPARE(page.record_tag, field == u"propal" ? QString() : u"Y"_s);
+
+    // Writing the saved text back makes the page saved again, as the file holds it.
+    if (field == u"ref") {
+        page.ref.chop(1);
+        QVERIFY(page.isSaved());
+    }
 }
 
 void ModelTest::countValue_data()

@@ -338,8 +338,11 @@ void MainWindowTest::quitButton_data()
     const QString question = QString::fromUtf16(brelu::texts::QuitUnsaved).replace(u'\r', u'\n');
     QTest::newRow("saved") << true << QString() << QString() << QMessageBox::Yes << QString() << 1
                            << false;
-    QTest::newRow("saved, then ref edited")
-        << true << u" dort"_s << QString() << QMessageBox::Yes << QString() << 1 << false;
+    // record_tag follows the proposal only, but the edit is not stored: ask.
+    QTest::newRow("saved, then ref edited, No")
+        << true << u" dort"_s << QString() << QMessageBox::No << question << 0 << true;
+    QTest::newRow("saved, then ref edited, Yes")
+        << true << u" dort"_s << QString() << QMessageBox::Yes << question << 1 << true;
     QTest::newRow("saved, then propal edited, Yes")
         << true << QString() << u"le"_s << QMessageBox::Yes << question << 1 << true;
     QTest::newRow("saved, then propal edited, No")

@@ -20,7 +20,7 @@ brelu::PageState pageWith(const QString &ref, const QString &propal, bool saved)
     page.ref = ref;
     page.setPropal(propal);
     if (saved)
-        page.record_tag = u"Y"_s;
+        page.markSaved();
     return page;
 }
 } // namespace
