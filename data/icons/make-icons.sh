@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Redraws the program's pictures with ImageMagick; the PNGs are committed, so
 # building needs neither this script nor ImageMagick.
-#   brelu.png       the program's icon (window, desktop menu), 256 x 256
-#   brelu-48.png    the same at 48 x 48 for hicolor/48x48
+#   brelu.png       the program's icon for the desktop menu (hicolor/256x256), 256 x 256
+#   brelu-48.png    the same at 48 x 48: the window icon and hicolor/48x48
 #   background.png  the 16 x 16 picture at the top-left corner of the window
 set -euo pipefail
 cd "$(dirname "$0")"
