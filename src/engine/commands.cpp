@@ -33,7 +33,7 @@ void InitialiseCommand(PageState &page, SharedState &shared, UserInterface &ui)
     const Initialisation init = MaskAndPool(page.ref);
     page.soluce = init.soluce;
     page.lettres = init.lettres;
-    page.lettres_restantes = QString::number(CountValue(page.lettres_restantes) + init.total);
+    page.lettres_restantes = QString::number(init.total);
     shared.letterCounts.record(init.counts);
 }
 
@@ -65,16 +65,14 @@ void GenerateCommand(PageState &page, SharedState &shared, UserInterface &ui)
         ui.showMismatch(last);
     }
 
-    page.lettres_trouvées = QStringLiteral("0");
     const Reveal reveal = RevealPass(page.ref, page.propal(), page.soluce);
     page.soluce = reveal.soluce;
-    page.lettres_trouvées = QString::number(CountValue(page.lettres_trouvées) + reveal.found);
+    page.lettres_trouvées = QString::number(reveal.found);
 
     ResetCounts(shared);
     const LetterPool pool = RecountLetterPool(page.ref, page.soluce);
-    page.lettres_restantes = QStringLiteral("0");
     page.lettres = pool.lettres;
-    page.lettres_restantes = QString::number(CountValue(page.lettres_restantes) + pool.total);
+    page.lettres_restantes = QString::number(pool.total);
     shared.letterCounts.record(pool.counts);
 }
 

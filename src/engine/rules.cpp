@@ -33,7 +33,6 @@ public:
     const char16_t *data() const { return m_begin; }
     void put(char16_t c) { *m_at++ = c; }
     void put(char16_t c, qsizetype count) { m_at = std::fill_n(m_at, count, c); }
-    bool isEmpty() const { return m_at == m_begin; }
     char16_t last() const { return m_at[-1]; }
     // The units written, as a text; the writer is spent.
     QString take()

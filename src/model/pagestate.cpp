@@ -4,7 +4,7 @@ namespace brelu {
 
 void PageState::setPropal(const QString &text)
 {
-    if (!isPropalChange(text))
+    if (text == m_propal)
         return;
     m_propal = text;
     record_tag.clear();

@@ -29,9 +29,6 @@ public:
     // the page unsaved.
     void setPropal(const QString &text);
 
-    // True when the proposal-change handling runs for text.
-    bool isPropalChange(const QString &text) const { return text != m_propal; }
-
     // After a save: record_tag "Y", and the stored fields as they were written.
     void markSaved();
 
