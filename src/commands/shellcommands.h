@@ -25,7 +25,7 @@ QuitDecision CloseRequest(const PageState &page, UserInterface &ui);
 // "0"; lettres_trouvées and the store untouched. The window then focuses ref.
 void ClearPageCommand(PageState &page);
 
-// "Version": three lines joined by CR, the last one "Version 2.2.10".
+// "Version": three lines joined by CR, the last one "Version " and the version.
 void VersionMessage(const SharedState &shared, UserInterface &ui);
 
 namespace texts {

@@ -35,7 +35,7 @@ qint64 CountValue(QStringView text)
 
 void InitSharedState(SharedState &shared)
 {
-    shared.VersionText = QString::fromUtf16(VersionTextChars);
+    shared.VersionText = Version.toString();
     shared.lastReport.HighlightStart = 0;
     shared.wordCharacters.fill();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brelu/version.h"
 #include "letters.h"
 
 #include <QString>
@@ -50,8 +51,6 @@ private:
     QString m_propal; // proposal text (plain text of the rich-text field)
     StoredFields m_saved;
 };
-
-inline constexpr char16_t VersionTextChars[] = u"2.2.10";
 
 // Where the last pair of words of different lengths stands; the mismatch
 // dialog shows it and its OK button selects ProposedWord from HighlightStart.

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "brelu/version.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -11,7 +13,7 @@ namespace brelu {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(u"brelu"_s);
-    setApplicationVersion(u"2.2.10"_s);
+    setApplicationVersion(Version.toString());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

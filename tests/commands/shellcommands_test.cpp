@@ -124,7 +124,8 @@ void ShellCommandsTest::versionMessage()
     FakeUi ui;
     brelu::VersionMessage(shared, ui);
     QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(ui.messages.first().text, u"Gestion des brelus.\rÉcrit par Rumax\rVersion 2.2.10"_s);
+    QCOMPARE(ui.messages.first().text,
+             u"Gestion des brelus.\rÉcrit par Rumax\rVersion "_s + brelu::Version.toString());
     QCOMPARE(ui.messages.first().icon, Icon::None);
     QCOMPARE(ui.messages.first().buttons, FakeUi::Buttons::Ok);
 }

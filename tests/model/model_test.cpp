@@ -175,6 +175,7 @@ void ModelTest::initSharedState()
     QCOMPARE(shared.wordCharacters.slot(1), QString());
     shared.lastReport.HighlightStart = 7;
     InitSharedState(shared);
+    // The one test that writes the number out: the version the program is known by.
     QCOMPARE(shared.VersionText, u"2.2.10"_s);
     QCOMPARE(shared.lastReport.HighlightStart, 0);
     QCOMPARE(WordCharacterTable::Text.size(), 55);

@@ -208,7 +208,8 @@ void MainWindowTest::startUp()
 {
     Window w(m_path);
     QVERIFY(w.started);
-    QCOMPARE(w.form.windowTitle(), u"VORD - Brelu : Jeux de mots - Version 2.2.10"_s);
+    QCOMPARE(w.form.windowTitle(),
+             u"VORD - Brelu : Jeux de mots - Version "_s + brelu::Version.toString());
     QCOMPARE(w.count(u"lettres_trouvées"_s), u"0"_s);
     QCOMPARE(w.count(u"lettres_restantes"_s), u"0"_s);
     QCOMPARE(QApplication::focusWidget(), w.ref());
@@ -303,7 +304,8 @@ void MainWindowTest::menuCommandDoesNotNormalise()
     BoxAnswerer answerer;
     w.choose(u"mnu_about"_s, u"mnu_version"_s);
     QTRY_COMPARE(answerer.count, 1);
-    QCOMPARE(answerer.text, u"Gestion des brelus.\nÉcrit par Rumax\nVersion 2.2.10"_s);
+    QCOMPARE(answerer.text,
+             u"Gestion des brelus.\nÉcrit par Rumax\nVersion "_s + brelu::Version.toString());
     QCOMPARE(answerer.title, u"brelu"_s);
     QCOMPARE(w.form.page().ref, u"le chat"_s);
     QCOMPARE(w.ref()->toPlainText(), u"le chat"_s);
