@@ -2,7 +2,7 @@
 // turn of play, and the two normalisations on texts of 1M and 2M characters
 // (read the doubling ratio from the two sizes, or from the fitted complexity).
 
-#include "engine/commands.h"
+#include "commands/pagecommands.h"
 #include "engine/rules.h"
 #include "export/forummessage.h"
 #include "model/pagestate.h"
@@ -203,9 +203,9 @@ void BM_ForumMessage(benchmark::State &state)
     const Page500 &page = page500();
     const LetterPool pool = RecountLetterPool(page.ref, page.revealed);
     const QString restantes = QString::number(pool.total);
-    const QString trouvees = u"123"_s;
+    const QString lettres_trouvées = u"123"_s;
     measure(state, page.revealed.size(),
-            [&] { return ForumMessage(page.revealed, pool.lettres, restantes, trouvees); });
+            [&] { return ForumMessage(page.revealed, pool.lettres, restantes, lettres_trouvées); });
 }
 BENCHMARK(BM_ForumMessage);
 
@@ -221,9 +221,9 @@ void BM_WholeTurn(benchmark::State &state)
     InitSharedState(shared);
     PageState initialised;
     initialised.ref = source.ref;
-    InitialiseCommand(initialised, shared, ui);
+    const bool refused = InitialiseCommand(initialised, shared).has_value();
     const QString rawPropal = proposalFor(source.rawRef);
-    if (initialised.soluce.isEmpty() || NormaliseProposal(rawPropal).size() > MaxTextLength) {
+    if (refused || NormaliseProposal(rawPropal).size() > MaxTextLength) {
         state.SkipWithError("the page was meant to initialise with a proposal of 500 or fewer");
         return;
     }
@@ -232,7 +232,7 @@ void BM_WholeTurn(benchmark::State &state)
         PageState page = initialised; // shares the texts: a turn starts from the fresh page
         page.setPropal(rawPropal);
         LeaveProposal(page);
-        GenerateCommand(page, shared, ui);
+        benchmark::DoNotOptimize(GenerateCommand(page, shared, ui));
         CopyCommand(page, ui);
         benchmark::DoNotOptimize(page);
     }

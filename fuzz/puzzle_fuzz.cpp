@@ -12,7 +12,7 @@
 //            untracked letters, surrogates alone and paired, ...)
 //   255 h l  the UTF-16 unit 0xhhll
 
-#include "engine/commands.h"
+#include "commands/pagecommands.h"
 #include "engine/rules.h"
 #include "export/forummessage.h"
 #include "fakeui.h"
@@ -428,7 +428,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (int n = 0; n < ((flags & InitialiseTwice) ? 2 : 1); ++n) {
         const qsizetype shown = ui.messages.size();
-        brelu::InitialiseCommand(page, shared, ui);
+        ui.showRefusal(brelu::InitialiseCommand(page, shared));
         oracle::InitialiseCommand(o);
         checkSamePage(page, shared, ui, o, "InitialiseCommand");
         if (ui.messages.size() == shown)
@@ -465,7 +465,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         const QString before = page.soluce;
         const qsizetype shown = ui.messages.size();
-        brelu::GenerateCommand(page, shared, ui);
+        ui.showRefusal(brelu::GenerateCommand(page, shared, ui));
         oracle::GenerateCommand(o);
         checkSamePage(page, shared, ui, o, "GenerateCommand");
         if (ui.messages.size() == shown) {

@@ -1,14 +1,31 @@
-#include "commands.h"
+#include "pagecommands.h"
 
-#include "rules.h"
+#include "engine/rules.h"
+#include "export/forummessage.h"
+#include "model/texts.h"
+#include "store/pagestore.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
 
 namespace brelu {
 
 namespace {
-QString text(const char16_t *chars) { return QString::fromUtf16(chars); }
+Refusal error(QStringView text)
+{
+    return {text.toString(), UserInterface::Icon::Error};
+}
+Refusal warning(QStringView text)
+{
+    return {text.toString(), UserInterface::Icon::Warning};
+}
 } // namespace
 
-void LeaveReference(PageState &page) { page.ref = NormaliseReference(page.ref); }
+void LeaveReference(PageState &page)
+{
+    page.ref = NormaliseReference(page.ref);
+}
 
 void LeaveProposal(PageState &page)
 {
@@ -16,17 +33,13 @@ void LeaveProposal(PageState &page)
         page.setPropal(NormaliseProposal(page.propal()));
 }
 
-void InitialiseCommand(PageState &page, SharedState &shared, UserInterface &ui)
+std::optional<Refusal> InitialiseCommand(PageState &page, SharedState &shared)
 {
-    if (page.ref.isEmpty()) {
-        ui.message(text(texts::NoReference), UserInterface::Icon::Error);
-        return;
-    }
+    if (page.ref.isEmpty())
+        return error(texts::NoReference);
     // The length as typed, before the spaces are collapsed.
-    if (page.ref.size() > MaxTextLength) {
-        ui.message(text(texts::TooLong), UserInterface::Icon::Error);
-        return;
-    }
+    if (page.ref.size() > MaxTextLength)
+        return error(texts::TooLong);
     ResetPage(page, shared);
     // ref is rewritten too, so ref and soluce keep the same positions.
     page.ref = CollapseSpaces(page.ref);
@@ -35,24 +48,17 @@ void InitialiseCommand(PageState &page, SharedState &shared, UserInterface &ui)
     page.lettres = init.lettres;
     page.lettres_restantes = QString::number(init.total);
     shared.letterCounts.record(init.counts);
+    return std::nullopt;
 }
 
-void GenerateCommand(PageState &page, SharedState &shared, UserInterface &ui)
+std::optional<Refusal> GenerateCommand(PageState &page, SharedState &shared, UserInterface &ui)
 {
-    if (page.soluce.isEmpty()) {
-        ui.message(text(u"Vous n'avez pas initialisé la liste de proposition !"),
-                   UserInterface::Icon::Warning);
-        return;
-    }
-    if (page.propal().isEmpty()) {
-        ui.message(text(u"Vous n'avez pas renseigné le texte de proposition !"),
-                   UserInterface::Icon::Warning);
-        return;
-    }
-    if (page.propal().size() > MaxTextLength) {
-        ui.message(text(texts::TooLong), UserInterface::Icon::Error);
-        return;
-    }
+    if (page.soluce.isEmpty())
+        return warning(texts::NotInitialised);
+    if (page.propal().isEmpty())
+        return warning(texts::NoProposal);
+    if (page.propal().size() > MaxTextLength)
+        return error(texts::TooLong);
 
     const Alignment alignment = CheckWordAlignment(page.soluce, page.propal());
     page.setPropal(alignment.propal);
@@ -74,9 +80,42 @@ void GenerateCommand(PageState &page, SharedState &shared, UserInterface &ui)
     page.lettres = pool.lettres;
     page.lettres_restantes = QString::number(pool.total);
     shared.letterCounts.record(pool.counts);
+    return std::nullopt;
 }
 
-void ClearProposalCommand(PageState &page) { page.setPropal(QString()); }
+std::optional<Refusal> SaveCommand(PageState &page, PageStore &store)
+{
+    if (page.ref.isEmpty())
+        return error(texts::NoReference);
+    const QString why = store.savePage(page);
+    // The page stays as it is, so the master can try again or copy it out.
+    if (!why.isEmpty())
+        return error(texts::CannotSave.arg(QDir::toNativeSeparators(store.path()), why));
+    page.markSaved();
+    return std::nullopt;
+}
+
+void CopyCommand(const PageState &page, UserInterface &ui)
+{
+    const QString message =
+        ForumMessage(page.soluce, page.lettres, page.lettres_restantes, page.lettres_trouvées);
+    ui.clearClipboard();
+    ui.setClipboardText(message);
+}
+
+void ClearProposalCommand(PageState &page)
+{
+    page.setPropal(QString());
+}
+
+void ClearPageCommand(PageState &page)
+{
+    page.ref.clear();
+    page.soluce.clear();
+    page.setPropal(QString());
+    page.lettres.clear();
+    page.lettres_restantes = u"0"_s;
+}
 
 bool RightClickPaste(PageState &page, UserInterface &ui, Qt::MouseButton button)
 {

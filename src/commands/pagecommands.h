@@ -5,9 +5,13 @@
 
 #include <Qt>
 
-// The engine's commands: each applies the rules to the page and speaks to the
-// user only through UserInterface.
+#include <optional>
+
+// The commands on the page: each applies the rules to the page, returns what it
+// refuses, and asks the user only through UserInterface.
 namespace brelu {
+
+class PageStore;
 
 // Runs when the focus leaves ref.
 void LeaveReference(PageState &page);
@@ -16,24 +20,31 @@ void LeaveReference(PageState &page);
 void LeaveProposal(PageState &page);
 
 // "Initialiser": refuses an empty or over-long reference, else a fresh puzzle.
-void InitialiseCommand(PageState &page, SharedState &shared, UserInterface &ui);
+[[nodiscard]] std::optional<Refusal> InitialiseCommand(PageState &page, SharedState &shared);
 
-// "Générer": refuses missing or over-long input, else checks the words, reveals
-// the matching positions, counts them and recounts the pool.
-void GenerateCommand(PageState &page, SharedState &shared, UserInterface &ui);
+// "Générer": refuses missing or over-long input, else checks the words (a
+// mismatch goes to ui's dialog), reveals the matching positions, counts them
+// and recounts the pool.
+[[nodiscard]] std::optional<Refusal> GenerateCommand(PageState &page, SharedState &shared,
+                                                     UserInterface &ui);
+
+// "Enregistrer": an empty reference is refused; a save the engine refuses is
+// returned with the file's name and the page, record_tag included, stays as it was.
+[[nodiscard]] std::optional<Refusal> SaveCommand(PageState &page, PageStore &store);
+
+// "Copier": the page's message replaces whatever the clipboard held.
+void CopyCommand(const PageState &page, UserInterface &ui);
 
 // "Effacer texte ci-dessus": empties the proposal (the window then gives it the focus).
 void ClearProposalCommand(PageState &page);
 
+// "Effacer les données de la page": the four texts emptied, lettres_restantes
+// "0"; lettres_trouvées and the store untouched. The window then focuses ref.
+void ClearPageCommand(PageState &page);
+
 // A mouse button down over propal: a right click on an empty proposal pastes
 // the clipboard's plain text. Returns true when it pasted.
 bool RightClickPaste(PageState &page, UserInterface &ui, Qt::MouseButton button);
-
-// Shown by "Générer" as well as "Initialiser".
-namespace texts {
-inline constexpr char16_t TooLong[] =
-    u"La taille du texte ne peut d'dépasser 500 caractères.\rMerci de réduire votre texte.";
-} // namespace texts
 
 inline constexpr int MaxTextLength = 500;
 

@@ -1,27 +1,26 @@
 #include "shellcommands.h"
 
-using namespace Qt::StringLiterals;
+#include "model/texts.h"
 
 namespace brelu {
 
 namespace {
 QuitDecision askUnsaved(UserInterface &ui)
 {
-    const auto answer = ui.message(QString::fromUtf16(texts::QuitUnsaved),
-                                   UserInterface::Icon::Question, UserInterface::Buttons::YesNo);
+    const auto answer = ui.message(texts::QuitUnsaved.toString(), UserInterface::Icon::Question,
+                                   UserInterface::Buttons::YesNo);
     return answer == UserInterface::Answer::Yes ? QuitDecision::Exit : QuitDecision::Stay;
 }
 } // namespace
 
-QuitDecision QuitCommand(const PageState &page, UserInterface &ui)
+QuitOutcome QuitCommand(const PageState &page, UserInterface &ui)
 {
-    if (page.ref.isEmpty()) {
-        ui.message(QString::fromUtf16(texts::QuitNoReference), UserInterface::Icon::Warning);
-        return QuitDecision::Stay;
-    }
+    if (page.ref.isEmpty())
+        return {QuitDecision::Stay,
+                Refusal{texts::QuitNoReference.toString(), UserInterface::Icon::Warning}};
     if (page.isSaved())
-        return QuitDecision::CloseStoreAndExit;
-    return askUnsaved(ui);
+        return {QuitDecision::CloseStoreAndExit, std::nullopt};
+    return {askUnsaved(ui), std::nullopt};
 }
 
 QuitDecision CloseRequest(const PageState &page, UserInterface &ui)
@@ -33,19 +32,9 @@ QuitDecision CloseRequest(const PageState &page, UserInterface &ui)
     return askUnsaved(ui);
 }
 
-void ClearPageCommand(PageState &page)
+QString VersionMessage(const SharedState &shared)
 {
-    page.ref.clear();
-    page.soluce.clear();
-    page.setPropal(QString());
-    page.lettres.clear();
-    page.lettres_restantes = u"0"_s;
-}
-
-void VersionMessage(const SharedState &shared, UserInterface &ui)
-{
-    ui.message(u"Gestion des brelus.\rÉcrit par Rumax\rVersion "_s + shared.VersionText,
-               UserInterface::Icon::None);
+    return texts::AboutLines.toString() + shared.VersionText;
 }
 
 } // namespace brelu

@@ -3,6 +3,9 @@
 #include "model/pagestate.h"
 #include "model/userinterface.h"
 
+#include <optional>
+
+// The commands of the program around the page: quitting and the version message.
 namespace brelu {
 
 // What the window does after a request to end the program.
@@ -12,28 +15,23 @@ enum class QuitDecision {
     Exit,              // end at once, the store left as it is
 };
 
+// What "Quitter" comes to: the decision, and why it stays when it refuses.
+struct QuitOutcome
+{
+    QuitDecision decision = QuitDecision::Stay;
+    std::optional<Refusal> refusal;
+};
+
 // "Quitter": an empty reference refuses to end; a saved page ends at once;
 // an unsaved one asks first and ends only on Yes.
-QuitDecision QuitCommand(const PageState &page, UserInterface &ui);
+[[nodiscard]] QuitOutcome QuitCommand(const PageState &page, UserInterface &ui);
 
 // The desktop closes the window (Alt+F4, the window manager, logout): ask the
 // same question as QuitCommand when a reference has not been saved, never the
 // empty-reference warning, which would leave the window impossible to close.
 QuitDecision CloseRequest(const PageState &page, UserInterface &ui);
 
-// "Effacer les données de la page": the four texts emptied, lettres_restantes
-// "0"; lettres_trouvées and the store untouched. The window then focuses ref.
-void ClearPageCommand(PageState &page);
-
 // "Version": three lines joined by CR, the last one "Version " and the version.
-void VersionMessage(const SharedState &shared, UserInterface &ui);
-
-namespace texts {
-inline constexpr char16_t QuitNoReference[] =
-    u"Vus ne pouvez pas quitter le programme sans avoir au moins renseigné le texte de "
-    u"référence";
-inline constexpr char16_t QuitUnsaved[] =
-    u"Vos données n'ont pas été enregistrées.\rVoulez-vous quand même quitter le programme ?";
-} // namespace texts
+QString VersionMessage(const SharedState &shared);
 
 } // namespace brelu

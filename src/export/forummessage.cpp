@@ -20,13 +20,4 @@ QString ForumMessage(const QString &soluce, const QString &lettres,
         u"[font=Courier New][size=5][color=#4132F5]"_s % lettres % u"[/color][/size][/font]"_s % cr;
     return message;
 }
-
-void CopyCommand(const PageState &page, UserInterface &ui)
-{
-    const QString message =
-        ForumMessage(page.soluce, page.lettres, page.lettres_restantes, page.lettres_trouvées);
-    ui.clearClipboard();
-    ui.setClipboardText(message);
-}
-
 } // namespace brelu

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/pagestate.h"
-#include "model/userinterface.h"
 
 #include <QString>
 
@@ -13,8 +12,5 @@ namespace brelu {
 // go in unchanged.
 QString ForumMessage(const QString &soluce, const QString &lettres,
                      const QString &lettres_restantes, const QString &lettres_trouvées);
-
-// "Copier": the page's message replaces whatever the clipboard held.
-void CopyCommand(const PageState &page, UserInterface &ui);
 
 } // namespace brelu

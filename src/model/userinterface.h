@@ -2,14 +2,12 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace brelu {
 
 struct MismatchReport;
-
-namespace texts {
-// "Initialiser" and "Enregistrer" both refuse an empty reference with it.
-inline constexpr char16_t NoReference[] = u"Il n'y a pas de texte de référence !";
-} // namespace texts
+struct Refusal;
 
 // All a command needs of the user: message boxes, the mismatch dialog and the
 // clipboard's plain text. The window implements it with Qt; tests with a fake.
@@ -32,6 +30,25 @@ public:
     virtual QString clipboardText() = 0;
     virtual void clearClipboard() = 0;
     virtual void setClipboardText(const QString &text) = 0;
+
+    // A command's refusal in a box with an OK button; nothing when there is none.
+    void showRefusal(const std::optional<Refusal> &refusal);
 };
+
+// What a command refuses to do and the icon of its box: the command has left
+// the page as it was, and the window tells the master why.
+struct Refusal
+{
+    QString text;
+    UserInterface::Icon icon = UserInterface::Icon::Error;
+
+    bool operator==(const Refusal &) const = default;
+};
+
+inline void UserInterface::showRefusal(const std::optional<Refusal> &refusal)
+{
+    if (refusal)
+        message(refusal->text, refusal->icon);
+}
 
 } // namespace brelu

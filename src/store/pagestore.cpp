@@ -1,5 +1,7 @@
 #include "pagestore.h"
 
+#include "model/texts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,9 +35,9 @@ QString display(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString openError(const QString &path, const QString &why)
+QString openError(const QString &path, QStringView why)
 {
-    return u"Impossible d'ouvrir la base de données \"%1\" : %2"_s.arg(display(path), why);
+    return texts::CannotOpen.arg(display(path), why);
 }
 
 // The engine's own words when it has some ("database is locked"), else Qt's.
@@ -132,11 +134,10 @@ QString checkSchema(const QSqlDatabase &db)
         while (query.next())
             present.append(query.value(0).toString());
         if (present.isEmpty())
-            return u"la table \"%1\" est introuvable."_s.arg(table.name);
+            return texts::TableMissing.arg(table.name);
         for (QStringView column : table.columns) {
             if (!present.contains(column, Qt::CaseInsensitive))
-                return u"la colonne \"%1\" de la table \"%2\" est introuvable."_s.arg(column,
-                                                                                      table.name);
+                return texts::ColumnMissing.arg(column, table.name);
         }
     }
     return {};
@@ -199,11 +200,11 @@ QString PageStore::defaultPath()
 QString PageStore::createDatabase(const QString &path)
 {
     const QFileInfo info(path);
-    const auto createError = [&path](const QString &why) {
-        return u"Impossible de créer la base de données \"%1\" : %2"_s.arg(display(path), why);
+    const auto createError = [&path](QStringView why) {
+        return texts::CannotCreate.arg(display(path), why);
     };
     if (info.exists() || info.isSymLink())
-        return createError(u"le fichier existe déjà."_s);
+        return createError(texts::FileExists);
 
     // Built under a temporary name and renamed at the end: an interrupted
     // build leaves no half-made file, and the rename never replaces a file.
@@ -232,8 +233,8 @@ QString PageStore::createDatabase(const QString &path)
 
     if (!QFile::rename(temporary.fileName(), info.absoluteFilePath())) {
         const QFileInfo now(path);
-        return createError(now.exists() || now.isSymLink() ? u"le fichier existe déjà."_s
-                                                           : u"le fichier n'a pu être écrit."_s);
+        return createError(now.exists() || now.isSymLink() ? texts::FileExists
+                                                           : texts::FileNotWritten);
     }
     temporary.setAutoRemove(false);
     return {};
@@ -248,9 +249,9 @@ QString PageStore::OpenStore(const QString &path)
     // but the master is better told in plain words.
     const QFileInfo info(path);
     if (!info.exists())
-        return openError(path, u"le fichier n'existe pas."_s);
+        return openError(path, texts::FileMissing);
     if (!info.isFile())
-        return openError(path, u"ce n'est pas un fichier."_s);
+        return openError(path, texts::NotAFile);
 
     QString error;
     {
@@ -292,7 +293,7 @@ void PageStore::LoadPage(PageState &page) const
 QString PageStore::savePage(const PageState &page)
 {
     if (!isOpen())
-        return u"la base de données n'est pas ouverte."_s;
+        return texts::StoreNotOpen.toString();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(db);
 
@@ -307,7 +308,7 @@ QString PageStore::savePage(const PageState &page)
     const auto update = [&](const QString &sql, const QVariantList &values, QStringView table) {
         QString failure = run(query, sql, values);
         if (failure.isEmpty() && query.numRowsAffected() != 1)
-            failure = u"la table \"%1\" n'a aucun enregistrement."_s.arg(table);
+            failure = texts::TableEmpty.arg(table);
         return failure;
     };
     error = update(
@@ -349,23 +350,6 @@ bool PageStore::isOpen() const
 QString PageStore::path() const
 {
     return m_path;
-}
-
-void SaveCommand(PageState &page, PageStore &store, UserInterface &ui)
-{
-    if (page.ref.isEmpty()) {
-        ui.message(QString::fromUtf16(texts::NoReference), UserInterface::Icon::Error);
-        return;
-    }
-    const QString error = store.savePage(page);
-    if (!error.isEmpty()) {
-        // The page stays as it is, so the master can try again or copy it out.
-        ui.message(u"Impossible d'enregistrer la page dans la base de données \"%1\" : %2"_s.arg(
-                       display(store.path()), error),
-                   UserInterface::Icon::Error);
-        return;
-    }
-    page.markSaved();
 }
 
 } // namespace brelu

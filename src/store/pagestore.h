@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/pagestate.h"
-#include "model/userinterface.h"
 
 #include <QString>
 
@@ -49,9 +48,5 @@ private:
     QString m_connection; // QSqlDatabase connection name, unique per store
     QString m_path;
 };
-
-// "Enregistrer": an empty reference is refused; a save the engine refuses is
-// reported and the page, record_tag included, stays as it was.
-void SaveCommand(PageState &page, PageStore &store, UserInterface &ui);
 
 } // namespace brelu

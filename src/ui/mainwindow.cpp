@@ -1,7 +1,6 @@
 #include "mainwindow.h"
 
-#include "engine/commands.h"
-#include "export/forummessage.h"
+#include "commands/pagecommands.h"
 #include "mismatchdialog.h"
 #include "twips.h"
 
@@ -358,13 +357,13 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::initialise()
 {
-    InitialiseCommand(m_page, m_shared, m_ui);
+    m_ui.showRefusal(InitialiseCommand(m_page, m_shared));
     showPage();
 }
 
 void Form1::save()
 {
-    SaveCommand(m_page, m_store, m_ui);
+    m_ui.showRefusal(SaveCommand(m_page, m_store));
     showPage();
 }
 
@@ -375,13 +374,15 @@ void Form1::copy()
 
 void Form1::generate()
 {
-    GenerateCommand(m_page, m_shared, m_ui);
+    m_ui.showRefusal(GenerateCommand(m_page, m_shared, m_ui));
     showPage();
 }
 
 void Form1::quit()
 {
-    endProgram(QuitCommand(m_page, m_ui));
+    const QuitOutcome outcome = QuitCommand(m_page, m_ui);
+    m_ui.showRefusal(outcome.refusal);
+    endProgram(outcome.decision);
 }
 
 void Form1::clearProposal()
@@ -400,7 +401,7 @@ void Form1::clearPage()
 
 void Form1::showVersion()
 {
-    VersionMessage(m_shared, m_ui);
+    m_ui.message(VersionMessage(m_shared), UserInterface::Icon::None);
 }
 
 void Form1::markProposedWord()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "commands/shellcommands.h"
 #include "model/pagestate.h"
 #include "qtuserinterface.h"
-#include "shellcommands.h"
 #include "store/pagestore.h"
 
 #include <QMainWindow>

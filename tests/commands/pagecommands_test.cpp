@@ -1,6 +1,9 @@
-#include "engine/commands.h"
+#include "commands/pagecommands.h"
 
+#include "commands/shellcommands.h"
+#include "export/forummessage.h"
 #include "fakeui.h"
+#include "model/texts.h"
 
 #include <QTest>
 
@@ -15,6 +18,23 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 namespace {
 const QString TooLongMessage = u"La taille du texte ne peut d'dépasser 500 caractères.\r"
                                u"Merci de réduire votre texte."_s;
+
+// Records the order of the clipboard calls.
+class ClipboardLog : public FakeUi
+{
+public:
+    QStringList calls;
+    void clearClipboard() override
+    {
+        calls.append(u"clear"_s);
+        FakeUi::clearClipboard();
+    }
+    void setClipboardText(const QString &text) override
+    {
+        calls.append(u"set"_s);
+        FakeUi::setClipboardText(text);
+    }
+};
 
 // Every field of the page, the saved mark included, to show that nothing changed.
 QStringList fieldsOf(const PageState &page)
@@ -82,6 +102,9 @@ private Q_SLOTS:
     void rightClickPaste_data();
     void rightClickPaste();
     void clearProposal();
+    void clearPage();
+    void copyReplacesTheClipboard();
+    void copyAtStartUp();
 
 private:
     // A fresh puzzle on ref, then one generation of propal.
@@ -103,9 +126,9 @@ void CommandsTest::init()
 void CommandsTest::generateOn(const QString &ref, const QString &propal)
 {
     page.ref = ref;
-    InitialiseCommand(page, shared, ui);
+    ui.showRefusal(InitialiseCommand(page, shared));
     page.setPropal(propal);
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
 }
 
 void CommandsTest::initialise_data()
@@ -144,7 +167,7 @@ void CommandsTest::initialise()
     fillPage(page);
     page.ref = ref;
 
-    InitialiseCommand(page, shared, ui);
+    ui.showRefusal(InitialiseCommand(page, shared));
 
     QVERIFY(ui.messages.isEmpty());
     QCOMPARE(page.ref, collapsed);
@@ -179,7 +202,9 @@ void CommandsTest::initialiseRefusals()
     const QStringList before = fieldsOf(page);
     const QList<qint16> countsBefore = countsOf(shared);
 
-    InitialiseCommand(page, shared, ui);
+    const std::optional<Refusal> refusal = InitialiseCommand(page, shared);
+    QVERIFY(ui.messages.isEmpty()); // the window shows it, not the command
+    ui.showRefusal(refusal);
 
     QCOMPARE(ui.messages.size(), 1);
     QCOMPARE(ui.messages[0].text, message);
@@ -193,17 +218,17 @@ void CommandsTest::initialiseRefusals()
 void CommandsTest::initialiseTwiceStartsFromZero()
 {
     page.ref = u"MAMMA ÉTÉ"_s;
-    InitialiseCommand(page, shared, ui);
+    ui.showRefusal(InitialiseCommand(page, shared));
     QCOMPARE(page.lettres, u"AA MMM T ÉÉ "_s);
     QCOMPARE(countOf(shared, u'A'), qint16(2));
     QCOMPARE(countOf(shared, u'M'), qint16(0)); // counted by the pass, not stored
 
     // A generation in between writes the recount order; a new start writes its own again.
     page.setPropal(u"MXXXX XTX"_s);
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(page.lettres, u"AA MM ÉÉ "_s);
 
-    InitialiseCommand(page, shared, ui);
+    ui.showRefusal(InitialiseCommand(page, shared));
     QCOMPARE(page.soluce, u"***** ***"_s);
     QCOMPARE(page.lettres, u"AA MMM T ÉÉ "_s);
     QCOMPARE(page.lettres_restantes, u"8"_s);
@@ -245,7 +270,9 @@ void CommandsTest::generateRefusals()
     const MismatchReport reportBefore = shared.lastReport;
     const QStringList before = fieldsOf(page);
 
-    GenerateCommand(page, shared, ui);
+    const std::optional<Refusal> refusal = GenerateCommand(page, shared, ui);
+    QVERIFY(ui.messages.isEmpty()); // the window shows it, not the command
+    ui.showRefusal(refusal);
 
     QCOMPARE(ui.messages.size(), 1);
     QCOMPARE(ui.messages[0].text, message);
@@ -269,18 +296,18 @@ void CommandsTest::generateAcceptsFiveHundred()
 void CommandsTest::generateRevealsAndRecounts()
 {
     page.ref = u"ÇA ÂGÉE"_s;
-    InitialiseCommand(page, shared, ui);
+    ui.showRefusal(InitialiseCommand(page, shared));
     QCOMPARE(page.lettres, u"A E G Â Ç É "_s);
 
     page.setPropal(u"XX XXXX"_s);
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(page.soluce, u"** ****"_s);
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres, u"A E G Ç É Â "_s);
     QCOMPARE(page.lettres_restantes, u"6"_s);
 
     page.setPropal(u"ÇA AGEE"_s); // accents count: "A" is not "Â"
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(page.soluce, u"ÇA *G*E"_s);
     QCOMPARE(page.lettres_trouvées, u"4"_s);
     QCOMPARE(page.lettres, u"É Â "_s);
@@ -299,7 +326,7 @@ void CommandsTest::generateTwiceRevealsNothing()
     QCOMPARE(page.lettres, QString());
     QCOMPARE(page.lettres_restantes, u"0"_s);
 
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(page.soluce, u"LE CHAT DORT."_s);
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres_restantes, u"0"_s);
@@ -311,7 +338,7 @@ void CommandsTest::generatePastTheReference_data()
     QTest::addColumn<QString>("soluce");
     QTest::addColumn<QString>("propal");
     QTest::addColumn<QString>("revealed");
-    QTest::addColumn<QString>("trouvees");
+    QTest::addColumn<QString>("lettres_trouvées");
     QTest::addColumn<QString>("lettres");
     QTest::addColumn<QString>("restantes");
     // The reference was shortened after the initialisation.
@@ -334,17 +361,17 @@ void CommandsTest::generatePastTheReference()
     QFETCH(QString, soluce);
     QFETCH(QString, propal);
     QFETCH(QString, revealed);
-    QFETCH(QString, trouvees);
+    QFETCH(QString, lettres_trouvées);
     QFETCH(QString, lettres);
     QFETCH(QString, restantes);
     page.ref = ref;
     page.soluce = soluce;
     page.setPropal(propal);
 
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
 
     QCOMPARE(page.soluce, revealed);
-    QCOMPARE(page.lettres_trouvées, trouvees);
+    QCOMPARE(page.lettres_trouvées, lettres_trouvées);
     QCOMPARE(page.lettres, lettres);
     QCOMPARE(page.lettres_restantes, restantes);
     QCOMPARE(page.ref, ref);
@@ -365,7 +392,7 @@ void CommandsTest::generateReportsMismatch()
 
     // A later check that finds nothing leaves its words; the highlight stays.
     page.setPropal(u"LE CHAT !"_s);
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(ui.mismatches.size(), 1);
     QCOMPARE(shared.lastReport.ProposedWord, QString());
     QCOMPARE(shared.lastReport.FoundWord, QString());
@@ -377,10 +404,10 @@ void CommandsTest::generateReportsMismatch()
 void CommandsTest::generateRemovesSpaceAfterApostrophe()
 {
     page.ref = u"L'HOMME"_s;
-    InitialiseCommand(page, shared, ui);
+    ui.showRefusal(InitialiseCommand(page, shared));
     page.setPropal(u"L' HOMME"_s);
     page.record_tag = u"Y"_s;
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(page.propal(), u"L'HOMME"_s);
     QCOMPARE(page.record_tag, QString());
     QCOMPARE(page.soluce, u"L'HOMME"_s);
@@ -389,7 +416,7 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
 
     // A proposal that the check leaves as it is keeps the page saved.
     page.record_tag = u"Y"_s;
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(page.record_tag, u"Y"_s);
 }
 
@@ -399,7 +426,7 @@ void CommandsTest::generatePastSixteenBits()
     page.ref = QString(40000, u'A');
     page.soluce = QString(40000, u'*');
     page.setPropal(u"B"_s);
-    GenerateCommand(page, shared, ui);
+    ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres, QString(40000, u'A') + u' ');
     QCOMPARE(page.lettres_restantes, u"40000"_s);
@@ -478,5 +505,53 @@ void CommandsTest::clearProposal()
     QCOMPARE(page.soluce, u"L* ****"_s);
 }
 
+void CommandsTest::clearPage()
+{
+    fillPage(page);
+    ClearPageCommand(page);
+    QCOMPARE(page.ref, QString());
+    QCOMPARE(page.soluce, QString());
+    QCOMPARE(page.propal(), QString());
+    QCOMPARE(page.lettres, QString());
+    QCOMPARE(page.lettres_restantes, u"0"_s);
+    QCOMPARE(page.lettres_trouvées, u"7"_s);
+    QCOMPARE(page.record_tag, QString()); // the proposal changed
+
+    // A cleared page cannot be quit.
+    const QuitOutcome quit = QuitCommand(page, ui);
+    QCOMPARE(quit.decision, QuitDecision::Stay);
+    QCOMPARE(quit.refusal, (Refusal{texts::QuitNoReference.toString(), Icon::Warning}));
+}
+
+void CommandsTest::copyReplacesTheClipboard()
+{
+    page.soluce = u"L* CHA* D*R*."_s;
+    page.lettres = u"E O TT "_s;
+    page.lettres_restantes = u"4"_s;
+    page.lettres_trouvées = u"2"_s;
+    page.setPropal(u"LE CHAT DORT."_s);
+    page.record_tag = u"Y"_s;
+    ClipboardLog log;
+    log.clipboard = u"old text"_s;
+
+    CopyCommand(page, log);
+
+    QCOMPARE(log.calls, (QStringList{u"clear"_s, u"set"_s}));
+    QCOMPARE(log.clipboard, ForumMessage(page.soluce, page.lettres, page.lettres_restantes,
+                                         page.lettres_trouvées));
+    QVERIFY(log.clipboard.startsWith(u"[font=Courier New][size=5]L* CHA* D*R*.[/size][/font]\r"_s));
+    QVERIFY(log.messages.isEmpty());
+    QCOMPARE(page.record_tag, u"Y"_s);
+    QCOMPARE(page.propal(), u"LE CHAT DORT."_s);
+}
+
+void CommandsTest::copyAtStartUp()
+{
+    CopyCommand(page, ui);
+    QCOMPARE(ui.clipboardClears, 1);
+    QCOMPARE(ui.clipboard, u"[font=Courier New][size=5][/size][/font]\r\r"
+                           u"[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]\r"_s);
+}
+
 QTEST_GUILESS_MAIN(CommandsTest)
-#include "commands_test.moc"
+#include "pagecommands_test.moc"

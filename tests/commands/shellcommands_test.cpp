@@ -1,5 +1,6 @@
+#include "commands/shellcommands.h"
 #include "fakeui.h"
-#include "ui/shellcommands.h"
+#include "model/texts.h"
 
 #include <QTest>
 
@@ -11,8 +12,8 @@ using Icon = brelu::UserInterface::Icon;
 Q_DECLARE_METATYPE(brelu::QuitDecision)
 
 namespace {
-const QString Warning = QString::fromUtf16(brelu::texts::QuitNoReference);
-const QString Question = QString::fromUtf16(brelu::texts::QuitUnsaved);
+const QString Warning = brelu::texts::QuitNoReference.toString();
+const QString Question = brelu::texts::QuitUnsaved.toString();
 
 brelu::PageState pageWith(const QString &ref, const QString &propal, bool saved)
 {
@@ -33,7 +34,6 @@ private Q_SLOTS:
     // The quit button and menu, and the desktop closing the window, on the same pages.
     void quitAndClose_data();
     void quitAndClose();
-    void clearPage();
     void versionMessage();
 };
 
@@ -76,7 +76,9 @@ void ShellCommandsTest::quitAndClose()
     const brelu::PageState page = pageWith(ref, u"LE CHIEN"_s, saved);
     FakeUi quitUi;
     quitUi.nextAnswer = answer;
-    QCOMPARE(brelu::QuitCommand(page, quitUi), quit);
+    const brelu::QuitOutcome outcome = brelu::QuitCommand(page, quitUi);
+    QCOMPARE(outcome.decision, quit);
+    quitUi.showRefusal(outcome.refusal);
     QCOMPARE(quitUi.messages.size(), quitShows.isEmpty() ? 0 : 1);
     if (!quitShows.isEmpty()) {
         const FakeUi::Shown &shown = quitUi.messages.first();
@@ -94,40 +96,12 @@ void ShellCommandsTest::quitAndClose()
         QCOMPARE(closeUi.messages.first().text, closeShows);
 }
 
-void ShellCommandsTest::clearPage()
-{
-    brelu::PageState page = pageWith(u"LE CHAT"_s, u"LE CHIEN"_s, true);
-    page.soluce = u"L* C*A*"_s;
-    page.lettres = u"E H T "_s;
-    page.lettres_restantes = u"3"_s;
-    page.lettres_trouvées = u"2"_s;
-
-    brelu::ClearPageCommand(page);
-    QCOMPARE(page.ref, QString());
-    QCOMPARE(page.soluce, QString());
-    QCOMPARE(page.propal(), QString());
-    QCOMPARE(page.lettres, QString());
-    QCOMPARE(page.lettres_restantes, u"0"_s);
-    QCOMPARE(page.lettres_trouvées, u"2"_s);
-    QCOMPARE(page.record_tag, QString()); // the proposal changed
-
-    // A cleared page cannot be quit.
-    FakeUi ui;
-    QCOMPARE(brelu::QuitCommand(page, ui), QuitDecision::Stay);
-    QCOMPARE(ui.messages.value(0).text, Warning);
-}
-
 void ShellCommandsTest::versionMessage()
 {
     brelu::SharedState shared;
     brelu::InitSharedState(shared);
-    FakeUi ui;
-    brelu::VersionMessage(shared, ui);
-    QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(ui.messages.first().text,
+    QCOMPARE(brelu::VersionMessage(shared),
              u"Gestion des brelus.\rÉcrit par Rumax\rVersion "_s + brelu::Version.toString());
-    QCOMPARE(ui.messages.first().icon, Icon::None);
-    QCOMPARE(ui.messages.first().buttons, FakeUi::Buttons::Ok);
 }
 
 QTEST_GUILESS_MAIN(ShellCommandsTest)

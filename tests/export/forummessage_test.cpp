@@ -1,7 +1,5 @@
 #include "export/forummessage.h"
 
-#include "fakeui.h"
-
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -9,23 +7,6 @@ using namespace brelu;
 
 namespace {
 const QString WinningLine = u"[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]"_s;
-
-// Records the order of the clipboard calls.
-class ClipboardLog : public FakeUi
-{
-public:
-    QStringList calls;
-    void clearClipboard() override
-    {
-        calls.append(u"clear"_s);
-        FakeUi::clearClipboard();
-    }
-    void setClipboardText(const QString &text) override
-    {
-        calls.append(u"set"_s);
-        FakeUi::setClipboardText(text);
-    }
-};
 } // namespace
 
 class ForumMessageTest : public QObject
@@ -35,8 +16,6 @@ class ForumMessageTest : public QObject
 private Q_SLOTS:
     void forumMessage_data();
     void forumMessage();
-    void copyReplacesTheClipboard();
-    void copyAtStartUp();
 };
 
 void ForumMessageTest::forumMessage_data()
@@ -44,7 +23,7 @@ void ForumMessageTest::forumMessage_data()
     QTest::addColumn<QString>("soluce");
     QTest::addColumn<QString>("lettres");
     QTest::addColumn<QString>("restantes");
-    QTest::addColumn<QString>("trouvees");
+    QTest::addColumn<QString>("lettres_trouvées");
     QTest::addColumn<QString>("message");
 
     QTest::newRow("running form")
@@ -85,44 +64,11 @@ void ForumMessageTest::forumMessage()
     QFETCH(QString, soluce);
     QFETCH(QString, lettres);
     QFETCH(QString, restantes);
-    QFETCH(QString, trouvees);
+    QFETCH(QString, lettres_trouvées);
     QFETCH(QString, message);
-    const QString built = ForumMessage(soluce, lettres, restantes, trouvees);
+    const QString built = ForumMessage(soluce, lettres, restantes, lettres_trouvées);
     QCOMPARE(built, message);
     QVERIFY(!built.contains(u'\n'));
-}
-
-void ForumMessageTest::copyReplacesTheClipboard()
-{
-    PageState page;
-    page.soluce = u"L* CHA* D*R*."_s;
-    page.lettres = u"E O TT "_s;
-    page.lettres_restantes = u"4"_s;
-    page.lettres_trouvées = u"2"_s;
-    page.setPropal(u"LE CHAT DORT."_s);
-    page.record_tag = u"Y"_s;
-    ClipboardLog ui;
-    ui.clipboard = u"old text"_s;
-
-    CopyCommand(page, ui);
-
-    QCOMPARE(ui.calls, (QStringList{u"clear"_s, u"set"_s}));
-    QCOMPARE(ui.clipboard, ForumMessage(page.soluce, page.lettres, page.lettres_restantes,
-                                        page.lettres_trouvées));
-    QVERIFY(ui.clipboard.startsWith(u"[font=Courier New][size=5]L* CHA* D*R*.[/size][/font]\r"_s));
-    QVERIFY(ui.messages.isEmpty());
-    QCOMPARE(page.record_tag, u"Y"_s);
-    QCOMPARE(page.propal(), u"LE CHAT DORT."_s);
-}
-
-void ForumMessageTest::copyAtStartUp()
-{
-    const PageState page;
-    FakeUi ui;
-    CopyCommand(page, ui);
-    QCOMPARE(ui.clipboardClears, 1);
-    QCOMPARE(ui.clipboard,
-             u"[font=Courier New][size=5][/size][/font]\r\r"_s + WinningLine + u"\r"_s);
 }
 
 QTEST_GUILESS_MAIN(ForumMessageTest)

@@ -1,3 +1,4 @@
+#include "commands/pagecommands.h"
 #include "crashpage.h"
 #include "fakeui.h"
 #include "store/pagestore.h"
@@ -239,7 +240,7 @@ void PageStoreTest::saveCommand()
     FakeUi ui;
     PageState page = crashPage(5);
     QCOMPARE(page.record_tag, QString());
-    brelu::SaveCommand(page, store, ui);
+    ui.showRefusal(brelu::SaveCommand(page, store));
     QCOMPARE(ui.messages.size(), 0);
     QCOMPARE(page.record_tag, u"Y"_s);
     PageState loaded;
@@ -257,7 +258,7 @@ void PageStoreTest::emptyReferenceIsRefused()
     FakeUi ui;
     PageState page = crashPage(3);
     page.ref.clear();
-    brelu::SaveCommand(page, store, ui);
+    ui.showRefusal(brelu::SaveCommand(page, store));
     QCOMPARE(ui.messages.size(), 1);
     QCOMPARE(ui.messages.at(0).text, u"Il n'y a pas de texte de référence !"_s);
     QCOMPARE(ui.messages.at(0).icon, Icon::Error);
@@ -308,7 +309,7 @@ void PageStoreTest::refusedSave()
     FakeUi ui;
     PageState page = crashPage(8);
     const PageState unchanged = page;
-    brelu::SaveCommand(page, store, ui);
+    ui.showRefusal(brelu::SaveCommand(page, store));
 
     QCOMPARE(ui.messages.size(), 1);
     const FakeUi::Shown &shown = ui.messages.at(0);
@@ -327,7 +328,7 @@ void PageStoreTest::refusedSave()
             QSqlQuery pragma(QSqlDatabase::database(store.connectionName(), false));
             QVERIFY(pragma.exec(u"PRAGMA query_only = OFF"_s));
         }
-        brelu::SaveCommand(page, store, ui);
+        ui.showRefusal(brelu::SaveCommand(page, store));
         QCOMPARE(ui.messages.size(), 1);
         QCOMPARE(page.record_tag, u"Y"_s);
     }

@@ -1,8 +1,8 @@
 #include "boxanswerer.h"
+#include "model/texts.h"
 #include "store/pagestore.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
-#include "ui/shellcommands.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -307,6 +307,8 @@ void MainWindowTest::menuCommandDoesNotNormalise()
     QCOMPARE(answerer.text,
              u"Gestion des brelus.\nÉcrit par Rumax\nVersion "_s + brelu::Version.toString());
     QCOMPARE(answerer.title, u"brelu"_s);
+    QCOMPARE(answerer.icon, QMessageBox::NoIcon);
+    QCOMPARE(answerer.buttons.size(), 1);
     QCOMPARE(w.form.page().ref, u"le chat"_s);
     QCOMPARE(w.ref()->toPlainText(), u"le chat"_s);
 }
@@ -337,7 +339,7 @@ void MainWindowTest::quitButton_data()
     QTest::addColumn<int>("ends");
     QTest::addColumn<bool>("storeOpen");
 
-    const QString question = QString::fromUtf16(brelu::texts::QuitUnsaved).replace(u'\r', u'\n');
+    const QString question = brelu::texts::QuitUnsaved.toString().replace(u'\r', u'\n');
     QTest::newRow("saved") << true << QString() << QString() << QMessageBox::Yes << QString() << 1
                            << false;
     // record_tag follows the proposal only, but the edit is not stored: ask.

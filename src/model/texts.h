@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QStringView>
+
+// Every text the program shows in a message box, and the store's error texts,
+// written exactly as the master reads them. Lines break with a lone CR.
+namespace brelu::texts {
+
+// "Initialiser" and "Enregistrer" both refuse an empty reference with it.
+inline constexpr QStringView NoReference = u"Il n'y a pas de texte de référence !";
+// "Initialiser" and "Générer" refuse a text over 500 characters with it.
+inline constexpr QStringView TooLong =
+    u"La taille du texte ne peut d'dépasser 500 caractères.\rMerci de réduire votre texte.";
+inline constexpr QStringView NotInitialised =
+    u"Vous n'avez pas initialisé la liste de proposition !";
+inline constexpr QStringView NoProposal = u"Vous n'avez pas renseigné le texte de proposition !";
+
+inline constexpr QStringView QuitNoReference =
+    u"Vus ne pouvez pas quitter le programme sans avoir au moins renseigné le texte de "
+    u"référence";
+inline constexpr QStringView QuitUnsaved =
+    u"Vos données n'ont pas été enregistrées.\rVoulez-vous quand même quitter le programme ?";
+// "Version": the program's version follows.
+inline constexpr QStringView AboutLines = u"Gestion des brelus.\rÉcrit par Rumax\rVersion ";
+
+// The store's failures: %1 the file as the system writes paths, %2 why.
+inline constexpr QStringView CannotOpen = u"Impossible d'ouvrir la base de données \"%1\" : %2";
+inline constexpr QStringView CannotCreate = u"Impossible de créer la base de données \"%1\" : %2";
+inline constexpr QStringView CannotSave =
+    u"Impossible d'enregistrer la page dans la base de données \"%1\" : %2";
+// Why, when the engine's own text does not say it.
+inline constexpr QStringView FileExists = u"le fichier existe déjà.";
+inline constexpr QStringView FileMissing = u"le fichier n'existe pas.";
+inline constexpr QStringView NotAFile = u"ce n'est pas un fichier.";
+inline constexpr QStringView FileNotWritten = u"le fichier n'a pu être écrit.";
+inline constexpr QStringView StoreNotOpen = u"la base de données n'est pas ouverte.";
+inline constexpr QStringView TableMissing = u"la table \"%1\" est introuvable.";
+inline constexpr QStringView ColumnMissing =
+    u"la colonne \"%1\" de la table \"%2\" est introuvable.";
+inline constexpr QStringView TableEmpty = u"la table \"%1\" n'a aucun enregistrement.";
+
+} // namespace brelu::texts
