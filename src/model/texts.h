@@ -2,8 +2,9 @@
 
 #include <QStringView>
 
-// Every text the program shows in a message box, and the store's error texts,
-// written exactly as the master reads them. Lines break with a lone CR.
+// The text of every message box and of the store's errors, written exactly as
+// the master reads them; lines break with a lone CR. The window's captions stay
+// with its controls.
 namespace brelu::texts {
 
 // "Initialiser" and "Enregistrer" both refuse an empty reference with it.
@@ -22,6 +23,9 @@ inline constexpr QStringView QuitUnsaved =
     u"Vos données n'ont pas été enregistrées.\rVoulez-vous quand même quitter le programme ?";
 // "Version": the program's version follows.
 inline constexpr QStringView AboutLines = u"Gestion des brelus.\rÉcrit par Rumax\rVersion ";
+
+// An exception no command handles, when it says nothing of its own.
+inline constexpr QStringView UnknownError = u"Erreur inconnue";
 
 // The store's failures: %1 the file as the system writes paths, %2 why.
 inline constexpr QStringView CannotOpen = u"Impossible d'ouvrir la base de données \"%1\" : %2";

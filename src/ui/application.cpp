@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "brelu/version.h"
+#include "model/texts.h"
 
 #include <QMessageBox>
 
@@ -25,7 +26,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         fail(QString::fromUtf8(error.what()));
     } catch (...) {
-        fail(u"Erreur inconnue"_s);
+        fail(texts::UnknownError.toString());
     }
     return false;
 }
