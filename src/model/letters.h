@@ -57,7 +57,8 @@ inline int TrackedLetterIndex(QChar c) { return TrackedLetterIndex(c.unicode());
 using LetterTally = std::array<int, TrackedLetterCount>;
 
 // The shared 16-bit counters of the 34 letters other than M and Œ, which keep
-// the counts of the last counting pass. Nothing reads them outside a pass.
+// the counts of the last counting pass. Nothing reads them outside a pass; they
+// are kept as the record of that pass, which tests and the fuzzer check.
 class LetterCounts
 {
 public:
@@ -66,7 +67,7 @@ public:
         return letter != LetterM && letter != LetterOE;
     }
 
-    // 0 for M and Œ, which have no shared counter.
+    // Read by tests and the fuzzer only. 0 for M and Œ, which have no shared counter.
     qint16 count(int letter) const { return m_counts[letter]; }
 
     // Keeps a pass's final counts. A count past the 16-bit range (a text of
@@ -95,7 +96,8 @@ public:
     // Slots 1..55 get the characters of Text, the others stay "".
     void fill();
 
-    // "" for slot 0, 56..60 and any index outside 0..60.
+    // Read by tests only: the word check asks isWordCharacter. "" for slot 0,
+    // 56..60 and any index outside 0..60.
     QString slot(int k) const;
 
     // True when c is one of the 55 characters. A constant-time test.

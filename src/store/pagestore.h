@@ -8,6 +8,8 @@ namespace brelu {
 
 // The page kept between runs: an SQLite file holding the tables données
 // (base, result, propal, lettres) and compteurs (nb_lettres), one record each.
+// OpenStore, LoadPage and CloseStore are names fixed outside the code, as are
+// Form1, the control names and the command and rule names; the rest is Qt's lowerCamel.
 class PageStore
 {
 public:

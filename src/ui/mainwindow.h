@@ -40,6 +40,7 @@ public:
     // must then not be shown.
     bool StartUp(const QString &storePath);
 
+    // For tests and benchmarks only: the window's own page, store and dialog.
     const PageState &page() const { return m_page; }
     const PageStore &store() const { return m_store; }
     MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
