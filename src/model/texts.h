@@ -16,6 +16,7 @@ inline constexpr QStringView NotInitialised =
     u"Vous n'avez pas initialisé la liste de proposition !";
 inline constexpr QStringView NoProposal = u"Vous n'avez pas renseigné le texte de proposition !";
 
+// "Quitter" refuses to end with an empty reference, and asks before an unsaved page is lost.
 inline constexpr QStringView QuitNoReference =
     u"Vus ne pouvez pas quitter le programme sans avoir au moins renseigné le texte de "
     u"référence";
