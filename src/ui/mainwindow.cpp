@@ -7,7 +7,6 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -265,9 +264,12 @@ void Form1::createControls()
 void Form1::createMenus()
 {
     // The window's 18-point font is for its own drawing; the menus keep the desktop's.
-    menuBar()->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    // The menus open as windows of their own, which take no font from the bar.
+    const QFont menuFont = desktopFont();
+    menuBar()->setFont(menuFont);
     QMenu *fichier = menuBar()->addMenu(u"Fichier"_s);
     fichier->setObjectName(u"menu_Fichier"_s);
+    fichier->setFont(menuFont);
     m_menuDelete = fichier->addAction(u"Effacer les données de la page"_s);
     m_menuDelete->setObjectName(u"menu_delete"_s);
     // An ordinary item whose caption draws a line; choosing it does nothing.
@@ -277,6 +279,7 @@ void Form1::createMenus()
 
     QMenu *about = menuBar()->addMenu(u"A propos"_s);
     about->setObjectName(u"mnu_about"_s);
+    about->setFont(menuFont);
     m_menuVersion = about->addAction(u"Version"_s);
     m_menuVersion->setObjectName(u"mnu_version"_s);
 }

@@ -1,6 +1,8 @@
 #include "twips.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -30,6 +32,14 @@ QFont sansFont(qreal pointSize, bool bold)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    return font;
+}
+
+QFont desktopFont()
+{
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (QFontInfo(font).fixedPitch())
+        return sansFont(font.pointSizeF());
     return font;
 }
 

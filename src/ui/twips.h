@@ -32,6 +32,9 @@ inline constexpr char16_t LayoutSansFamily[] = u"MS Sans Serif";
 // The layout's "MS Sans Serif" at the given size: proportional faces named
 // outright, so a fontconfig that knows no sans alias still draws in sans.
 QFont sansFont(qreal pointSize, bool bold = false);
+// The desktop's own font, or the sans font at its size where the desktop's
+// comes out fixed-pitch, as on a machine whose fontconfig knows no sans alias.
+QFont desktopFont();
 // The layout's "Courier New", or a metric-compatible monospace (Liberation Mono).
 QFont monoFont(qreal pointSize);
 

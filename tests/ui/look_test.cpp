@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -371,13 +372,21 @@ void LookTest::textsFit()
 }
 
 // Named faces, not the desktop's alias: run under a fontconfig that has only
-// the fonts the scripts install and no alias at all, the window still draws sans.
+// fonts-liberation2 and no alias at all, the window and its menus still draw sans.
 void LookTest::sansWithoutAlias()
 {
     const QFontInfo info(brelu::sansFont(12));
     QVERIFY2(!info.fixedPitch(), qPrintable(info.family()));
     QVERIFY2(QFont::substitutes(LayoutSans).contains(info.family(), Qt::CaseInsensitive),
              qPrintable(info.family()));
+
+    Window w(m_path);
+    QVERIFY(w.started);
+    for (QWidget *menus : {static_cast<QWidget *>(w.form.menuBar()), w.child(u"menu_Fichier"_s),
+                           w.child(u"mnu_about"_s)}) {
+        const QFontInfo menu(menus->font());
+        QVERIFY2(!menu.fixedPitch(), qPrintable(menus->objectName() + u' ' + menu.family()));
+    }
 }
 
 QTEST_MAIN(LookTest)
