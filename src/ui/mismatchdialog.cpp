@@ -3,7 +3,7 @@
 #include "model/pagestate.h"
 #include "twips.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -101,6 +101,14 @@ void MismatchDialog::finishLook()
 
 void MismatchDialog::showReport(const MismatchReport &report)
 {
+    // The desktop's colours, as they are now, except that a dark desktop dims
+    // an inactive window's text below readable (Adwaita-Dark: 3.9:1): the
+    // texts keep their active colour.
+    QPalette palette = QApplication::palette(this);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText,
+                     palette.color(QPalette::Active, QPalette::WindowText));
+    setPalette(palette);
+
     m_foundWord->setText(report.FoundWord);
     m_proposedWord->setText(report.ProposedWord);
     m_position->setText(QString::number(report.WordNumber));

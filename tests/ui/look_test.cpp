@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -237,17 +238,33 @@ void LookTest::heardAfterEachCommand()
 
 void LookTest::captionsReadable_data()
 {
+    QTest::addColumn<QString>("style");
     QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << lightPalette();
-    QTest::newRow("dark") << darkPalette();
+    QTest::newRow("light") << QString() << lightPalette();
+    QTest::newRow("dark") << QString() << darkPalette();
+    // The dark desktop as it is met, where its style is installed (adwaita-qt6).
+    QTest::newRow("Adwaita-Dark") << u"Adwaita-Dark"_s << QPalette();
 }
 
 // Captions drawn on the window's own background stay readable, active or not;
 // the counts keep their red.
 void LookTest::captionsReadable()
 {
+    QFETCH(QString, style);
     QFETCH(QPalette, palette);
+    const QString desktopStyle = QApplication::style()->name();
     const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(desktopStyle);
+        QApplication::setPalette(desktop);
+    });
+    if (!style.isEmpty()) {
+        QStyle *dark = QStyleFactory::create(style);
+        if (!dark)
+            QSKIP("style not installed");
+        QApplication::setStyle(dark);
+        palette = dark->standardPalette();
+    }
     QApplication::setPalette(palette);
     {
         Window w(m_path);
@@ -282,7 +299,6 @@ void LookTest::captionsReadable()
         measure(u"inactive"_s, dialog, dialogTexts);
         dialog->close();
     }
-    QApplication::setPalette(desktop);
 }
 
 void LookTest::textsFit_data()
