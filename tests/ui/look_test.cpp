@@ -232,7 +232,7 @@ void LookTest::heardAfterEachCommand()
         QCOMPARE(accessible(h.control, QAccessible::Name), h.name);
         QCOMPARE(accessible(h.control, QAccessible::Description), h.description);
         if (!h.value.isNull())
-            QCOMPARE(accessible(h.control, QAccessible::Value).replace(u'\n', u' '), h.value);
+            QCOMPARE(accessible(h.control, QAccessible::Value), h.value);
     }
 }
 
