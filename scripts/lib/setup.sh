@@ -10,6 +10,7 @@ BRELU_PACKAGES=(
     qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
     fonts-liberation2 libbenchmark-dev
 )
+BRELU_PACKAGES+=(fonts-dejavu-core qt6-wayland) # the window's fallback sans face; Wayland desktops
 
 # brelu_install PACKAGE...: apt-get install those that dpkg does not report installed.
 brelu_install() {

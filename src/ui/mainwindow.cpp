@@ -6,7 +6,6 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -32,8 +31,11 @@ constexpr QSize ClientSize{fromTwips(15540), fromTwips(9795)};
 constexpr int StartLeft = 200, StartTop = 200;
 
 // The desktop's inactive-title colour stands behind the window, its frame and
-// its labels; Qt has no role for it, so the classic one is taken.
+// its labels; Qt has no role for it, so the classic one is taken, with the
+// classic black text on it: a dark desktop's light text would be unreadable
+// there (12.9:1 for black, 1.4:1 for Adwaita-Dark's).
 constexpr QColor InactiveTitle{191, 205, 219};
+constexpr QColor CaptionText{0, 0, 0};
 // The counts and the word marked after a mismatch.
 constexpr QColor Red{255, 0, 0};
 
@@ -45,6 +47,7 @@ public:
     {
         QPalette palette;
         palette.setColor(QPalette::Window, InactiveTitle);
+        palette.setColor(QPalette::WindowText, CaptionText);
         setPalette(palette);
         setAutoFillBackground(true);
         setFixedSize(ClientSize);
@@ -61,12 +64,16 @@ private:
     QPixmap m_picture;
 };
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int left, int top)
+// A caption sized to its text, shrunk where the sans font would run it past
+// right, the left edge of the next control on its row (twips).
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,
+                  int right)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(sansFont(12));
+    shrinkToFit(label, {fromTwips(right - left), fromTwips(300)});
     placeAutoSized(label, left, top);
     return label;
 }
@@ -88,6 +95,14 @@ void labelFor(QLabel *label, QWidget *control)
     control->setAccessibleName(label->text());
 }
 
+// A count is heard by its number, which each command changes, and described by
+// its caption: a fixed name would hide the number.
+void captionFor(QLabel *caption, QLabel *count)
+{
+    caption->setBuddy(count);
+    count->setAccessibleDescription(caption->text());
+}
+
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
                         const QRect &place)
 {
@@ -96,12 +111,18 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
     button->setGeometry(place);
     button->setFont(sansFont(12));
     button->setAutoDefault(true); // Enter presses the focused button, as Space does
+    shrinkToFit(button);
     return button;
 }
 
+// Three digits, all that a 500-character page can count, fit the box at 12
+// points or more in each sans face; a longer stored value shrinks down to 9
+// points, then is cut with an ellipsis.
+constexpr qreal CountMinPointSize = 9;
+
 QLabel *makeCount(QWidget *parent, const QString &name, const QRect &place)
 {
-    auto *count = new QLabel(u"0"_s, parent);
+    auto *count = new FittedLabel(u"0"_s, parent, CountMinPointSize);
     count->setObjectName(name);
     count->setGeometry(place);
     count->setFont(sansFont(15));
@@ -170,19 +191,19 @@ void Form1::createControls()
 
     // Created in tab-index order, which is also the stacking order.
     QLabel *label1 =
-        makeLabel(client, u"Label1"_s, u"Texte de référence  (500 car. maxi)"_s, 120, 240);
+        makeLabel(client, u"Label1"_s, u"Texte de référence  (500 car. maxi)"_s, 120, 240, 5280);
     m_ref = makeTextBox<QPlainTextEdit>(client, u"ref"_s, twipsRect(120, 720, 5000, 6255));
     m_ref->setFrameShape(QFrame::NoFrame);
     m_ref->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    QLabel *label2 = makeLabel(client, u"Label2"_s, u"Texte proposé"_s, 10440, 240);
+    QLabel *label2 = makeLabel(client, u"Label2"_s, u"Texte proposé"_s, 10440, 240, 15540);
     m_soluce = makeTextBox<QPlainTextEdit>(client, u"soluce"_s, twipsRect(5280, 720, 5000, 6255));
     m_soluce->setReadOnly(true);
     m_soluce->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_soluce->setFocusPolicy(Qt::StrongFocus);
     m_soluce->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QLabel *label3 = makeLabel(client, u"Label3"_s, u"Texte trouvé"_s, 5280, 240);
-    QLabel *label4 = makeLabel(client, u"Label4"_s, u"Lettres restantes"_s, 11520, 8280);
+    QLabel *label3 = makeLabel(client, u"Label3"_s, u"Texte trouvé"_s, 5280, 240, 10440);
+    QLabel *label4 = makeLabel(client, u"Label4"_s, u"Lettres restantes"_s, 11520, 8280, 13680);
     m_lettres =
         makeTextBox<QPlainTextEdit>(client, u"lettres"_s, twipsRect(120, 7560, 11055, 1575));
     m_lettres->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -203,9 +224,9 @@ void Form1::createControls()
         makeCount(client, u"lettres_restantes"_s, twipsRect(13680, 8250, 495, 375));
     m_clearProposal = makeButton(client, u"Command1"_s, u"Effacer texte ci-dessus"_s,
                                  twipsRect(11760, 7080, 3015, 375));
-    QLabel *label5 = makeLabel(client, u"Label5"_s, u"Lettres trouvées"_s, 11520, 7800);
+    QLabel *label5 = makeLabel(client, u"Label5"_s, u"Lettres trouvées"_s, 11520, 7800, 13680);
     m_lettresTrouvees = makeCount(client, u"lettres_trouvées"_s, twipsRect(13680, 7750, 495, 375));
-    QLabel *label6 = makeLabel(client, u"Label6"_s, u"Lettres restantes"_s, 120, 7200);
+    QLabel *label6 = makeLabel(client, u"Label6"_s, u"Lettres restantes"_s, 120, 7200, 11760);
     m_copier = makeButton(client, u"bt_copier"_s, u"Copier"_s, twipsRect(6120, 9240, 1695, 375));
     m_propal = makeTextBox<QTextEdit>(client, u"propal"_s, twipsRect(10440, 720, 4935, 6255));
     m_propal->setAcceptRichText(false);
@@ -220,8 +241,8 @@ void Form1::createControls()
     labelFor(label3, m_soluce);
     labelFor(label2, m_propal);
     labelFor(label6, m_lettres);
-    labelFor(label4, m_lettresRestantes);
-    labelFor(label5, m_lettresTrouvees);
+    captionFor(label4, m_lettresRestantes);
+    captionFor(label5, m_lettresTrouvees);
 
     setTabOrder(m_ref, m_soluce);
     setTabOrder(m_soluce, m_lettres);
@@ -242,9 +263,12 @@ void Form1::createControls()
 void Form1::createMenus()
 {
     // The window's 18-point font is for its own drawing; the menus keep the desktop's.
-    menuBar()->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    // The menus open as windows of their own, which take no font from the bar.
+    const QFont menuFont = desktopFont();
+    menuBar()->setFont(menuFont);
     QMenu *fichier = menuBar()->addMenu(u"Fichier"_s);
     fichier->setObjectName(u"menu_Fichier"_s);
+    fichier->setFont(menuFont);
     m_menuDelete = fichier->addAction(u"Effacer les données de la page"_s);
     m_menuDelete->setObjectName(u"menu_delete"_s);
     // An ordinary item whose caption draws a line; choosing it does nothing.
@@ -254,6 +278,7 @@ void Form1::createMenus()
 
     QMenu *about = menuBar()->addMenu(u"A propos"_s);
     about->setObjectName(u"mnu_about"_s);
+    about->setFont(menuFont);
     m_menuVersion = about->addAction(u"Version"_s);
     m_menuVersion->setObjectName(u"mnu_version"_s);
 }

@@ -3,7 +3,7 @@
 #include "model/pagestate.h"
 #include "twips.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -43,18 +43,27 @@ MismatchDialog::MismatchDialog()
     m_intro =
         addLabel(this, u"Label1"_s,
                  u"Les zones Texte trouvé et Proposition sont de tailles différentes."_s, plain);
-    placeAutoSized(addLabel(this, u"label_soluce"_s, u"Texte trouvé ="_s, plain), 600, 1560);
-    placeAutoSized(addLabel(this, u"label_propal"_s, u"Texte proposé = "_s, plain), 600, 2040);
-    placeAutoSized(addLabel(this, u"label_position"_s, u"Position du mot = "_s, plain), 600, 2520);
-
-    m_foundWord = addLabel(this, u"err_label_soluce"_s, QString(), bold);
-    m_foundWord->setGeometry(twipsRect(3120, 1560, 3495, 375));
-    m_proposedWord = addLabel(this, u"err_label_propal"_s, QString(), bold);
-    m_proposedWord->setGeometry(twipsRect(3120, 2040, 3495, 375));
-    m_position = addLabel(this, u"err_label_position"_s, QString(), bold);
-    m_position->setGeometry(twipsRect(3120, 2520, 3495, 375));
-    for (QLabel *value : {m_foundWord, m_proposedWord, m_position})
+    // A value of any length: a word may be the whole proposal.
+    const auto addValue = [this, &plain, &bold](const QString &captionName, const QString &caption,
+                                                const QString &name, int top) {
+        QLabel *label = addLabel(this, captionName, caption, plain);
+        shrinkToFit(label, {fromTwips(3120 - 600), fromTwips(300)});
+        placeAutoSized(label, 600, top);
+        auto *value = new FittedLabel(QString(), this);
+        value->setObjectName(name);
+        value->setFont(bold);
+        value->setGeometry(twipsRect(3120, top, 3495, 375));
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Heard as the value, described by its caption without the sign.
+        label->setBuddy(value);
+        value->setAccessibleDescription(QString(caption).remove(u'=').trimmed());
+        return value;
+    };
+    m_foundWord = addValue(u"label_soluce"_s, u"Texte trouvé ="_s, u"err_label_soluce"_s, 1560);
+    m_proposedWord =
+        addValue(u"label_propal"_s, u"Texte proposé = "_s, u"err_label_propal"_s, 2040);
+    m_position =
+        addValue(u"label_position"_s, u"Position du mot = "_s, u"err_label_position"_s, 2520);
 
     m_advice =
         addLabel(this, u"Label2"_s,
@@ -63,7 +72,7 @@ MismatchDialog::MismatchDialog()
     m_advice->setWordWrap(true);
     m_advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *ok = new QPushButton(u"OK"_s, this);
+    auto *ok = m_ok = new QPushButton(u"OK"_s, this);
     ok->setObjectName(u"bt_non"_s);
     ok->setFont(sansFont(9.75, true));
     ok->setGeometry(twipsRect(5880, 3720, 1095, 375));
@@ -87,10 +96,19 @@ void MismatchDialog::finishLook()
     shrinkToFit(m_intro, {width() - fromTwips(480 + 120), fromTwips(300)});
     placeAutoSized(m_intro, 480, 1080);
     shrinkToFit(m_advice, m_advice->size());
+    shrinkToFit(m_ok);
 }
 
 void MismatchDialog::showReport(const MismatchReport &report)
 {
+    // The desktop's colours, as they are now, except that a dark desktop dims
+    // an inactive window's text below readable (Adwaita-Dark: 3.9:1): the
+    // texts keep their active colour.
+    QPalette palette = QApplication::palette(this);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText,
+                     palette.color(QPalette::Active, QPalette::WindowText));
+    setPalette(palette);
+
     m_foundWord->setText(report.FoundWord);
     m_proposedWord->setText(report.ProposedWord);
     m_position->setText(QString::number(report.WordNumber));

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 namespace brelu {
 
@@ -34,6 +35,7 @@ private:
     QLabel *m_foundWord = nullptr;
     QLabel *m_proposedWord = nullptr;
     QLabel *m_position = nullptr;
+    QPushButton *m_ok = nullptr;
 };
 
 } // namespace brelu

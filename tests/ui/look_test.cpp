@@ -1,0 +1,409 @@
+#include "model/pagestate.h"
+#include "store/pagestore.h"
+#include "ui/mainwindow.h"
+#include "ui/mismatchdialog.h"
+#include "ui/twips.h"
+
+#include <QAccessible>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString LayoutSans = QString::fromUtf16(brelu::LayoutSansFamily);
+
+// A window on a fresh page file, shown and active.
+struct Window
+{
+    explicit Window(const QString &path) : form([] {})
+    {
+        started = form.StartUp(path);
+        if (started) {
+            form.show();
+            started = QTest::qWaitForWindowActive(&form);
+        }
+    }
+
+    template <typename T = QWidget> T *child(const QString &name) const
+    {
+        T *widget = form.findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    template <typename T = QWidget> T *inDialog(const QString &name) const
+    {
+        T *widget = form.mismatchDialog()->findChild<T *>(name);
+        if (!widget)
+            qFatal("no dialog control %s", qPrintable(name));
+        return widget;
+    }
+    void click(const QString &button) const
+    {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
+    void type(QWidget *field, const QString &keys) const
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(field, keys);
+    }
+
+    brelu::Form1 form;
+    bool started = false;
+};
+
+QString accessible(QWidget *widget, QAccessible::Text text)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(text);
+}
+
+double luminance(QColor colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a text's ink with the colour behind it, in a grab of its
+// window: the background is the commonest colour of the text's box, the ink
+// its pixel farthest from that.
+double textContrast(const QImage &grab, QWidget *window, QWidget *text)
+{
+    const QRect box(text->mapTo(window, QPoint(0, 0)), text->size());
+    QHash<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ++counts[grab.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(QColor(it.key()), QColor(background)));
+    return best;
+}
+
+bool drawsRed(const QImage &grab, QWidget *window, QWidget *text)
+{
+    const QRect box(text->mapTo(window, QPoint(0, 0)), text->size());
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (grab.pixel(x, y) == qRgb(255, 0, 0))
+                return true;
+    return false;
+}
+
+// A dark desktop as Adwaita-Dark paints it: near-white text on dark grey,
+// dimmer while the window is inactive.
+QPalette darkPalette()
+{
+    QPalette palette(QColor(53, 53, 53));
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, QColor(53, 53, 53));
+        palette.setColor(group, QPalette::Base, QColor(45, 45, 45));
+        palette.setColor(group, QPalette::Button, QColor(60, 60, 60));
+    }
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, QColor(238, 238, 236));
+        palette.setColor(QPalette::Inactive, role, QColor(180, 180, 178));
+    }
+    return palette;
+}
+
+QPalette lightPalette()
+{
+    QPalette palette(QColor(239, 239, 239));
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(60, 60, 60));
+    return palette;
+}
+
+// Room a style leaves for a button's text.
+QRect buttonTextRoom(QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+}
+
+// A value drawn whole, or its start followed by an ellipsis, in its box.
+void checkValueShown(QLabel *label)
+{
+    auto *fitted = dynamic_cast<brelu::FittedLabel *>(label);
+    QVERIFY2(fitted, qPrintable(label->objectName()));
+    const QString shown = fitted->shownText();
+    const QFontMetricsF metrics(fitted->shownFont());
+    QVERIFY2(metrics.horizontalAdvance(shown) <= label->contentsRect().width(),
+             qPrintable(label->objectName() + u": "_s + shown));
+    QVERIFY2(metrics.height() <= label->contentsRect().height(), qPrintable(label->objectName()));
+    if (shown != label->text()) {
+        QVERIFY2(shown.endsWith(u'…') && label->text().startsWith(shown.chopped(1)),
+                 qPrintable(label->objectName() + u": "_s + shown));
+    }
+}
+
+} // namespace
+
+class LookTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void heardAfterEachCommand();
+    void captionsReadable_data();
+    void captionsReadable();
+    void textsFit_data();
+    void textsFit();
+    void sansWithoutAlias();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void LookTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(u"brelu.mdb"_s);
+    QCOMPARE(brelu::PageStore::createDatabase(m_path), QString());
+}
+
+// A screen reader hears each value with its caption after the commands.
+void LookTest::heardAfterEachCommand()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    auto *restantes = w.child<QLabel>(u"lettres_restantes"_s);
+    auto *trouvees = w.child<QLabel>(u"lettres_trouvées"_s);
+    QCOMPARE(accessible(restantes, QAccessible::Name), u"0"_s);
+
+    w.type(w.child(u"ref"_s), u"le chat dort"_s);
+    w.click(u"init"_s);
+    QCOMPARE(accessible(restantes, QAccessible::Name), u"10"_s);
+
+    w.type(w.child(u"propal"_s), u"le chats dort"_s);
+    w.click(u"Générer"_s);
+
+    const struct
+    {
+        QWidget *control;
+        QString name, description, value;
+    } heard[] = {
+        {restantes, u"4"_s, u"Lettres restantes"_s, {}},
+        {trouvees, u"6"_s, u"Lettres trouvées"_s, {}},
+        {w.child(u"ref"_s), u"Texte de référence  (500 car. maxi)"_s, {}, u"LE CHAT DORT"_s},
+        {w.child(u"soluce"_s), u"Texte trouvé"_s, {}, u"LE CHAT ****"_s},
+        {w.child(u"propal"_s), u"Texte proposé"_s, {}, u"LE CHATS DORT"_s},
+        {w.child(u"lettres"_s), u"Lettres restantes"_s, {}, w.form.page().lettres},
+        {w.inDialog(u"err_label_soluce"_s), u"****"_s, u"Texte trouvé"_s, {}},
+        {w.inDialog(u"err_label_propal"_s), u"CHATS"_s, u"Texte proposé"_s, {}},
+        {w.inDialog(u"err_label_position"_s), u"2"_s, u"Position du mot"_s, {}},
+        {w.child(u"init"_s), u"Initialiser"_s, {}, {}},
+        {w.child(u"Générer"_s), u"Générer"_s, {}, {}},
+        {w.inDialog(u"bt_non"_s), u"OK"_s, {}, {}},
+    };
+    for (const auto &h : heard) {
+        QCOMPARE(accessible(h.control, QAccessible::Name), h.name);
+        QCOMPARE(accessible(h.control, QAccessible::Description), h.description);
+        if (!h.value.isNull())
+            QCOMPARE(accessible(h.control, QAccessible::Value), h.value);
+    }
+}
+
+void LookTest::captionsReadable_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QString() << lightPalette();
+    QTest::newRow("dark") << QString() << darkPalette();
+    // The dark desktop as it is met, where its style is installed (adwaita-qt6).
+    QTest::newRow("Adwaita-Dark") << u"Adwaita-Dark"_s << QPalette();
+}
+
+// Captions drawn on the window's own background stay readable, active or not;
+// the counts keep their red.
+void LookTest::captionsReadable()
+{
+    QFETCH(QString, style);
+    QFETCH(QPalette, palette);
+    const QString desktopStyle = QApplication::style()->name();
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(desktopStyle);
+        QApplication::setPalette(desktop);
+    });
+    if (!style.isEmpty()) {
+        QStyle *dark = QStyleFactory::create(style);
+        if (!dark)
+            QSKIP("style not installed");
+        QApplication::setStyle(dark);
+        palette = dark->standardPalette();
+    }
+    QApplication::setPalette(palette);
+    {
+        Window w(m_path);
+        QVERIFY(w.started);
+        brelu::MismatchDialog *dialog = w.form.mismatchDialog();
+        const QStringList captions{u"Label1"_s, u"Label2"_s, u"Label3"_s,
+                                   u"Label4"_s, u"Label5"_s, u"Label6"_s};
+        const QStringList dialogTexts{
+            u"Label1"_s,           u"label_soluce"_s,       u"label_propal"_s, u"label_position"_s,
+            u"err_label_soluce"_s, u"err_label_position"_s, u"Label2"_s};
+        const auto measure = [](const QString &state, QWidget *window, const QStringList &names) {
+            const QImage grab = window->grab().toImage();
+            double worst = 100;
+            for (const QString &name : names)
+                worst =
+                    std::min(worst, textContrast(grab, window, window->findChild<QLabel *>(name)));
+            qInfo("%s %s: %.2f:1", qPrintable(window->objectName()), qPrintable(state), worst);
+            QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
+        };
+
+        measure(u"active"_s, &w.form, captions);
+        QVERIFY(drawsRed(w.form.grab().toImage(), &w.form, w.child(u"lettres_restantes"_s)));
+
+        dialog->showReport({u"****"_s, u"CHATS"_s, 2, 4});
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        measure(u"active"_s, dialog, dialogTexts);
+        QVERIFY(!w.form.isActiveWindow());
+        measure(u"inactive"_s, &w.form, captions);
+
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        measure(u"inactive"_s, dialog, dialogTexts);
+        dialog->close();
+    }
+}
+
+void LookTest::textsFit_data()
+{
+    QTest::addColumn<QString>("family");
+    for (const QString &family : {u"Liberation Sans"_s, u"DejaVu Sans"_s, u"Noto Sans"_s,
+                                  u"Nimbus Sans"_s, u"Cantarell"_s, u"FreeSans"_s})
+        QTest::newRow(qPrintable(family)) << family;
+}
+
+// With each sans face a desktop may have, every caption, count, button and
+// dialog text fits its box.
+void LookTest::textsFit()
+{
+    QFETCH(QString, family);
+    if (!QFontDatabase::hasFamily(family))
+        QSKIP("not installed");
+    const QStringList standIns = QFont::substitutes(LayoutSans);
+    const auto restore = qScopeGuard([&standIns] {
+        QFont::removeSubstitutions(LayoutSans);
+        QFont::insertSubstitutions(LayoutSans, standIns);
+    });
+    QFont::removeSubstitutions(LayoutSans);
+    QFont::insertSubstitution(LayoutSans, family);
+    {
+        Window w(m_path);
+        QVERIFY(w.started);
+        // fontconfig may add the foundry: "Nimbus Sans [urw]".
+        QVERIFY(QFontInfo(w.child<QLabel>(u"Label1"_s)->font()).family().startsWith(family));
+
+        // Captions sized to their text end before the next control on their row.
+        const std::pair<QString, QString> rows[] = {
+            {u"Label1"_s, u"Label3"_s},
+            {u"Label3"_s, u"Label2"_s},
+            {u"Label2"_s, {}},
+            {u"Label6"_s, u"Command1"_s},
+            {u"Label5"_s, u"lettres_trouvées"_s},
+            {u"Label4"_s, u"lettres_restantes"_s},
+        };
+        QWidget *client = w.form.centralWidget();
+        for (const auto &[caption, next] : rows) {
+            auto *label = w.child<QLabel>(caption);
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(caption));
+            const int end = next.isEmpty() ? client->width() : w.child(next)->x();
+            QVERIFY2(label->geometry().right() < end, qPrintable(caption));
+        }
+        for (QPushButton *button : client->findChildren<QPushButton *>()) {
+            const QRect room = buttonTextRoom(button);
+            const QSize text = button->fontMetrics().size(Qt::TextSingleLine, button->text());
+            QVERIFY2(text.width() <= room.width() && text.height() <= room.height(),
+                     qPrintable(button->objectName()));
+        }
+
+        // Three digits are shown whole; eleven may be cut, never be misread.
+        for (const QString &count : {u"lettres_restantes"_s, u"lettres_trouvées"_s}) {
+            auto *label = w.child<QLabel>(count);
+            label->setText(u"488"_s);
+            checkValueShown(label);
+            QCOMPARE(dynamic_cast<brelu::FittedLabel *>(label)->shownText(), u"488"_s);
+            label->setText(u"99999999999"_s);
+            checkValueShown(label);
+        }
+
+        brelu::MismatchDialog *dialog = w.form.mismatchDialog();
+        dialog->showReport(
+            {u"*************************"_s, u"ANTICONSTITUTIONNELLEMENT"_s, 123, 200});
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        for (const QString &value :
+             {u"err_label_soluce"_s, u"err_label_propal"_s, u"err_label_position"_s})
+            checkValueShown(w.inDialog<QLabel>(value));
+        for (const QString &caption : {u"label_soluce"_s, u"label_propal"_s, u"label_position"_s}) {
+            auto *label = w.inDialog<QLabel>(caption);
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(caption));
+            QVERIFY2(label->geometry().right() < w.inDialog(u"err_label_soluce"_s)->x(),
+                     qPrintable(caption));
+        }
+        auto *intro = w.inDialog<QLabel>(u"Label1"_s);
+        QVERIFY(intro->width() >= intro->sizeHint().width());
+        QVERIFY(intro->geometry().right() < dialog->width());
+        auto *advice = w.inDialog<QLabel>(u"Label2"_s);
+        QVERIFY(advice->heightForWidth(advice->width()) <= advice->height());
+        auto *ok = w.inDialog<QPushButton>(u"bt_non"_s);
+        const QSize okText = ok->fontMetrics().size(Qt::TextSingleLine, ok->text());
+        QVERIFY(okText.width() <= buttonTextRoom(ok).width());
+        dialog->close();
+    }
+}
+
+// Named faces, not the desktop's alias: run under a fontconfig that has only
+// fonts-liberation2 and no alias at all, the window and its menus still draw sans.
+void LookTest::sansWithoutAlias()
+{
+    const QFontInfo info(brelu::sansFont(12));
+    QVERIFY2(!info.fixedPitch(), qPrintable(info.family()));
+    QVERIFY2(QFont::substitutes(LayoutSans).contains(info.family(), Qt::CaseInsensitive),
+             qPrintable(info.family()));
+
+    Window w(m_path);
+    QVERIFY(w.started);
+    for (QWidget *menus : {static_cast<QWidget *>(w.form.menuBar()), w.child(u"menu_Fichier"_s),
+                           w.child(u"mnu_about"_s)}) {
+        const QFontInfo menu(menus->font());
+        QVERIFY2(!menu.fixedPitch(), qPrintable(menus->objectName() + u' ' + menu.family()));
+    }
+}
+
+QTEST_MAIN(LookTest)
+#include "look_test.moc"
