@@ -1,5 +1,7 @@
 #include "pagestate.h"
 
+#include <QRegularExpression>
+
 namespace brelu {
 
 void PageState::setPropal(const QString &text)
@@ -31,6 +33,21 @@ qint64 CountValue(QStringView text)
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
     return ok ? value : 0;
+}
+
+bool IsNonZeroNumber(QStringView text)
+{
+    static const QRegularExpression number(
+        QStringLiteral(R"(\A[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\z)"));
+    const QRegularExpressionMatch match = number.match(text.trimmed());
+    if (!match.hasMatch())
+        return false;
+    // A zero mantissa is zero whatever the exponent.
+    for (const QChar c : match.capturedView(1)) {
+        if (c >= u'1' && c <= u'9')
+            return true;
+    }
+    return false;
 }
 
 void InitSharedState(SharedState &shared)

@@ -81,6 +81,12 @@ struct SharedState
 // and surrounded by spaces («12», « 12 »); 0 for any other text.
 qint64 CountValue(QStringView text);
 
+// Whether a stored count is a number other than zero, in decimal notation with
+// an optional sign, fraction and exponent, spaces around allowed: «12», «1.5»,
+// «-3», «2e3» and a 40-digit «1000…0» are; «0», «0.0», «-0e5», «abc», «1,5»
+// and «» are not. No size limit: the digits are read, never converted.
+bool IsNonZeroNumber(QStringView text);
+
 // First step of start-up: version text, HighlightStart = 0, the word-character slots.
 void InitSharedState(SharedState &shared);
 

@@ -285,7 +285,7 @@ void PageStore::LoadPage(PageState &page) const
         page.lettres_restantes = u"0"_s;
     } else if (!count.null) {
         const QString text = count.value.toString();
-        page.lettres_restantes = CountValue(text) == 0 ? u"0"_s : text;
+        page.lettres_restantes = IsNonZeroNumber(text) ? text : u"0"_s;
     }
 }
 

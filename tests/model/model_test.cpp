@@ -48,6 +48,8 @@ private Q_SLOTS:
     void isSaved();
     void countValue_data();
     void countValue();
+    void isNonZeroNumber_data();
+    void isNonZeroNumber();
 };
 
 void ModelTest::trackedLetters_data()
@@ -320,6 +322,38 @@ void ModelTest::countValue()
     QFETCH(QString, text);
     QFETCH(qint64, value);
     QCOMPARE(CountValue(text), value);
+}
+
+void ModelTest::isNonZeroNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("nonZero");
+    QTest::newRow("whole") << u"12"_s << true;
+    QTest::newRow("signed, spaces around") << u" -12 "_s << true;
+    QTest::newRow("fraction") << u"1.5"_s << true;
+    QTest::newRow("fraction without a whole part") << u".5"_s << true;
+    QTest::newRow("40 digits") << u"1234567890123456789012345678901234567890"_s << true;
+    QTest::newRow("exponent") << u"1e3"_s << true;
+    QTest::newRow("below what a double holds") << u"1e-400"_s << true;
+    QTest::newRow("zero") << u"0"_s << false;
+    QTest::newRow("zero with a fraction and a sign") << u"-0.000"_s << false;
+    QTest::newRow("zero with an exponent") << u"0e5"_s << false;
+    QTest::newRow("40 zeros") << QString(40, u'0') << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("text") << u"abc"_s << false;
+    QTest::newRow("decimal comma") << u"1,5"_s << false;
+    QTest::newRow("a dot alone") << u"."_s << false;
+    QTest::newRow("exponent alone") << u"e3"_s << false;
+    QTest::newRow("text after the number") << u"12a"_s << false;
+    QTest::newRow("two numbers") << u"1 2"_s << false;
+    QTest::newRow("infinity") << u"inf"_s << false;
+}
+
+void ModelTest::isNonZeroNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, nonZero);
+    QCOMPARE(IsNonZeroNumber(text), nonZero);
 }
 
 QTEST_GUILESS_MAIN(ModelTest)

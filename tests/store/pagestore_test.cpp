@@ -134,6 +134,18 @@ void PageStoreTest::load_data()
                        u"INSERT INTO \"données\" VALUES (%1)"_s.arg(texts),
                        u"INSERT INTO compteurs VALUES (12)"_s}
         << none << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"12"_s};
+    // Any other non-zero number comes back as the text it was.
+    for (const QString &count : {u"1.5"_s, u"1234567890123456789012345678901234567890"_s, u"1e3"_s})
+        QTest::addRow("count «%s»", qPrintable(count))
+            << withRecords(texts, u"'%1'"_s.arg(count)) << none
+            << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, count};
+    QTest::newRow("count «0.0»") << withRecords(texts, u"'0.0'"_s) << none
+                                 << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"0"_s};
+    QTest::newRow("count stored as the real number 1.5")
+        << QStringList{schema().at(0), u"CREATE TABLE compteurs (nb_lettres REAL)"_s,
+                       u"INSERT INTO \"données\" VALUES (%1)"_s.arg(texts),
+                       u"INSERT INTO compteurs VALUES (1.5)"_s}
+        << none << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"1.5"_s};
     QTest::newRow("the first of two records")
         << (withRecords(texts, u"'12'"_s) << u"INSERT INTO \"données\" VALUES ('X','X','X','X')"_s
                                           << u"INSERT INTO compteurs VALUES ('99')"_s)
@@ -177,6 +189,9 @@ void PageStoreTest::saveRoundTrip_data()
         QString(600, u'É'), QString(600, u'*'), QString(600, u'Œ'), QString(600, u'A'), u"600"_s};
     QTest::newRow("empty fields") << QStringList{u"A"_s, u""_s, u""_s, u""_s, u"0"_s};
     QTest::newRow("count kept as written") << QStringList{u"A"_s, u"*"_s, u""_s, u"A "_s, u"012"_s};
+    QTest::newRow("count with a fraction") << QStringList{u"A"_s, u"*"_s, u""_s, u"A "_s, u"1.5"_s};
+    QTest::newRow("count of 40 digits") << QStringList{
+        u"A"_s, u"*"_s, u""_s, u"A "_s, u"9999999999999999999999999999999999999999"_s};
 }
 
 void PageStoreTest::saveRoundTrip()
