@@ -18,9 +18,19 @@ void PageState::markSaved()
     m_saved = storedFields();
 }
 
+void PageState::markLoaded()
+{
+    m_saved = storedFields();
+}
+
 bool PageState::isSaved() const
 {
-    return record_tag == u"Y" && storedFields() == m_saved;
+    return record_tag == u"Y" && isInFile();
+}
+
+bool PageState::isInFile() const
+{
+    return storedFields() == m_saved;
 }
 
 PageState::StoredFields PageState::storedFields() const

@@ -31,24 +31,29 @@ public:
 
     // After a save: record_tag "Y", and the stored fields as they were written.
     void markSaved();
+    // After the load: the stored fields as the file holds them; record_tag stays.
+    void markLoaded();
 
     // What the quit flow asks about. record_tag alone follows only the
     // proposal, so an edit of ref, lettres or a generation after a save would
     // be lost without a word: the page counts as saved only while its stored
     // fields are still those of the last save too.
     bool isSaved() const;
+    // Whether the stored fields are still those the file holds, as last loaded
+    // or saved: ending the run now would lose none of them.
+    bool isInFile() const;
 
 private:
     // The fields the store keeps.
     struct StoredFields
     {
-        QString ref, soluce, propal, lettres, lettres_restantes;
+        QString ref, soluce, propal, lettres, lettres_restantes = QStringLiteral("0");
         bool operator==(const StoredFields &) const = default;
     };
     StoredFields storedFields() const;
 
-    QString m_propal; // proposal text (plain text of the rich-text field)
-    StoredFields m_saved;
+    QString m_propal;     // proposal text (plain text of the rich-text field)
+    StoredFields m_saved; // as the file holds them: an empty page until a load or save
 };
 
 inline constexpr char16_t VersionTextChars[] = u"2.2.10";

@@ -287,6 +287,7 @@ void PageStore::LoadPage(PageState &page) const
         const QString text = count.value.toString();
         page.lettres_restantes = IsNonZeroNumber(text) ? text : u"0"_s;
     }
+    page.markLoaded();
 }
 
 QString PageStore::savePage(const PageState &page)

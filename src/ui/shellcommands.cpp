@@ -28,7 +28,9 @@ QuitDecision CloseRequest(const PageState &page, UserInterface &ui)
 {
     if (page.isSaved())
         return QuitDecision::CloseStoreAndExit;
-    if (page.ref.isEmpty())
+    // "Quitter" refuses an empty reference; the desktop may still close the
+    // window, but asks first when a typed proposal or pool would be lost.
+    if (page.ref.isEmpty() && page.isInFile())
         return QuitDecision::Exit;
     return askUnsaved(ui);
 }

@@ -16,9 +16,10 @@ enum class QuitDecision {
 // an unsaved one asks first and ends only on Yes.
 QuitDecision QuitCommand(const PageState &page, UserInterface &ui);
 
-// The desktop closes the window (Alt+F4, the window manager, logout): ask the
-// same question as QuitCommand when a reference has not been saved, never the
-// empty-reference warning, which would leave the window impossible to close.
+// The desktop closes the window (Alt+F4, the window manager): ask the same
+// question as QuitCommand when the page is not saved, never the empty-reference
+// warning, which would leave the window impossible to close. With an empty
+// reference it asks only when a stored field differs from the file's.
 QuitDecision CloseRequest(const PageState &page, UserInterface &ui);
 
 // "Effacer les données de la page": the four texts emptied, lettres_restantes

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void recordTag();
     void isSaved_data();
     void isSaved();
+    void isInFileAfterLoad();
     void countValue_data();
     void countValue();
     void isNonZeroNumber_data();
@@ -299,11 +300,28 @@ void ModelTest::isSaved()
     // record_tag itself still follows the proposal only.
     QCOMPARE(page.record_tag, field == u"propal" ? QString() : u"Y"_s);
 
+    QCOMPARE(page.isInFile(), unchanged);
     // Writing the saved text back makes the page saved again, as the file holds it.
     if (field == u"ref") {
         page.ref.chop(1);
         QVERIFY(page.isSaved());
     }
+}
+
+// A page just loaded holds what the file holds, yet is not saved.
+void ModelTest::isInFileAfterLoad()
+{
+    PageState page;
+    QVERIFY(page.isInFile()); // an empty page before any load
+    page.ref = u"LE CHAT"_s;
+    page.lettres_restantes = u"6"_s;
+    QVERIFY(!page.isInFile());
+    page.markLoaded();
+    QVERIFY(page.isInFile());
+    QVERIFY(!page.isSaved());
+    QCOMPARE(page.record_tag, QString());
+    page.lettres = u"A "_s;
+    QVERIFY(!page.isInFile());
 }
 
 void ModelTest::countValue_data()

@@ -169,6 +169,7 @@ void PageStoreTest::load()
     PageState page = startPage();
     store.LoadPage(page);
     QCOMPARE(fields(page), expected);
+    QVERIFY(page.isInFile());
     QVERIFY(!page.ref.isNull() && !page.propal().isNull());
     // A changed proposal is not saved; an unchanged one keeps the mark.
     QCOMPARE(page.record_tag, page.propal() == u"P0"_s ? u"Y"_s : QString());

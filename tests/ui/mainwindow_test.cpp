@@ -383,21 +383,31 @@ void MainWindowTest::quitButton()
 void MainWindowTest::desktopClose_data()
 {
     QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("propal");
     QTest::addColumn<bool>("save");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<int>("boxes");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("storeOpen");
 
-    QTest::newRow("unsaved, Yes") << u"le chat"_s << false << QMessageBox::Yes << 1 << true << true;
-    QTest::newRow("unsaved, No") << u"le chat"_s << false << QMessageBox::No << 1 << false << true;
-    QTest::newRow("saved") << u"le chat"_s << true << QMessageBox::No << 0 << true << false;
-    QTest::newRow("empty reference") << QString() << false << QMessageBox::No << 0 << true << true;
+    const QString none;
+    QTest::newRow("unsaved, Yes") << u"le chat"_s << none << false << QMessageBox::Yes << 1 << true
+                                  << true;
+    QTest::newRow("unsaved, No") << u"le chat"_s << none << false << QMessageBox::No << 1 << false
+                                 << true;
+    QTest::newRow("saved") << u"le chat"_s << none << true << QMessageBox::No << 0 << true << false;
+    QTest::newRow("empty reference")
+        << none << none << false << QMessageBox::No << 0 << true << true;
+    QTest::newRow("empty reference, proposal typed, No")
+        << none << u"le chien"_s << false << QMessageBox::No << 1 << false << true;
+    QTest::newRow("empty reference, proposal typed, Yes")
+        << none << u"le chien"_s << false << QMessageBox::Yes << 1 << true << true;
 }
 
 void MainWindowTest::desktopClose()
 {
     QFETCH(QString, ref);
+    QFETCH(QString, propal);
     QFETCH(bool, save);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(int, boxes);
@@ -408,6 +418,8 @@ void MainWindowTest::desktopClose()
     QVERIFY(w.started);
     if (!ref.isEmpty())
         w.type(w.ref(), ref);
+    if (!propal.isEmpty())
+        w.type(w.propal(), propal);
     if (save)
         w.click(u"record"_s);
 

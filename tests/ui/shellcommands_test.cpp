@@ -14,13 +14,18 @@ namespace {
 const QString Warning = QString::fromUtf16(brelu::texts::QuitNoReference);
 const QString Question = QString::fromUtf16(brelu::texts::QuitUnsaved);
 
-brelu::PageState pageWith(const QString &ref, const QString &propal, bool saved)
+// How the page's stored fields came to be: typed, read from the file, or saved.
+enum class Mark { Typed, Loaded, Saved };
+
+brelu::PageState pageWith(const QString &ref, const QString &propal, Mark mark)
 {
     brelu::PageState page;
     page.ref = ref;
     page.setPropal(propal);
-    if (saved)
+    if (mark == Mark::Saved)
         page.markSaved();
+    else if (mark == Mark::Loaded)
+        page.markLoaded();
     return page;
 }
 } // namespace
@@ -40,40 +45,57 @@ private Q_SLOTS:
 void ShellCommandsTest::quitAndClose_data()
 {
     QTest::addColumn<QString>("ref");
-    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("propal");
+    QTest::addColumn<Mark>("mark");
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("quitShows");
     QTest::addColumn<QuitDecision>("quit");
     QTest::addColumn<QString>("closeShows");
     QTest::addColumn<QuitDecision>("close");
 
+    const QString chien = u"LE CHIEN"_s;
     // An empty reference keeps the program running even when saved, but the
-    // desktop may still close it: nothing would be lost.
-    QTest::newRow("empty reference") << QString() << false << Answer::Yes << Warning
-                                     << QuitDecision::Stay << QString() << QuitDecision::Exit;
+    // desktop may still close it: at once when nothing would be lost, after
+    // the question when a typed proposal would.
+    QTest::newRow("empty page") << QString() << QString() << Mark::Typed << Answer::No << Warning
+                                << QuitDecision::Stay << QString() << QuitDecision::Exit;
+    QTest::newRow("empty reference, as loaded")
+        << QString() << chien << Mark::Loaded << Answer::No << Warning << QuitDecision::Stay
+        << QString() << QuitDecision::Exit;
+    QTest::newRow("empty reference, proposal typed, Yes")
+        << QString() << chien << Mark::Typed << Answer::Yes << Warning << QuitDecision::Stay
+        << Question << QuitDecision::Exit;
+    QTest::newRow("empty reference, proposal typed, No")
+        << QString() << chien << Mark::Typed << Answer::No << Warning << QuitDecision::Stay
+        << Question << QuitDecision::Stay;
     QTest::newRow("empty reference, saved")
-        << QString() << true << Answer::Yes << Warning << QuitDecision::Stay << QString()
-        << QuitDecision::CloseStoreAndExit;
-    QTest::newRow("saved") << u"LE CHAT"_s << true << Answer::No << QString()
+        << QString() << chien << Mark::Saved << Answer::Yes << Warning << QuitDecision::Stay
+        << QString() << QuitDecision::CloseStoreAndExit;
+    QTest::newRow("saved") << u"LE CHAT"_s << chien << Mark::Saved << Answer::No << QString()
                            << QuitDecision::CloseStoreAndExit << QString()
                            << QuitDecision::CloseStoreAndExit;
-    QTest::newRow("unsaved, Yes") << u"LE CHAT"_s << false << Answer::Yes << Question
+    // A page as loaded is not saved yet: both ask, as they always did.
+    QTest::newRow("as loaded, No")
+        << u"LE CHAT"_s << chien << Mark::Loaded << Answer::No << Question << QuitDecision::Stay
+        << Question << QuitDecision::Stay;
+    QTest::newRow("unsaved, Yes") << u"LE CHAT"_s << chien << Mark::Typed << Answer::Yes << Question
                                   << QuitDecision::Exit << Question << QuitDecision::Exit;
-    QTest::newRow("unsaved, No") << u"LE CHAT"_s << false << Answer::No << Question
+    QTest::newRow("unsaved, No") << u"LE CHAT"_s << chien << Mark::Typed << Answer::No << Question
                                  << QuitDecision::Stay << Question << QuitDecision::Stay;
 }
 
 void ShellCommandsTest::quitAndClose()
 {
     QFETCH(QString, ref);
-    QFETCH(bool, saved);
+    QFETCH(QString, propal);
+    QFETCH(Mark, mark);
     QFETCH(Answer, answer);
     QFETCH(QString, quitShows);
     QFETCH(QuitDecision, quit);
     QFETCH(QString, closeShows);
     QFETCH(QuitDecision, close);
 
-    const brelu::PageState page = pageWith(ref, u"LE CHIEN"_s, saved);
+    const brelu::PageState page = pageWith(ref, propal, mark);
     FakeUi quitUi;
     quitUi.nextAnswer = answer;
     QCOMPARE(brelu::QuitCommand(page, quitUi), quit);
@@ -96,7 +118,7 @@ void ShellCommandsTest::quitAndClose()
 
 void ShellCommandsTest::clearPage()
 {
-    brelu::PageState page = pageWith(u"LE CHAT"_s, u"LE CHIEN"_s, true);
+    brelu::PageState page = pageWith(u"LE CHAT"_s, u"LE CHIEN"_s, Mark::Saved);
     page.soluce = u"L* C*A*"_s;
     page.lettres = u"E H T "_s;
     page.lettres_restantes = u"3"_s;
