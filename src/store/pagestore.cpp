@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +37,16 @@ QString display(const QString &path)
 QString openError(const QString &path, const QString &why)
 {
     return u"Impossible d'ouvrir la base de données \"%1\" : %2"_s.arg(display(path), why);
+}
+
+// A lock beside the page file, held by the store that has the file open. The
+// lock names its process, so one left by a process that died is taken over
+// at once; its age alone never makes it stale, however long a run lasts.
+std::unique_ptr<QLockFile> lockBeside(const QFileInfo &file)
+{
+    auto lock = std::make_unique<QLockFile>(file.canonicalFilePath() + u".lock"_s);
+    lock->setStaleLockTime(0);
+    return lock;
 }
 
 // The engine's own words when it has some ("database is locked"), else Qt's.
@@ -252,6 +263,18 @@ QString PageStore::OpenStore(const QString &path)
     if (!info.isFile())
         return openError(path, u"ce n'est pas un fichier."_s);
 
+    // Two windows on one page would each overwrite the other's saves unseen.
+    std::unique_ptr<QLockFile> lock = lockBeside(info);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return u"La page \"%1\" est déjà ouverte dans une autre fenêtre de Brelu.\r"
+                   "Fermez cette fenêtre-là avant d'ouvrir la page à nouveau."_s.arg(display(path));
+        // No lock can be made in a folder where SQLite cannot make its journal
+        // either, so no window could save there: the page opens unguarded.
+        lock.reset();
+    }
+    m_lock = std::move(lock);
+
     QString error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, m_connection);
@@ -332,13 +355,14 @@ QString PageStore::savePage(const PageState &page)
 
 void PageStore::CloseStore()
 {
-    if (!QSqlDatabase::contains(m_connection))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        db.close();
+    if (QSqlDatabase::contains(m_connection)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connection);
     }
-    QSqlDatabase::removeDatabase(m_connection);
+    m_lock.reset(); // after the close: the file is let go once nothing is left open on it
 }
 
 bool PageStore::isOpen() const

@@ -34,6 +34,12 @@ PageState startPage()
     return page;
 }
 
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
 QStringList fields(const PageState &page)
 {
     return {page.ref, page.soluce, page.propal(), page.lettres, page.lettres_restantes};
@@ -89,6 +95,8 @@ private Q_SLOTS:
     void openErrors();
     void pathNeedingEncoding();
     void storesAreIndependent();
+    void oneStorePerFile();
+    void fileHeldByAnotherProcess();
     void crashLeavesOneWholeSave();
 };
 
@@ -445,13 +453,62 @@ void PageStoreTest::storesAreIndependent()
         a.LoadPage(closed);
         QCOMPARE(fields(closed), (QStringList{u"Vide"_s, u"Vide"_s, u"Vide"_s, u"Vide"_s, u"0"_s}));
         QVERIFY(!a.savePage(crashPage(3)).isEmpty());
-        // Reopening the same store on the other file works.
-        QCOMPARE(a.OpenStore(second), QString());
+        // Reopening the same store works.
+        QCOMPARE(a.OpenStore(first), QString());
         a.LoadPage(page);
-        QCOMPARE(page.lettres_restantes, u"2"_s);
+        QCOMPARE(page.lettres_restantes, u"1"_s);
         name = b.connectionName();
     }
     QVERIFY(!QSqlDatabase::contains(name));
+}
+
+// A second store on an open file is refused before it reads or writes a byte
+// of it, under any name of the file; the first store goes on.
+void PageStoreTest::oneStorePerFile()
+{
+    const QString path = savedFile(file(u"held.mdb"_s));
+    const QString alias = file(u"alias.mdb"_s);
+    QVERIFY(QFile::link(path, alias));
+    const QString refused = u"La page \"%1\" est déjà ouverte dans une autre fenêtre de Brelu.\r"
+                            "Fermez cette fenêtre-là avant d'ouvrir la page à nouveau."_s;
+
+    PageStore first;
+    QCOMPARE(first.OpenStore(path), QString());
+    const QByteArray bytes = contents(path);
+    PageStore second;
+    QCOMPARE(second.OpenStore(path), refused.arg(QDir::toNativeSeparators(path)));
+    QVERIFY(!second.isOpen());
+    QCOMPARE(second.OpenStore(alias), refused.arg(QDir::toNativeSeparators(alias)));
+    QVERIFY(!second.isOpen());
+    QCOMPARE(contents(path), bytes);
+
+    QCOMPARE(first.savePage(crashPage(5)), QString());
+    first.CloseStore();
+    QVERIFY(!QFile::exists(path + u".lock"_s));
+    QCOMPARE(second.OpenStore(alias), QString());
+    PageState page;
+    second.LoadPage(page);
+    QCOMPARE(page.lettres_restantes, u"5"_s);
+}
+
+// The hold lasts as long as its process: once that is killed, whatever it
+// left behind, the file opens again at once.
+void PageStoreTest::fileHeldByAnotherProcess()
+{
+    const QString path = savedFile(file(u"held-elsewhere.mdb"_s));
+    const QString writer = QCoreApplication::applicationDirPath() + u"/store_crash_writer"_s;
+    QProcess holder;
+    holder.start(writer, {path, u"hold"_s});
+    QVERIFY2(holder.waitForReadyRead(5000), holder.readAllStandardError().constData());
+    QCOMPARE(holder.readAllStandardOutput(), QByteArray("open\n"));
+
+    PageStore store;
+    QVERIFY(store.OpenStore(path).contains(u"déjà ouverte"_s));
+    QVERIFY(!store.isOpen());
+    holder.kill();
+    QVERIFY(holder.waitForFinished(5000));
+    QVERIFY(QFile::exists(path + u".lock"_s)); // a killed process cleans nothing
+    QCOMPARE(store.OpenStore(path), QString());
 }
 
 void PageStoreTest::crashLeavesOneWholeSave()

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void wholePuzzle();
     void startUp();
     void storeThatCannotBeOpened();
+    void secondWindowOnThePage();
     void tabOrder();
     void keyboardOnly();
     void focusOutBeforeClick();
@@ -191,7 +192,10 @@ void MainWindowTest::wholePuzzle()
 
     w.click(u"record"_s);
     QCOMPARE(w.form.page().record_tag, u"Y"_s);
+    w.click(u"quit"_s);
+    QCOMPARE(w.ends, 1);
 
+    // The next run.
     Window again(m_path);
     QVERIFY(again.started);
     QCOMPARE(again.ref()->toPlainText(), u"LE CHAT DORT"_s);
@@ -201,7 +205,7 @@ void MainWindowTest::wholePuzzle()
     QCOMPARE(again.count(u"lettres_restantes"_s), u"1"_s);
     QCOMPARE(again.count(u"lettres_trouvées"_s), u"0"_s);
     QCOMPARE(again.form.page().record_tag, QString());
-    QCOMPARE(w.ends + again.ends, 0);
+    QCOMPARE(again.ends, 0);
 }
 
 void MainWindowTest::startUp()
@@ -233,6 +237,40 @@ void MainWindowTest::storeThatCannotBeOpened()
     QCOMPARE(answerer.icon, QMessageBox::Critical);
     QCOMPARE(answerer.title, u"brelu"_s);
     QVERIFY(!form.isVisible());
+}
+
+// A second start on the page file says so, opens nothing and changes
+// nothing; the first window goes on and still saves.
+void MainWindowTest::secondWindowOnThePage()
+{
+    Window first(m_path);
+    QVERIFY(first.started);
+    first.type(first.ref(), u"le chat"_s);
+    const QByteArray before = [this] {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    BoxAnswerer answerer;
+    int ends = 0;
+    brelu::Form1 second([&ends] { ++ends; });
+    QVERIFY(!second.StartUp(m_path));
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(answerer.text,
+             u"La page \"%1\" est déjà ouverte dans une autre fenêtre de Brelu.\n"
+             "Fermez cette fenêtre-là avant d'ouvrir la page à nouveau."_s.arg(m_path));
+    QCOMPARE(answerer.icon, QMessageBox::Critical);
+    QCOMPARE(answerer.title, u"brelu"_s);
+    QVERIFY(!second.isVisible() && !second.store().isOpen());
+    QCOMPARE(ends, 0);
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+
+    QVERIFY(first.form.isVisible());
+    first.click(u"record"_s);
+    QVERIFY(first.form.page().isSaved());
+    QCOMPARE(answerer.count, 1);
 }
 
 void MainWindowTest::tabOrder()
