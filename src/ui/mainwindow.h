@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLabel;
+class QSessionManager;
 class QPlainTextEdit;
 class QPushButton;
 class QTextDocument;
@@ -41,6 +42,13 @@ public:
     bool StartUp(const QString &storePath);
 
     const PageState &page() const { return m_page; }
+
+public Q_SLOTS:
+    // A signal or the session's end: no question, nothing saved; the store is
+    // closed, which writes nothing, and the run ends.
+    void endUnasked();
+
+public:
     const PageStore &store() const { return m_store; }
     MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
 
@@ -58,6 +66,9 @@ private Q_SLOTS:
     void clearPage();
     void showVersion();
     void markProposedWord();
+    // Before a logout: the close's question where the session manager lets
+    // the program ask; No cancels the logout.
+    void commitData(QSessionManager &manager);
 
 private:
     // What a text control shows, as the page last wrote or read it.

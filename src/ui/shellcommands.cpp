@@ -28,11 +28,23 @@ QuitDecision CloseRequest(const PageState &page, UserInterface &ui)
 {
     if (page.isSaved())
         return QuitDecision::CloseStoreAndExit;
-    // "Quitter" refuses an empty reference; the desktop may still close the
-    // window, but asks first when a typed proposal or pool would be lost.
-    if (page.ref.isEmpty() && page.isInFile())
+    if (!CloseAsks(page))
         return QuitDecision::Exit;
     return askUnsaved(ui);
+}
+
+bool CloseAsks(const PageState &page)
+{
+    // "Quitter" refuses an empty reference; the desktop may still close the
+    // window, but asks first when a typed proposal or pool would be lost.
+    return !page.isSaved() && !(page.ref.isEmpty() && page.isInFile());
+}
+
+bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function<bool()> &mayAsk)
+{
+    if (!CloseAsks(page) || !mayAsk())
+        return true;
+    return askUnsaved(ui) != QuitDecision::Stay;
 }
 
 void ClearPageCommand(PageState &page)

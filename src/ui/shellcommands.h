@@ -3,6 +3,8 @@
 #include "model/pagestate.h"
 #include "model/userinterface.h"
 
+#include <functional>
+
 namespace brelu {
 
 // What the window does after a request to end the program.
@@ -21,6 +23,15 @@ QuitDecision QuitCommand(const PageState &page, UserInterface &ui);
 // warning, which would leave the window impossible to close. With an empty
 // reference it asks only when a stored field differs from the file's.
 QuitDecision CloseRequest(const PageState &page, UserInterface &ui);
+
+// Whether CloseRequest asks: the page is not saved, and its reference is set
+// or a stored field differs from the file's.
+bool CloseAsks(const PageState &page);
+
+// The session manager's word before a logout: the close's question when it
+// would ask and mayAsk() allows it (mayAsk runs only then). True when the
+// logout may go on: nothing would be lost, no one may be asked, or Yes.
+bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function<bool()> &mayAsk);
 
 // "Effacer les données de la page": the four texts emptied, lettres_restantes
 // "0"; lettres_trouvées and the store untouched. The window then focuses ref.

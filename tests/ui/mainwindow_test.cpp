@@ -3,6 +3,7 @@
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
 #include "ui/shellcommands.h"
+#include "ui/terminationwatcher.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <csignal>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void desktopClose_data();
     void desktopClose();
     void dialogUsesTheLastCheck();
+    void endWithoutAQuestion_data();
+    void endWithoutAQuestion();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -506,6 +510,54 @@ void MainWindowTest::dialogUsesTheLastCheck()
     dialog->close();
     QVERIFY(!w.propal()->textCursor().hasSelection());
     QCOMPARE(redPositions(w.propal()->document()), QList<int>());
+}
+
+// A signal or the session's end, on an unsaved page: no question, the store
+// closed and the file as it was.
+void MainWindowTest::endWithoutAQuestion_data()
+{
+    QTest::addColumn<int>("signal"); // 0: the session manager's Quit event
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("session end") << 0;
+}
+
+void MainWindowTest::endWithoutAQuestion()
+{
+    QFETCH(int, signal);
+    Window w(m_path);
+    QVERIFY(w.started);
+    brelu::TerminationWatcher watcher;
+    connect(&watcher, &brelu::TerminationWatcher::endRequested, &w.form, &brelu::Form1::endUnasked);
+    w.type(w.ref(), u"le chat"_s);
+    w.click(u"init"_s);
+    QVERIFY(brelu::CloseAsks(w.form.page()));
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    BoxAnswerer answerer(QMessageBox::No);
+    if (signal != 0) {
+        QCOMPARE(std::raise(signal), 0);
+    } else {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    }
+    QTRY_COMPARE(w.ends, 1);
+    QCOMPARE(watcher.signalNumber(), signal);
+    QCOMPARE(answerer.count, 0);
+    QVERIFY(!w.form.isVisible());
+    QVERIFY(!w.form.store().isOpen());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(!QFile::exists(m_path + u".lock"_s));
+
+    // A second request finds the run over.
+    std::raise(SIGTERM);
+    QTest::qWait(20);
+    QCOMPARE(w.ends, 1);
 }
 
 QTEST_MAIN(MainWindowTest)

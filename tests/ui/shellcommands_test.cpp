@@ -38,6 +38,8 @@ private Q_SLOTS:
     // The quit button and menu, and the desktop closing the window, on the same pages.
     void quitAndClose_data();
     void quitAndClose();
+    void logout_data();
+    void logout();
     void clearPage();
     void versionMessage();
 };
@@ -114,6 +116,63 @@ void ShellCommandsTest::quitAndClose()
     QCOMPARE(closeUi.messages.size(), closeShows.isEmpty() ? 0 : 1);
     if (!closeShows.isEmpty())
         QCOMPARE(closeUi.messages.first().text, closeShows);
+}
+
+void ShellCommandsTest::logout_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("propal");
+    QTest::addColumn<Mark>("mark");
+    QTest::addColumn<bool>("mayAsk");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("asked"); // the session manager was asked for leave to ask
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("goOn");
+
+    const QString chat = u"LE CHAT"_s;
+    const QString chien = u"LE CHIEN"_s;
+    QTest::newRow("saved") << chat << chien << Mark::Saved << true << Answer::No << false << false
+                           << true;
+    QTest::newRow("empty reference, as loaded")
+        << QString() << chien << Mark::Loaded << true << Answer::No << false << false << true;
+    QTest::newRow("unsaved, Yes") << chat << chien << Mark::Loaded << true << Answer::Yes << true
+                                  << true << true;
+    QTest::newRow("unsaved, No cancels")
+        << chat << chien << Mark::Loaded << true << Answer::No << true << true << false;
+    QTest::newRow("empty reference, proposal typed, No cancels")
+        << QString() << chien << Mark::Typed << true << Answer::No << true << true << false;
+    QTest::newRow("unsaved, no one may be asked")
+        << chat << chien << Mark::Typed << false << Answer::No << true << false << true;
+}
+
+void ShellCommandsTest::logout()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, propal);
+    QFETCH(Mark, mark);
+    QFETCH(bool, mayAsk);
+    QFETCH(Answer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, shown);
+    QFETCH(bool, goOn);
+
+    const brelu::PageState page = pageWith(ref, propal, mark);
+    FakeUi ui;
+    ui.nextAnswer = answer;
+    int requests = 0;
+    QCOMPARE(brelu::LogoutRequest(page, ui,
+                                  [&] {
+                                      ++requests;
+                                      return mayAsk;
+                                  }),
+             goOn);
+    QCOMPARE(requests, asked ? 1 : 0);
+    QCOMPARE(ui.messages.size(), shown ? 1 : 0);
+    if (shown) {
+        QCOMPARE(ui.messages.first().text, Question);
+        QCOMPARE(ui.messages.first().icon, Icon::Question);
+        QCOMPARE(ui.messages.first().buttons, FakeUi::Buttons::YesNo);
+    }
 }
 
 void ShellCommandsTest::clearPage()
