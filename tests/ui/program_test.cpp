@@ -63,8 +63,8 @@ private:
     QString m_program;
 
     // A run of the copy, with a home of its own inside the folder, once it
-    // handles the signals.
-    void start(QProcess &process)
+    // handles the signals and, unless told otherwise, holds its page.
+    void start(QProcess &process, bool holdsPage = true)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -79,6 +79,8 @@ private:
         process.start(m_program, {});
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(catches(process.processId(), SIGTERM), 10000);
+        if (holdsPage)
+            QTRY_VERIFY_WITH_TIMEOUT(!locksUnder(m_dir.path()).isEmpty(), 10000);
     }
 
     static void endWith(QProcess &process, int signal, int exitCode)
@@ -128,7 +130,6 @@ private Q_SLOTS:
         QProcess run;
         start(run);
         const auto files = filesUnder(m_dir.path());
-        QVERIFY(!locksUnder(m_dir.path()).isEmpty());
         endWith(run, signal, 128 + signal);
         QCOMPARE(filesUnder(m_dir.path()), files);
         QCOMPARE(locksUnder(m_dir.path()), QStringList());
@@ -143,7 +144,7 @@ private Q_SLOTS:
         start(first);
         const auto files = filesUnder(m_dir.path());
         QProcess second;
-        start(second);
+        start(second, false);
         QTest::qWait(200);
         QCOMPARE(second.state(), QProcess::Running);
         endWith(second, SIGTERM, 1);
