@@ -39,14 +39,30 @@ QString openError(const QString &path, const QString &why)
     return u"Impossible d'ouvrir la base de données \"%1\" : %2"_s.arg(display(path), why);
 }
 
-// A lock beside the page file, held by the store that has the file open. The
-// lock names its process, so one left by a process that died is taken over
-// at once; its age alone never makes it stale, however long a run lasts.
+// A lock beside the page file, held by the store that has the file open. Its
+// age alone never makes it stale, however long a run lasts.
 std::unique_ptr<QLockFile> lockBeside(const QFileInfo &file)
 {
     auto lock = std::make_unique<QLockFile>(file.canonicalFilePath() + u".lock"_s);
     lock->setStaleLockTime(0);
     return lock;
+}
+
+// A lock left by a process that died is taken over at once: QLockFile checks
+// the process the lock names. One that names none (empty or torn after a
+// power cut) would hold the page for ever, so it is removed, unless a live
+// process still holds it open, which the removal itself refuses.
+bool takeLock(QLockFile &lock)
+{
+    if (lock.tryLock(0))
+        return true;
+    if (lock.error() != QLockFile::LockFailedError)
+        return false;
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application) || !lock.removeStaleLockFile())
+        return false;
+    return lock.tryLock(0);
 }
 
 // The engine's own words when it has some ("database is locked"), else Qt's.
@@ -265,7 +281,7 @@ QString PageStore::OpenStore(const QString &path)
 
     // Two windows on one page would each overwrite the other's saves unseen.
     std::unique_ptr<QLockFile> lock = lockBeside(info);
-    if (!lock->tryLock(0)) {
+    if (!takeLock(*lock)) {
         if (lock->error() == QLockFile::LockFailedError)
             return u"La page \"%1\" est déjà ouverte dans une autre fenêtre de Brelu.\r"
                    "Fermez cette fenêtre-là avant d'ouvrir la page à nouveau."_s.arg(display(path));

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void storesAreIndependent();
     void oneStorePerFile();
     void fileHeldByAnotherProcess();
+    void leftoverLock_data();
+    void leftoverLock();
     void crashLeavesOneWholeSave();
 };
 
@@ -509,6 +512,34 @@ void PageStoreTest::fileHeldByAnotherProcess()
     QVERIFY(holder.waitForFinished(5000));
     QVERIFY(QFile::exists(path + u".lock"_s)); // a killed process cleans nothing
     QCOMPARE(store.OpenStore(path), QString());
+}
+
+void PageStoreTest::leftoverLock_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("torn") << QByteArray("12\nbr");
+    // Above any process number Linux gives.
+    QTest::newRow("a process that is gone")
+        << ("2147483646\nbrelu\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+}
+
+// What a run that ended unclean left beside the file never keeps the page shut.
+void PageStoreTest::leftoverLock()
+{
+    QFETCH(QByteArray, lock);
+    const QString path = savedFile(rowFile());
+    QFile file(path + u".lock"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lock);
+    file.close();
+
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    PageStore second;
+    QVERIFY(second.OpenStore(path).contains(u"déjà ouverte"_s));
+    store.CloseStore();
+    QVERIFY(!QFile::exists(path + u".lock"_s));
 }
 
 void PageStoreTest::crashLeavesOneWholeSave()
