@@ -15,12 +15,12 @@ void PageState::setPropal(const QString &text)
 void PageState::markSaved()
 {
     record_tag = QStringLiteral("Y");
-    m_saved = storedFields();
+    m_inFile = storedFields();
 }
 
 void PageState::markLoaded()
 {
-    m_saved = storedFields();
+    m_inFile = storedFields();
 }
 
 bool PageState::isSaved() const
@@ -30,7 +30,7 @@ bool PageState::isSaved() const
 
 bool PageState::isInFile() const
 {
-    return storedFields() == m_saved;
+    return storedFields() == m_inFile;
 }
 
 PageState::StoredFields PageState::storedFields() const

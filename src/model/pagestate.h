@@ -52,8 +52,8 @@ private:
     };
     StoredFields storedFields() const;
 
-    QString m_propal;     // proposal text (plain text of the rich-text field)
-    StoredFields m_saved; // as the file holds them: an empty page until a load or save
+    QString m_propal;      // proposal text (plain text of the rich-text field)
+    StoredFields m_inFile; // as the file holds them: an empty page until a load or save
 };
 
 inline constexpr char16_t VersionTextChars[] = u"2.2.10";

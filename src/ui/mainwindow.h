@@ -12,9 +12,9 @@
 #include <optional>
 
 class QLabel;
-class QSessionManager;
 class QPlainTextEdit;
 class QPushButton;
+class QSessionManager;
 class QTextDocument;
 class QTextEdit;
 
@@ -42,15 +42,13 @@ public:
     bool StartUp(const QString &storePath);
 
     const PageState &page() const { return m_page; }
+    const PageStore &store() const { return m_store; }
+    MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
 
 public Q_SLOTS:
     // A signal or the session's end: no question, nothing saved; the store is
     // closed, which writes nothing, and the run ends.
     void endUnasked();
-
-public:
-    const PageStore &store() const { return m_store; }
-    MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
