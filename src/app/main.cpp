@@ -1,6 +1,7 @@
 #include "store/pagestore.h"
 #include "ui/application.h"
 #include "ui/mainwindow.h"
+#include "ui/terminationwatcher.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,6 +12,9 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     brelu::Application app(argc, argv);
+    // Before anything else, so that no signal finds the default action (an
+    // end with no clean-up) once the page file is held.
+    brelu::TerminationWatcher termination;
 
     // Qt's own texts (Yes and No in the boxes) follow the desktop's language.
     QTranslator qtTexts;
@@ -19,8 +23,12 @@ int main(int argc, char *argv[])
         app.installTranslator(&qtTexts);
 
     brelu::Form1 window([] { QCoreApplication::exit(0); });
+    QObject::connect(&termination, &brelu::TerminationWatcher::endRequested, &window,
+                     &brelu::Form1::endUnasked);
     if (!window.StartUp(brelu::PageStore::defaultPath()))
         return 1;
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    // A run that a signal ended, cleanly, still says which signal it was.
+    return termination.signalNumber() != 0 ? 128 + termination.signalNumber() : code;
 }

@@ -27,9 +27,23 @@ QuitDecision CloseRequest(const PageState &page, UserInterface &ui)
 {
     if (page.isSaved())
         return QuitDecision::CloseStoreAndExit;
-    if (page.ref.isEmpty())
+    if (!CloseAsks(page))
         return QuitDecision::Exit;
     return askUnsaved(ui);
+}
+
+bool CloseAsks(const PageState &page)
+{
+    // "Quitter" refuses an empty reference; the desktop may still close the
+    // window, but asks first when a typed proposal or pool would be lost.
+    return !page.isSaved() && !(page.ref.isEmpty() && page.isInFile());
+}
+
+bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function<bool()> &mayAsk)
+{
+    if (!CloseAsks(page) || !mayAsk())
+        return true;
+    return askUnsaved(ui) != QuitDecision::Stay;
 }
 
 QString VersionMessage(const SharedState &shared)

@@ -3,9 +3,11 @@
 #include "model/pagestate.h"
 #include "model/userinterface.h"
 
+#include <functional>
 #include <optional>
 
-// The commands of the program around the page: quitting and the version message.
+// The commands of the program around the page: quitting, the desktop's close,
+// the logout and the version message.
 namespace brelu {
 
 // What the window does after a request to end the program.
@@ -26,10 +28,20 @@ struct QuitOutcome
 // an unsaved one asks first and ends only on Yes.
 [[nodiscard]] QuitOutcome QuitCommand(const PageState &page, UserInterface &ui);
 
-// The desktop closes the window (Alt+F4, the window manager, logout): ask the
-// same question as QuitCommand when a reference has not been saved, never the
-// empty-reference warning, which would leave the window impossible to close.
+// The desktop closes the window (Alt+F4, the window manager): ask the same
+// question as QuitCommand when the page is not saved, never the empty-reference
+// warning, which would leave the window impossible to close. With an empty
+// reference it asks only when a stored field differs from the file's.
 QuitDecision CloseRequest(const PageState &page, UserInterface &ui);
+
+// Whether CloseRequest asks: the page is not saved, and its reference is set
+// or a stored field differs from the file's.
+bool CloseAsks(const PageState &page);
+
+// The session manager's word before a logout: the close's question when it
+// would ask and mayAsk() allows it (mayAsk runs only then). True when the
+// logout may go on: nothing would be lost, no one may be asked, or Yes.
+bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function<bool()> &mayAsk);
 
 // "Version": three lines joined by CR, the last one "Version " and the version.
 QString VersionMessage(const SharedState &shared);

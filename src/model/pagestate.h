@@ -32,24 +32,29 @@ public:
 
     // After a save: record_tag "Y", and the stored fields as they were written.
     void markSaved();
+    // After the load: the stored fields as the file holds them; record_tag stays.
+    void markLoaded();
 
     // What the quit flow asks about. record_tag alone follows only the
     // proposal, so an edit of ref, lettres or a generation after a save would
     // be lost without a word: the page counts as saved only while its stored
     // fields are still those of the last save too.
     bool isSaved() const;
+    // Whether the stored fields are still those the file holds, as last loaded
+    // or saved: ending the run now would lose none of them.
+    bool isInFile() const;
 
 private:
     // The fields the store keeps.
     struct StoredFields
     {
-        QString ref, soluce, propal, lettres, lettres_restantes;
+        QString ref, soluce, propal, lettres, lettres_restantes = QStringLiteral("0");
         bool operator==(const StoredFields &) const = default;
     };
     StoredFields storedFields() const;
 
-    QString m_propal; // proposal text (plain text of the rich-text field)
-    StoredFields m_saved;
+    QString m_propal;      // proposal text (plain text of the rich-text field)
+    StoredFields m_inFile; // as the file holds them: an empty page until a load or save
 };
 
 // Where the last pair of words of different lengths stands; the mismatch
@@ -79,6 +84,12 @@ struct SharedState
 // A count field read as a number: a whole decimal number, optionally signed
 // and surrounded by spaces («12», « 12 »); 0 for any other text.
 qint64 CountValue(QStringView text);
+
+// Whether a stored count is a number other than zero, in decimal notation with
+// an optional sign, fraction and exponent, spaces around allowed: «12», «1.5»,
+// «-3», «2e3» and a 40-digit «1000…0» are; «0», «0.0», «-0e5», «abc», «1,5»
+// and «» are not. No size limit: the digits are read, never converted.
+bool IsNonZeroNumber(QStringView text);
 
 // First step of start-up: version text, HighlightStart = 0, the word-character slots.
 void InitSharedState(SharedState &shared);

@@ -33,6 +33,10 @@ inline constexpr QStringView CannotOpen = u"Impossible d'ouvrir la base de donn�
 inline constexpr QStringView CannotCreate = u"Impossible de créer la base de données \"%1\" : %2";
 inline constexpr QStringView CannotSave =
     u"Impossible d'enregistrer la page dans la base de données \"%1\" : %2";
+// A second window on a page file that another one holds: %1 the file.
+inline constexpr QStringView AlreadyOpen =
+    u"La page \"%1\" est déjà ouverte dans une autre fenêtre de Brelu.\r"
+    u"Fermez cette fenêtre-là avant d'ouvrir la page à nouveau.";
 // Why, when the engine's own text does not say it.
 inline constexpr QStringView FileExists = u"le fichier existe déjà.";
 inline constexpr QStringView FileMissing = u"le fichier n'existe pas.";

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,6 +39,32 @@ QString display(const QString &path)
 QString openError(const QString &path, QStringView why)
 {
     return texts::CannotOpen.arg(display(path), why);
+}
+
+// A lock beside the page file, held by the store that has the file open. Its
+// age alone never makes it stale, however long a run lasts.
+std::unique_ptr<QLockFile> lockBeside(const QFileInfo &file)
+{
+    auto lock = std::make_unique<QLockFile>(file.canonicalFilePath() + u".lock"_s);
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+// A lock left by a process that died is taken over at once: QLockFile checks
+// the process the lock names. One that names none (empty or torn after a
+// power cut) would hold the page for ever, so it is removed, unless a live
+// process still holds it open, which the removal itself refuses.
+bool takeLock(QLockFile &lock)
+{
+    if (lock.tryLock(0))
+        return true;
+    if (lock.error() != QLockFile::LockFailedError)
+        return false;
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application) || !lock.removeStaleLockFile())
+        return false;
+    return lock.tryLock(0);
 }
 
 // The engine's own words when it has some ("database is locked"), else Qt's.
@@ -253,6 +280,17 @@ QString PageStore::OpenStore(const QString &path)
     if (!info.isFile())
         return openError(path, texts::NotAFile);
 
+    // Two windows on one page would each overwrite the other's saves unseen.
+    std::unique_ptr<QLockFile> lock = lockBeside(info);
+    if (!takeLock(*lock)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return texts::AlreadyOpen.arg(display(path));
+        // No lock can be made in a folder where SQLite cannot make its journal
+        // either, so no window could save there: the page opens unguarded.
+        lock.reset();
+    }
+    m_lock = std::move(lock);
+
     QString error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, m_connection);
@@ -286,8 +324,9 @@ void PageStore::LoadPage(PageState &page) const
         page.lettres_restantes = u"0"_s;
     } else if (!count.null) {
         const QString text = count.value.toString();
-        page.lettres_restantes = CountValue(text) == 0 ? u"0"_s : text;
+        page.lettres_restantes = IsNonZeroNumber(text) ? text : u"0"_s;
     }
+    page.markLoaded();
 }
 
 QString PageStore::savePage(const PageState &page)
@@ -332,13 +371,14 @@ QString PageStore::savePage(const PageState &page)
 
 void PageStore::CloseStore()
 {
-    if (!QSqlDatabase::contains(m_connection))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        db.close();
+    if (QSqlDatabase::contains(m_connection)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connection);
     }
-    QSqlDatabase::removeDatabase(m_connection);
+    m_lock.reset(); // after the close: the file is let go once nothing is left open on it
 }
 
 bool PageStore::isOpen() const

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QLockFile;
+
 namespace brelu {
 
 // The page kept between runs: an SQLite file holding the tables données
@@ -27,6 +31,8 @@ public:
 
     // Opens an existing file for reading and writing; never creates one.
     // "" on success, else a text that names the path and says what is wrong.
+    // A file that another running store holds open is refused before it is
+    // opened at all; the hold ends with CloseStore or with its process.
     QString OpenStore(const QString &path);
 
     // Fills ref, soluce, propal, lettres and lettres_restantes: a null keeps
@@ -37,7 +43,8 @@ public:
     // "" on success, else the engine's text.
     QString savePage(const PageState &page);
 
-    // Closes the file and drops the connection; harmless when not open.
+    // Closes the file, drops the connection and lets go of the file, which
+    // another store may then open; harmless when not open.
     void CloseStore();
     bool isOpen() const;
     // The path given to the last OpenStore, "" before any.
@@ -49,6 +56,8 @@ public:
 private:
     QString m_connection; // QSqlDatabase connection name, unique per store
     QString m_path;
+    // Held while the file is open: one window per page file.
+    std::unique_ptr<QLockFile> m_lock;
 };
 
 } // namespace brelu

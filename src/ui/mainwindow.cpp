@@ -6,12 +6,14 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -310,6 +312,8 @@ void Form1::createConnections()
             m_page.setPropal(*text);
     });
 
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &Form1::commitData);
+
     m_ref->installEventFilter(this);
     m_propal->installEventFilter(this);
     m_propal->viewport()->installEventFilter(this);
@@ -378,6 +382,25 @@ void Form1::closeEvent(QCloseEvent *event)
     }
     event->accept();
     endProgram(decision);
+}
+
+void Form1::commitData(QSessionManager &manager)
+{
+    if (m_ended)
+        return;
+    const bool goOn =
+        LogoutRequest(m_page, m_ui, [&manager] { return manager.allowsInteraction(); });
+    manager.release();
+    // The logout goes on without ending the run here: the session's end
+    // follows (endUnasked), and a logout another program cancels keeps the page.
+    if (!goOn)
+        manager.cancel();
+}
+
+void Form1::endUnasked()
+{
+    if (!m_ended)
+        endProgram(QuitDecision::CloseStoreAndExit);
 }
 
 void Form1::initialise()

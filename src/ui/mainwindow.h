@@ -14,6 +14,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSessionManager;
 class QTextDocument;
 class QTextEdit;
 
@@ -45,6 +46,11 @@ public:
     const PageStore &store() const { return m_store; }
     MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
 
+public Q_SLOTS:
+    // A signal or the session's end: no question, nothing saved; the store is
+    // closed, which writes nothing, and the run ends.
+    void endUnasked();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +65,9 @@ private Q_SLOTS:
     void clearPage();
     void showVersion();
     void markProposedWord();
+    // Before a logout: the close's question where the session manager lets
+    // the program ask; No cancels the logout.
+    void commitData(QSessionManager &manager);
 
 private:
     // What a text control shows, as the page last wrote or read it.

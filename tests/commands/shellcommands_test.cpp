@@ -15,13 +15,18 @@ namespace {
 const QString Warning = brelu::texts::QuitNoReference.toString();
 const QString Question = brelu::texts::QuitUnsaved.toString();
 
-brelu::PageState pageWith(const QString &ref, const QString &propal, bool saved)
+// How the page's stored fields came to be: typed, read from the file, or saved.
+enum class Mark { Typed, Loaded, Saved };
+
+brelu::PageState pageWith(const QString &ref, const QString &propal, Mark mark)
 {
     brelu::PageState page;
     page.ref = ref;
     page.setPropal(propal);
-    if (saved)
+    if (mark == Mark::Saved)
         page.markSaved();
+    else if (mark == Mark::Loaded)
+        page.markLoaded();
     return page;
 }
 } // namespace
@@ -34,46 +39,65 @@ private Q_SLOTS:
     // The quit button and menu, and the desktop closing the window, on the same pages.
     void quitAndClose_data();
     void quitAndClose();
+    void logout_data();
+    void logout();
     void versionMessage();
 };
 
 void ShellCommandsTest::quitAndClose_data()
 {
     QTest::addColumn<QString>("ref");
-    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("propal");
+    QTest::addColumn<Mark>("mark");
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("quitShows");
     QTest::addColumn<QuitDecision>("quit");
     QTest::addColumn<QString>("closeShows");
     QTest::addColumn<QuitDecision>("close");
 
+    const QString chien = u"LE CHIEN"_s;
     // An empty reference keeps the program running even when saved, but the
-    // desktop may still close it: nothing would be lost.
-    QTest::newRow("empty reference") << QString() << false << Answer::Yes << Warning
-                                     << QuitDecision::Stay << QString() << QuitDecision::Exit;
+    // desktop may still close it: at once when nothing would be lost, after
+    // the question when a typed proposal would.
+    QTest::newRow("empty page") << QString() << QString() << Mark::Typed << Answer::No << Warning
+                                << QuitDecision::Stay << QString() << QuitDecision::Exit;
+    QTest::newRow("empty reference, as loaded")
+        << QString() << chien << Mark::Loaded << Answer::No << Warning << QuitDecision::Stay
+        << QString() << QuitDecision::Exit;
+    QTest::newRow("empty reference, proposal typed, Yes")
+        << QString() << chien << Mark::Typed << Answer::Yes << Warning << QuitDecision::Stay
+        << Question << QuitDecision::Exit;
+    QTest::newRow("empty reference, proposal typed, No")
+        << QString() << chien << Mark::Typed << Answer::No << Warning << QuitDecision::Stay
+        << Question << QuitDecision::Stay;
     QTest::newRow("empty reference, saved")
-        << QString() << true << Answer::Yes << Warning << QuitDecision::Stay << QString()
-        << QuitDecision::CloseStoreAndExit;
-    QTest::newRow("saved") << u"LE CHAT"_s << true << Answer::No << QString()
+        << QString() << chien << Mark::Saved << Answer::Yes << Warning << QuitDecision::Stay
+        << QString() << QuitDecision::CloseStoreAndExit;
+    QTest::newRow("saved") << u"LE CHAT"_s << chien << Mark::Saved << Answer::No << QString()
                            << QuitDecision::CloseStoreAndExit << QString()
                            << QuitDecision::CloseStoreAndExit;
-    QTest::newRow("unsaved, Yes") << u"LE CHAT"_s << false << Answer::Yes << Question
+    // A page as loaded is not saved yet: both ask, as they always did.
+    QTest::newRow("as loaded, No")
+        << u"LE CHAT"_s << chien << Mark::Loaded << Answer::No << Question << QuitDecision::Stay
+        << Question << QuitDecision::Stay;
+    QTest::newRow("unsaved, Yes") << u"LE CHAT"_s << chien << Mark::Typed << Answer::Yes << Question
                                   << QuitDecision::Exit << Question << QuitDecision::Exit;
-    QTest::newRow("unsaved, No") << u"LE CHAT"_s << false << Answer::No << Question
+    QTest::newRow("unsaved, No") << u"LE CHAT"_s << chien << Mark::Typed << Answer::No << Question
                                  << QuitDecision::Stay << Question << QuitDecision::Stay;
 }
 
 void ShellCommandsTest::quitAndClose()
 {
     QFETCH(QString, ref);
-    QFETCH(bool, saved);
+    QFETCH(QString, propal);
+    QFETCH(Mark, mark);
     QFETCH(Answer, answer);
     QFETCH(QString, quitShows);
     QFETCH(QuitDecision, quit);
     QFETCH(QString, closeShows);
     QFETCH(QuitDecision, close);
 
-    const brelu::PageState page = pageWith(ref, u"LE CHIEN"_s, saved);
+    const brelu::PageState page = pageWith(ref, propal, mark);
     FakeUi quitUi;
     quitUi.nextAnswer = answer;
     const brelu::QuitOutcome outcome = brelu::QuitCommand(page, quitUi);
@@ -94,6 +118,63 @@ void ShellCommandsTest::quitAndClose()
     QCOMPARE(closeUi.messages.size(), closeShows.isEmpty() ? 0 : 1);
     if (!closeShows.isEmpty())
         QCOMPARE(closeUi.messages.first().text, closeShows);
+}
+
+void ShellCommandsTest::logout_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("propal");
+    QTest::addColumn<Mark>("mark");
+    QTest::addColumn<bool>("mayAsk");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("asked"); // the session manager was asked for leave to ask
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("goOn");
+
+    const QString chat = u"LE CHAT"_s;
+    const QString chien = u"LE CHIEN"_s;
+    QTest::newRow("saved") << chat << chien << Mark::Saved << true << Answer::No << false << false
+                           << true;
+    QTest::newRow("empty reference, as loaded")
+        << QString() << chien << Mark::Loaded << true << Answer::No << false << false << true;
+    QTest::newRow("unsaved, Yes") << chat << chien << Mark::Loaded << true << Answer::Yes << true
+                                  << true << true;
+    QTest::newRow("unsaved, No cancels")
+        << chat << chien << Mark::Loaded << true << Answer::No << true << true << false;
+    QTest::newRow("empty reference, proposal typed, No cancels")
+        << QString() << chien << Mark::Typed << true << Answer::No << true << true << false;
+    QTest::newRow("unsaved, no one may be asked")
+        << chat << chien << Mark::Typed << false << Answer::No << true << false << true;
+}
+
+void ShellCommandsTest::logout()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, propal);
+    QFETCH(Mark, mark);
+    QFETCH(bool, mayAsk);
+    QFETCH(Answer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, shown);
+    QFETCH(bool, goOn);
+
+    const brelu::PageState page = pageWith(ref, propal, mark);
+    FakeUi ui;
+    ui.nextAnswer = answer;
+    int requests = 0;
+    QCOMPARE(brelu::LogoutRequest(page, ui,
+                                  [&] {
+                                      ++requests;
+                                      return mayAsk;
+                                  }),
+             goOn);
+    QCOMPARE(requests, asked ? 1 : 0);
+    QCOMPARE(ui.messages.size(), shown ? 1 : 0);
+    if (shown) {
+        QCOMPARE(ui.messages.first().text, Question);
+        QCOMPARE(ui.messages.first().icon, Icon::Question);
+        QCOMPARE(ui.messages.first().buttons, FakeUi::Buttons::YesNo);
+    }
 }
 
 void ShellCommandsTest::versionMessage()

@@ -46,8 +46,11 @@ private Q_SLOTS:
     void recordTag();
     void isSaved_data();
     void isSaved();
+    void isInFileAfterLoad();
     void countValue_data();
     void countValue();
+    void isNonZeroNumber_data();
+    void isNonZeroNumber();
 };
 
 void ModelTest::trackedLetters_data()
@@ -298,11 +301,28 @@ void ModelTest::isSaved()
     // record_tag itself still follows the proposal only.
     QCOMPARE(page.record_tag, field == u"propal" ? QString() : u"Y"_s);
 
+    QCOMPARE(page.isInFile(), unchanged);
     // Writing the saved text back makes the page saved again, as the file holds it.
     if (field == u"ref") {
         page.ref.chop(1);
         QVERIFY(page.isSaved());
     }
+}
+
+// A page just loaded holds what the file holds, yet is not saved.
+void ModelTest::isInFileAfterLoad()
+{
+    PageState page;
+    QVERIFY(page.isInFile()); // an empty page before any load
+    page.ref = u"LE CHAT"_s;
+    page.lettres_restantes = u"6"_s;
+    QVERIFY(!page.isInFile());
+    page.markLoaded();
+    QVERIFY(page.isInFile());
+    QVERIFY(!page.isSaved());
+    QCOMPARE(page.record_tag, QString());
+    page.lettres = u"A "_s;
+    QVERIFY(!page.isInFile());
 }
 
 void ModelTest::countValue_data()
@@ -321,6 +341,38 @@ void ModelTest::countValue()
     QFETCH(QString, text);
     QFETCH(qint64, value);
     QCOMPARE(CountValue(text), value);
+}
+
+void ModelTest::isNonZeroNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("nonZero");
+    QTest::newRow("whole") << u"12"_s << true;
+    QTest::newRow("signed, spaces around") << u" -12 "_s << true;
+    QTest::newRow("fraction") << u"1.5"_s << true;
+    QTest::newRow("fraction without a whole part") << u".5"_s << true;
+    QTest::newRow("40 digits") << u"1234567890123456789012345678901234567890"_s << true;
+    QTest::newRow("exponent") << u"1e3"_s << true;
+    QTest::newRow("below what a double holds") << u"1e-400"_s << true;
+    QTest::newRow("zero") << u"0"_s << false;
+    QTest::newRow("zero with a fraction and a sign") << u"-0.000"_s << false;
+    QTest::newRow("zero with an exponent") << u"0e5"_s << false;
+    QTest::newRow("40 zeros") << QString(40, u'0') << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("text") << u"abc"_s << false;
+    QTest::newRow("decimal comma") << u"1,5"_s << false;
+    QTest::newRow("a dot alone") << u"."_s << false;
+    QTest::newRow("exponent alone") << u"e3"_s << false;
+    QTest::newRow("text after the number") << u"12a"_s << false;
+    QTest::newRow("two numbers") << u"1 2"_s << false;
+    QTest::newRow("infinity") << u"inf"_s << false;
+}
+
+void ModelTest::isNonZeroNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, nonZero);
+    QCOMPARE(IsNonZeroNumber(text), nonZero);
 }
 
 QTEST_GUILESS_MAIN(ModelTest)

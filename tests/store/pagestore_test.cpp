@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -33,6 +34,12 @@ PageState startPage()
     page.lettres_restantes = u"7"_s;
     page.record_tag = u"Y"_s;
     return page;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
 QStringList fields(const PageState &page)
@@ -90,6 +97,10 @@ private Q_SLOTS:
     void openErrors();
     void pathNeedingEncoding();
     void storesAreIndependent();
+    void oneStorePerFile();
+    void fileHeldByAnotherProcess();
+    void leftoverLock_data();
+    void leftoverLock();
     void crashLeavesOneWholeSave();
 };
 
@@ -135,6 +146,18 @@ void PageStoreTest::load_data()
                        u"INSERT INTO \"données\" VALUES (%1)"_s.arg(texts),
                        u"INSERT INTO compteurs VALUES (12)"_s}
         << none << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"12"_s};
+    // Any other non-zero number comes back as the text it was.
+    for (const QString &count : {u"1.5"_s, u"1234567890123456789012345678901234567890"_s, u"1e3"_s})
+        QTest::addRow("count «%s»", qPrintable(count))
+            << withRecords(texts, u"'%1'"_s.arg(count)) << none
+            << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, count};
+    QTest::newRow("count «0.0»") << withRecords(texts, u"'0.0'"_s) << none
+                                 << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"0"_s};
+    QTest::newRow("count stored as the real number 1.5")
+        << QStringList{schema().at(0), u"CREATE TABLE compteurs (nb_lettres REAL)"_s,
+                       u"INSERT INTO \"données\" VALUES (%1)"_s.arg(texts),
+                       u"INSERT INTO compteurs VALUES (1.5)"_s}
+        << none << QStringList{u"A B"_s, u"* B"_s, u"A C"_s, u"A "_s, u"1.5"_s};
     QTest::newRow("the first of two records")
         << (withRecords(texts, u"'12'"_s) << u"INSERT INTO \"données\" VALUES ('X','X','X','X')"_s
                                           << u"INSERT INTO compteurs VALUES ('99')"_s)
@@ -158,6 +181,7 @@ void PageStoreTest::load()
     PageState page = startPage();
     store.LoadPage(page);
     QCOMPARE(fields(page), expected);
+    QVERIFY(page.isInFile());
     QVERIFY(!page.ref.isNull() && !page.propal().isNull());
     // A changed proposal is not saved; an unchanged one keeps the mark.
     QCOMPARE(page.record_tag, page.propal() == u"P0"_s ? u"Y"_s : QString());
@@ -178,6 +202,9 @@ void PageStoreTest::saveRoundTrip_data()
         QString(600, u'É'), QString(600, u'*'), QString(600, u'Œ'), QString(600, u'A'), u"600"_s};
     QTest::newRow("empty fields") << QStringList{u"A"_s, u""_s, u""_s, u""_s, u"0"_s};
     QTest::newRow("count kept as written") << QStringList{u"A"_s, u"*"_s, u""_s, u"A "_s, u"012"_s};
+    QTest::newRow("count with a fraction") << QStringList{u"A"_s, u"*"_s, u""_s, u"A "_s, u"1.5"_s};
+    QTest::newRow("count of 40 digits") << QStringList{
+        u"A"_s, u"*"_s, u""_s, u"A "_s, u"9999999999999999999999999999999999999999"_s};
 }
 
 void PageStoreTest::saveRoundTrip()
@@ -430,13 +457,90 @@ void PageStoreTest::storesAreIndependent()
         a.LoadPage(closed);
         QCOMPARE(fields(closed), (QStringList{u"Vide"_s, u"Vide"_s, u"Vide"_s, u"Vide"_s, u"0"_s}));
         QVERIFY(!a.savePage(crashPage(3)).isEmpty());
-        // Reopening the same store on the other file works.
-        QCOMPARE(a.OpenStore(second), QString());
+        // Reopening the same store works.
+        QCOMPARE(a.OpenStore(first), QString());
         a.LoadPage(page);
-        QCOMPARE(page.lettres_restantes, u"2"_s);
+        QCOMPARE(page.lettres_restantes, u"1"_s);
         name = b.connectionName();
     }
     QVERIFY(!QSqlDatabase::contains(name));
+}
+
+// A second store on an open file is refused before it reads or writes a byte
+// of it, under any name of the file; the first store goes on.
+void PageStoreTest::oneStorePerFile()
+{
+    const QString path = savedFile(file(u"held.mdb"_s));
+    const QString alias = file(u"alias.mdb"_s);
+    QVERIFY(QFile::link(path, alias));
+    const QString refused = u"La page \"%1\" est déjà ouverte dans une autre fenêtre de Brelu.\r"
+                            "Fermez cette fenêtre-là avant d'ouvrir la page à nouveau."_s;
+
+    PageStore first;
+    QCOMPARE(first.OpenStore(path), QString());
+    const QByteArray bytes = contents(path);
+    PageStore second;
+    QCOMPARE(second.OpenStore(path), refused.arg(QDir::toNativeSeparators(path)));
+    QVERIFY(!second.isOpen());
+    QCOMPARE(second.OpenStore(alias), refused.arg(QDir::toNativeSeparators(alias)));
+    QVERIFY(!second.isOpen());
+    QCOMPARE(contents(path), bytes);
+
+    QCOMPARE(first.savePage(crashPage(5)), QString());
+    first.CloseStore();
+    QVERIFY(!QFile::exists(path + u".lock"_s));
+    QCOMPARE(second.OpenStore(alias), QString());
+    PageState page;
+    second.LoadPage(page);
+    QCOMPARE(page.lettres_restantes, u"5"_s);
+}
+
+// The hold lasts as long as its process: once that is killed, whatever it
+// left behind, the file opens again at once.
+void PageStoreTest::fileHeldByAnotherProcess()
+{
+    const QString path = savedFile(file(u"held-elsewhere.mdb"_s));
+    const QString writer = QCoreApplication::applicationDirPath() + u"/store_crash_writer"_s;
+    QProcess holder;
+    holder.start(writer, {path, u"hold"_s});
+    QVERIFY2(holder.waitForReadyRead(5000), holder.readAllStandardError().constData());
+    QCOMPARE(holder.readAllStandardOutput(), QByteArray("open\n"));
+
+    PageStore store;
+    QVERIFY(store.OpenStore(path).contains(u"déjà ouverte"_s));
+    QVERIFY(!store.isOpen());
+    holder.kill();
+    QVERIFY(holder.waitForFinished(5000));
+    QVERIFY(QFile::exists(path + u".lock"_s)); // a killed process cleans nothing
+    QCOMPARE(store.OpenStore(path), QString());
+}
+
+void PageStoreTest::leftoverLock_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("torn") << QByteArray("12\nbr");
+    // Above any process number Linux gives.
+    QTest::newRow("a process that is gone")
+        << ("2147483646\nbrelu\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+}
+
+// What a run that ended unclean left beside the file never keeps the page shut.
+void PageStoreTest::leftoverLock()
+{
+    QFETCH(QByteArray, lock);
+    const QString path = savedFile(rowFile());
+    QFile file(path + u".lock"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lock);
+    file.close();
+
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    PageStore second;
+    QVERIFY(second.OpenStore(path).contains(u"déjà ouverte"_s));
+    store.CloseStore();
+    QVERIFY(!QFile::exists(path + u".lock"_s));
 }
 
 void PageStoreTest::crashLeavesOneWholeSave()

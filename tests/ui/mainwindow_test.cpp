@@ -3,6 +3,7 @@
 #include "store/pagestore.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
+#include "ui/terminationwatcher.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <csignal>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void wholePuzzle();
     void startUp();
     void storeThatCannotBeOpened();
+    void secondWindowOnThePage();
     void tabOrder();
     void keyboardOnly();
     void focusOutBeforeClick();
@@ -110,6 +113,8 @@ private Q_SLOTS:
     void desktopClose_data();
     void desktopClose();
     void dialogUsesTheLastCheck();
+    void endWithoutAQuestion_data();
+    void endWithoutAQuestion();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -191,7 +196,10 @@ void MainWindowTest::wholePuzzle()
 
     w.click(u"record"_s);
     QCOMPARE(w.form.page().record_tag, u"Y"_s);
+    w.click(u"quit"_s);
+    QCOMPARE(w.ends, 1);
 
+    // The next run.
     Window again(m_path);
     QVERIFY(again.started);
     QCOMPARE(again.ref()->toPlainText(), u"LE CHAT DORT"_s);
@@ -201,7 +209,7 @@ void MainWindowTest::wholePuzzle()
     QCOMPARE(again.count(u"lettres_restantes"_s), u"1"_s);
     QCOMPARE(again.count(u"lettres_trouvées"_s), u"0"_s);
     QCOMPARE(again.form.page().record_tag, QString());
-    QCOMPARE(w.ends + again.ends, 0);
+    QCOMPARE(again.ends, 0);
 }
 
 void MainWindowTest::startUp()
@@ -234,6 +242,40 @@ void MainWindowTest::storeThatCannotBeOpened()
     QCOMPARE(answerer.icon, QMessageBox::Critical);
     QCOMPARE(answerer.title, u"brelu"_s);
     QVERIFY(!form.isVisible());
+}
+
+// A second start on the page file says so, opens nothing and changes
+// nothing; the first window goes on and still saves.
+void MainWindowTest::secondWindowOnThePage()
+{
+    Window first(m_path);
+    QVERIFY(first.started);
+    first.type(first.ref(), u"le chat"_s);
+    const QByteArray before = [this] {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    BoxAnswerer answerer;
+    int ends = 0;
+    brelu::Form1 second([&ends] { ++ends; });
+    QVERIFY(!second.StartUp(m_path));
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(answerer.text,
+             u"La page \"%1\" est déjà ouverte dans une autre fenêtre de Brelu.\n"
+             "Fermez cette fenêtre-là avant d'ouvrir la page à nouveau."_s.arg(m_path));
+    QCOMPARE(answerer.icon, QMessageBox::Critical);
+    QCOMPARE(answerer.title, u"brelu"_s);
+    QVERIFY(!second.isVisible() && !second.store().isOpen());
+    QCOMPARE(ends, 0);
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+
+    QVERIFY(first.form.isVisible());
+    first.click(u"record"_s);
+    QVERIFY(first.form.page().isSaved());
+    QCOMPARE(answerer.count, 1);
 }
 
 void MainWindowTest::tabOrder()
@@ -387,21 +429,31 @@ void MainWindowTest::quitButton()
 void MainWindowTest::desktopClose_data()
 {
     QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("propal");
     QTest::addColumn<bool>("save");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<int>("boxes");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("storeOpen");
 
-    QTest::newRow("unsaved, Yes") << u"le chat"_s << false << QMessageBox::Yes << 1 << true << true;
-    QTest::newRow("unsaved, No") << u"le chat"_s << false << QMessageBox::No << 1 << false << true;
-    QTest::newRow("saved") << u"le chat"_s << true << QMessageBox::No << 0 << true << false;
-    QTest::newRow("empty reference") << QString() << false << QMessageBox::No << 0 << true << true;
+    const QString none;
+    QTest::newRow("unsaved, Yes") << u"le chat"_s << none << false << QMessageBox::Yes << 1 << true
+                                  << true;
+    QTest::newRow("unsaved, No") << u"le chat"_s << none << false << QMessageBox::No << 1 << false
+                                 << true;
+    QTest::newRow("saved") << u"le chat"_s << none << true << QMessageBox::No << 0 << true << false;
+    QTest::newRow("empty reference")
+        << none << none << false << QMessageBox::No << 0 << true << true;
+    QTest::newRow("empty reference, proposal typed, No")
+        << none << u"le chien"_s << false << QMessageBox::No << 1 << false << true;
+    QTest::newRow("empty reference, proposal typed, Yes")
+        << none << u"le chien"_s << false << QMessageBox::Yes << 1 << true << true;
 }
 
 void MainWindowTest::desktopClose()
 {
     QFETCH(QString, ref);
+    QFETCH(QString, propal);
     QFETCH(bool, save);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(int, boxes);
@@ -412,6 +464,8 @@ void MainWindowTest::desktopClose()
     QVERIFY(w.started);
     if (!ref.isEmpty())
         w.type(w.ref(), ref);
+    if (!propal.isEmpty())
+        w.type(w.propal(), propal);
     if (save)
         w.click(u"record"_s);
 
@@ -460,6 +514,54 @@ void MainWindowTest::dialogUsesTheLastCheck()
     dialog->close();
     QVERIFY(!w.propal()->textCursor().hasSelection());
     QCOMPARE(redPositions(w.propal()->document()), QList<int>());
+}
+
+// A signal or the session's end, on an unsaved page: no question, the store
+// closed and the file as it was.
+void MainWindowTest::endWithoutAQuestion_data()
+{
+    QTest::addColumn<int>("signal"); // 0: the session manager's Quit event
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("session end") << 0;
+}
+
+void MainWindowTest::endWithoutAQuestion()
+{
+    QFETCH(int, signal);
+    Window w(m_path);
+    QVERIFY(w.started);
+    brelu::TerminationWatcher watcher;
+    connect(&watcher, &brelu::TerminationWatcher::endRequested, &w.form, &brelu::Form1::endUnasked);
+    w.type(w.ref(), u"le chat"_s);
+    w.click(u"init"_s);
+    QVERIFY(brelu::CloseAsks(w.form.page()));
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    BoxAnswerer answerer(QMessageBox::No);
+    if (signal != 0) {
+        QCOMPARE(std::raise(signal), 0);
+    } else {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    }
+    QTRY_COMPARE(w.ends, 1);
+    QCOMPARE(watcher.signalNumber(), signal);
+    QCOMPARE(answerer.count, 0);
+    QVERIFY(!w.form.isVisible());
+    QVERIFY(!w.form.store().isOpen());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(!QFile::exists(m_path + u".lock"_s));
+
+    // A second request finds the run over.
+    std::raise(SIGTERM);
+    QTest::qWait(20);
+    QCOMPARE(w.ends, 1);
 }
 
 QTEST_MAIN(MainWindowTest)

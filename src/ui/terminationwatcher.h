@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace brelu {
+
+// The requests to end the run that no one can answer: SIGTERM, SIGHUP and
+// SIGINT, and the session manager's final word (the Quit event it sends the
+// application once a logout is decided). They reach the event loop as
+// endRequested(); a signal that arrives before the loop runs waits for it.
+// One watcher at a time: it owns the process's handlers of these signals.
+class TerminationWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Installs the handlers and watches the application for the Quit event.
+    explicit TerminationWatcher(QObject *parent = nullptr);
+    // Puts back the handlers that were there before.
+    ~TerminationWatcher() override;
+
+    // The first signal that asked for the end, 0 when none did.
+    int signalNumber() const { return m_signal; }
+
+Q_SIGNALS:
+    void endRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void readSignals();
+
+    QSocketNotifier *m_notifier = nullptr;
+    int m_signal = 0;
+};
+
+} // namespace brelu

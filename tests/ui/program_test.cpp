@@ -1,0 +1,160 @@
+// The program itself, run as the desktop runs it (offscreen here): what ends
+// it from outside, and a second start on the same page.
+
+#include "store/pagestore.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every file under root with its bytes; the locks are the runs' own business.
+QMap<QString, QByteArray> filesUnder(const QString &root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(u".lock"_s))
+            continue;
+        QFile file(path);
+        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : "unreadable");
+    }
+    return files;
+}
+
+QStringList locksUnder(const QString &root)
+{
+    QStringList locks;
+    QDirIterator it(root, {u"*.lock"_s}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        locks << it.next();
+    return locks;
+}
+
+// Whether the process has its own handler for the signal yet (Linux's
+// /proc/PID/status lists the caught signals as a hexadecimal mask).
+bool catches(qint64 pid, int signal)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+} // namespace
+
+class ProgramTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_program;
+
+    // A run of the copy, with a home of its own inside the folder, once it
+    // handles the signals and, unless told otherwise, holds its page.
+    void start(QProcess &process, bool holdsPage = true)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"HOME"_s, m_dir.filePath(u"home"_s));
+        env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"home/config"_s));
+        env.insert(u"XDG_DATA_HOME"_s, m_dir.filePath(u"home/data"_s));
+        env.insert(u"XDG_STATE_HOME"_s, m_dir.filePath(u"home/state"_s));
+        env.insert(u"XDG_RUNTIME_DIR"_s, m_dir.filePath(u"runtime"_s));
+        env.remove(u"SESSION_MANAGER"_s);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(m_program, {});
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(catches(process.processId(), SIGTERM), 10000);
+        if (holdsPage)
+            QTRY_VERIFY_WITH_TIMEOUT(!locksUnder(m_dir.path()).isEmpty(), 10000);
+    }
+
+    static void endWith(QProcess &process, int signal, int exitCode)
+    {
+        QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+    }
+
+private Q_SLOTS:
+    // A copy of the program beside a saved page: the desktop's close would ask.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        for (const char *folder : {"bin", "home", "runtime"})
+            QVERIFY(QDir(m_dir.path()).mkpath(QString::fromLatin1(folder)));
+        QFile::setPermissions(m_dir.filePath(u"runtime"_s),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_program = m_dir.filePath(u"bin/brelu"_s);
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + u"/brelu"_s, m_program));
+        const QString page = m_dir.filePath(u"bin/brelu.mdb"_s);
+        QCOMPARE(brelu::PageStore::createDatabase(page), QString());
+        brelu::PageStore store;
+        QCOMPARE(store.OpenStore(page), QString());
+        brelu::PageState saved;
+        saved.ref = u"LE CHAT DORT"_s;
+        saved.soluce = u"** **** ****"_s;
+        saved.setPropal(u"LE CHIEN DORT"_s);
+        saved.lettres_restantes = u"10"_s;
+        QCOMPARE(store.savePage(saved), QString());
+    }
+
+    void signalEndsTheRun_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    // The page as loaded is unsaved, yet nothing is asked: the run ends with
+    // 128 + the signal, the file as it was and its lock gone.
+    void signalEndsTheRun()
+    {
+        QFETCH(int, signal);
+        QProcess run;
+        start(run);
+        const auto files = filesUnder(m_dir.path());
+        endWith(run, signal, 128 + signal);
+        QCOMPARE(filesUnder(m_dir.path()), files);
+        QCOMPARE(locksUnder(m_dir.path()), QStringList());
+    }
+
+    // The second start stops at its message, before any window (a signal then
+    // ends it with 1, the code of a start that failed), touching nothing; the
+    // first one goes on and still answers.
+    void secondStart()
+    {
+        QProcess first;
+        start(first);
+        const auto files = filesUnder(m_dir.path());
+        QProcess second;
+        start(second, false);
+        QTest::qWait(200);
+        QCOMPARE(second.state(), QProcess::Running);
+        endWith(second, SIGTERM, 1);
+        QCOMPARE(filesUnder(m_dir.path()), files);
+        QCOMPARE(first.state(), QProcess::Running);
+        endWith(first, SIGTERM, 128 + SIGTERM);
+        QCOMPARE(filesUnder(m_dir.path()), files);
+        QCOMPARE(locksUnder(m_dir.path()), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(ProgramTest)
+#include "program_test.moc"
