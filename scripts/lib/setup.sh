@@ -5,8 +5,9 @@ BRELU_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BRELU_BUILD=${BRELU_BUILD:-$BRELU_ROOT/build}
 
 # Packages by what needs them, one name a line. scripts/run installs the
-# build and run-time ones, scripts/test all of them. The run-time ones are
-# also the extra dependencies of the Debian package (cmake/debian-package.cmake).
+# build and run-time ones, scripts/package the build and packaging ones,
+# scripts/test all of them. A new run-time package also goes into the Debian
+# package's dependencies (cmake/debian-package.cmake).
 BRELU_BUILD_PACKAGES=(
     g++
     cmake
@@ -20,11 +21,14 @@ BRELU_RUNTIME_PACKAGES=(
     qt6-translations-l10n
     fonts-liberation2
 )
-# The benchmarks, the desktop entry and metainfo checks, the Debian package.
+# The benchmarks, and the checks of the desktop entry and the metainfo.
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
     desktop-file-utils
     appstream
+)
+# The Debian package: dpkg-shlibdeps and the file type test it runs.
+BRELU_PACKAGING_PACKAGES=(
     dpkg-dev
     file
 )
