@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <grp.h>
 #include <unistd.h>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 using brelu::PageState;
@@ -189,16 +189,11 @@ void PagePathTest::twoUsersKeepTwoPages()
 int main(int argc, char *argv[])
 {
     // Root writes through any permission bits, so no folder would be
-    // read-only: as root, the test runs itself again as the user nobody.
-    if (geteuid() == 0) {
-        std::vector<char *> args = {const_cast<char *>("setpriv"),
-                                    const_cast<char *>("--reuid=65534"),
-                                    const_cast<char *>("--regid=65534"),
-                                    const_cast<char *>("--clear-groups"), const_cast<char *>("--")};
-        args.insert(args.end(), argv, argv + argc);
-        args.push_back(nullptr);
-        execvp("setpriv", args.data());
-        std::perror("setpriv");
+    // read-only: as root, the test becomes the user nobody before it starts.
+    // The program is loaded already, so it need not be reachable by nobody.
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+        std::perror("cannot become nobody");
         return 1;
     }
     QCoreApplication app(argc, argv);
