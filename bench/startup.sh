@@ -22,8 +22,9 @@ pairs=${1:-15}
 build=${BRELU_BENCH_BUILD:-$BRELU_ROOT/build-bench}
 lang=${BRELU_BENCH_LANG:-fr_FR.UTF-8}
 
-brelu_install "${BRELU_PACKAGES[@]}" xvfb libx11-dev
-cmake -S "$BRELU_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+brelu_install "${BRELU_BUILD_PACKAGES[@]}" "${BRELU_RUNTIME_PACKAGES[@]}" libbenchmark-dev \
+    xvfb libx11-dev
+brelu_configure "$build" -DCMAKE_BUILD_TYPE=Release -DBRELU_BUILD_BENCH=ON
 cmake --build "$build" -j"$(nproc)" --target brelu bare_window window_bench
 
 work=$(mktemp -d)

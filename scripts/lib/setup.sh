@@ -4,15 +4,42 @@
 BRELU_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BRELU_BUILD=${BRELU_BUILD:-$BRELU_ROOT/build}
 
-# Packages the build, the tests and the window need.
-BRELU_PACKAGES=(
-    g++ cmake ninja-build pkg-config
-    qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
-    fonts-liberation2 libbenchmark-dev
+# Packages by what needs them, one name a line. scripts/run installs the
+# build and run-time ones, scripts/package the build and packaging ones,
+# scripts/test all of them. A new run-time package also goes into the Debian
+# package's dependencies (cmake/debian-package.cmake).
+BRELU_BUILD_PACKAGES=(
+    g++
+    cmake
+    ninja-build
+    pkg-config
+    qt6-base-dev
 )
-BRELU_PACKAGES+=(fonts-dejavu-core qt6-wayland) # the window's fallback sans face; Wayland desktops
+# What the window loads at run time: the SQLite driver, Qt's French texts,
+# the sans faces it names (Liberation Sans, then DejaVu Sans), Wayland.
+BRELU_RUNTIME_PACKAGES=(
+    libqt6sql6-sqlite
+    qt6-translations-l10n
+    fonts-liberation2
+    fonts-dejavu-core
+    qt6-wayland
+)
+# The benchmarks, the checks of the desktop entry and the metainfo, and a
+# dark style for the look test.
+BRELU_TEST_PACKAGES=(
+    libbenchmark-dev
+    adwaita-qt6
+    desktop-file-utils
+    appstream
+)
+# The Debian package: dpkg-shlibdeps and the file type test it runs.
+BRELU_PACKAGING_PACKAGES=(
+    dpkg-dev
+    file
+)
 
-# brelu_install PACKAGE...: apt-get install those that dpkg does not report installed.
+# brelu_install PACKAGE...: apt-get install those that dpkg does not report
+# installed, through sudo when not root. Without sudo, one line names them.
 brelu_install() {
     local missing=() pkg
     for pkg in "$@"; do
@@ -20,18 +47,32 @@ brelu_install() {
             missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    # sudo resets the environment, so the front end is set on its far side.
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Packages missing; as root, run: apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+        apt=(sudo "${apt[@]}")
+    fi
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${apt[@]}" update -qq
+    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# brelu_build [BUILD_DIR [CMAKE_ARGS...]]: configure (once) and build.
+# brelu_configure BUILD_DIR [CMAKE_ARGS...]: configure the tree in BUILD_DIR.
+brelu_configure() {
+    local dir=$1
+    shift
+    cmake -S "$BRELU_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# brelu_build [BUILD_DIR [CMAKE_ARGS...]]: configure and build every target.
 brelu_build() {
     local dir=${1:-$BRELU_BUILD}
     shift || true
-    cmake -S "$BRELU_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    brelu_configure "$dir" "$@"
     cmake --build "$dir" -j"$(nproc)"
 }
 

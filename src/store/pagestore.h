@@ -22,8 +22,16 @@ public:
     PageStore(const PageStore &) = delete;
     PageStore &operator=(const PageStore &) = delete;
 
-    // "brelu.mdb" in the program's folder.
+    // This run's page file: pagePath for the program's folder and the user's
+    // data folder (QStandardPaths::AppDataLocation, ~/.local/share/brelu).
     static QString defaultPath();
+
+    // Where a program in programDir keeps its page. "brelu.mdb" in programDir
+    // whenever the program can write there (the folder and the file, if any):
+    // a build tree, a portable copy, an install under the user's own prefix.
+    // Otherwise dataDir/brelu.mdb, the user's own page, made at its first use
+    // as a whole copy of programDir/brelu.mdb and never written over.
+    static QString pagePath(const QString &programDir, const QString &dataDir);
 
     // Makes a new file with both tables and one record each (empty texts,
     // nb_lettres "0"). Refuses a path that exists. "" on success, else why not.

@@ -1,0 +1,27 @@
+# cmake --build BUILD --target package: brelu_VERSION_ARCH.deb from the
+# install rules, for /usr. The library dependencies come from the programs
+# (dpkg-shlibdeps); the rest are what Qt loads at run time: the SQLite driver,
+# Qt's French texts, the window's fonts and the Wayland platform.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME brelu)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "game master's tool for a French forum word game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Brelu helps the game master of a forum word game run a puzzle: it masks\n"
+    "the letters of the hidden sentence, keeps the pool of letters still to\n"
+    "place, compares each proposal of the players, reveals the letters placed\n"
+    "right and puts a ready-to-post BBCode message on the clipboard. The page\n"
+    "is saved between runs, one per user. The interface is in French.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+
+set(BRELU_MAINTAINER "Brelu maintainers <brelu@example.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRELU_MAINTAINER}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation2, qt6-wayland")
+include(CPack)
