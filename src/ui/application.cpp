@@ -2,6 +2,7 @@
 
 #include "brelu/version.h"
 #include "model/texts.h"
+#include "twips.h"
 
 #include <QMessageBox>
 
@@ -15,6 +16,10 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(u"brelu"_s);
     setApplicationVersion(Version.toString());
+    // Message boxes and menus take the application's font: on a machine whose
+    // fontconfig knows no sans alias the desktop's comes out fixed-pitch.
+    if (const QFont font = desktopFont(); font != QApplication::font())
+        setFont(font);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

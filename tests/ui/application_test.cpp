@@ -1,6 +1,7 @@
 #include "boxanswerer.h"
 #include "ui/application.h"
 
+#include <QFontInfo>
 #include <QTest>
 
 #include <stdexcept>
@@ -28,6 +29,15 @@ class ApplicationTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Message boxes draw in the application's font: a sans face even where
+    // the desktop's font comes out fixed-pitch (run under a bare fontconfig too).
+    void sansWithoutAlias()
+    {
+        QVERIFY(!QFontInfo(QApplication::font()).fixedPitch());
+        QMessageBox box(QMessageBox::Warning, u"brelu"_s, u"Lettres restantes"_s);
+        QVERIFY(!QFontInfo(box.font()).fixedPitch());
+    }
+
     void unhandledErrorEndsTheRun()
     {
         Failing failing;
