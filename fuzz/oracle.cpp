@@ -77,13 +77,6 @@ const Table &table()
     return t;
 }
 
-// Test order of the masking pass, pool order of the initialisation, and the
-// recount order.
-const QString MaskingOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÉÇÙÀÈÊÛÔÂŒ"_s;
-const QString InitialisationOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊÙÛŒÔ"_s;
-const QString RecountOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ"_s;
-const QString StorageOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÈÊÛÂŒÔ"_s;
-
 qsizetype storageIndex(QStringView letter)
 {
     return letter.isEmpty() ? -1 : StorageOrder.indexOf(letter);
@@ -104,11 +97,6 @@ const QString TooLong = u"La taille du texte ne peut d'dépasser 500 caractères
                         u"Merci de réduire votre texte."_s;
 
 } // namespace
-
-QString Letters()
-{
-    return StorageOrder;
-}
 
 QString UpperCase(const QString &text)
 {

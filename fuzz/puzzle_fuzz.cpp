@@ -319,7 +319,7 @@ void checkPool(const QString &lettres, const QString &count, const QString &orde
     expect(lettres.isEmpty() || lettres.endsWith(u' '), "pool does not end with a space", withPool);
     qint64 letters = 0;
     qsizetype lastPlace = -1;
-    const QString storage = oracle::Letters();
+    const QString &storage = oracle::StorageOrder;
     const QList<QStringView> groups = QStringView(lettres).split(u' ', Qt::KeepEmptyParts);
     for (qsizetype g = 0; g + 1 < groups.size(); ++g) {
         const QStringView group = groups[g];
@@ -339,9 +339,6 @@ void checkPool(const QString &lettres, const QString &count, const QString &orde
     expectSame(QString::number(letters), count, "count text", ctx);
 }
 
-const QString InitialisationOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊÙÛŒÔ"_s;
-const QString RecountOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ"_s;
-
 void checkInitialised(const PageState &page)
 {
     const Context ctx([&] { return "after InitialiseCommand, ref " + dump(page.ref); });
@@ -353,7 +350,7 @@ void checkInitialised(const PageState &page)
         if (brelu::TrackedLetterIndex(c) >= 0)
             ++inRef[brelu::TrackedLetterIndex(c)];
     }
-    checkPool(page.lettres, page.lettres_restantes, InitialisationOrder, &inRef, ctx);
+    checkPool(page.lettres, page.lettres_restantes, oracle::InitialisationOrder, &inRef, ctx);
     if (!page.ref.contains(u'*')) {
         expectSame(page.soluce.count(u'*'), brelu::CountValue(page.lettres_restantes),
                    "masks against letters to place", ctx);
@@ -385,7 +382,7 @@ void checkGenerated(const QString &before, const PageState &page)
     }
     expectSame(brelu::CountValue(page.lettres_trouvées), before.count(u'*') - after.count(u'*'),
                "letters found against masks gone", ctx);
-    checkPool(page.lettres, page.lettres_restantes, RecountOrder, &masked, ctx);
+    checkPool(page.lettres, page.lettres_restantes, oracle::RecountOrder, &masked, ctx);
     expectSame(after.count(u'*'), brelu::CountValue(page.lettres_restantes),
                "masks against letters to place", ctx);
 }
@@ -480,7 +477,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                            before.count(u'*') - page.soluce.count(u'*'),
                            "letters found against masks gone", ctx);
             }
-            checkPool(page.lettres, page.lettres_restantes, RecountOrder, nullptr, ctx);
+            checkPool(page.lettres, page.lettres_restantes, oracle::RecountOrder, nullptr, ctx);
             if (stems)
                 checkGenerated(before, page);
         }

@@ -189,17 +189,30 @@ void buildPool(const std::array<int, N> &order, const LetterTally &counts, QStri
     lettres = out.take();
 }
 
-// Storage indices in the order the initialisation writes the pool:
-// A..Z, then À Â Ç É È Ê Ù Û Œ Ô.
-constexpr std::array<int, TrackedLetterCount> InitialisationOrder = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-    18, 19, 20, 21, 22, 23, 24, 25, 26, 33, 27, 29, 30, 31, 28, 32, 34, 35};
+// The storage indices of a pool's letters, in the order the pool writes them.
+template <std::size_t N> constexpr std::array<int, N - 1> poolOrder(const char16_t (&letters)[N])
+{
+    std::array<int, N - 1> order{};
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        order[i] = TrackedLetterIndex(letters[i]);
+    return order;
+}
 
-// Storage indices in the order the recount writes the pool:
-// A..Z, then À Ç Ù É Û Â Ê È Œ Ô.
-constexpr std::array<int, TrackedLetterCount> RecountOrder = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-    18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 33, 31, 30, 34, 35};
+// True when order names each tracked letter once.
+template <std::size_t N> constexpr bool namesEachLetterOnce(const std::array<int, N> &order)
+{
+    std::array<bool, TrackedLetterCount> named{};
+    for (int letter : order) {
+        if (letter < 0 || named[letter])
+            return false;
+        named[letter] = true;
+    }
+    return N == TrackedLetterCount;
+}
+
+constexpr auto InitialisationOrder = poolOrder(u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊÙÛŒÔ");
+constexpr auto RecountOrder = poolOrder(u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ");
+static_assert(namesEachLetterOnce(InitialisationOrder) && namesEachLetterOnce(RecountOrder));
 
 } // namespace
 

@@ -25,10 +25,6 @@ inline constexpr std::array<char16_t, TrackedLetterCount> TrackedLetters = {
     u'M', u'N', u'O', u'P', u'Q', u'R', u'S', u'T', u'U', u'V', u'W', u'X',
     u'Y', u'Z', u'À', u'Ç', u'Ù', u'É', u'È', u'Ê', u'Û', u'Â', u'Œ', u'Ô'};
 
-// Storage index of M and Œ: the two letters counted by each pass on its own.
-inline constexpr int LetterM = 12;
-inline constexpr int LetterOE = 34;
-
 namespace detail {
 // Storage index + 1 of each Latin-1 tracked letter, 0 for the rest.
 constexpr std::array<signed char, 256> makeLatin1Index()
@@ -41,6 +37,17 @@ constexpr std::array<signed char, 256> makeLatin1Index()
     return index;
 }
 inline constexpr std::array<signed char, 256> Latin1Index = makeLatin1Index();
+
+// Œ is the one tracked letter beyond Latin-1.
+constexpr int findOE()
+{
+    for (int i = 0; i < TrackedLetterCount; ++i) {
+        if (TrackedLetters[i] == u'Œ')
+            return i;
+    }
+    return -1;
+}
+inline constexpr int OEIndex = findOE();
 } // namespace detail
 
 // Storage index (0..35) of a tracked letter, -1 for any other character.
@@ -49,9 +56,16 @@ constexpr int TrackedLetterIndex(char16_t c)
 {
     if (c < 256)
         return detail::Latin1Index[c] - 1;
-    return c == u'Œ' ? LetterOE : -1;
+    return c == u'Œ' ? detail::OEIndex : -1;
 }
-inline int TrackedLetterIndex(QChar c) { return TrackedLetterIndex(c.unicode()); }
+inline int TrackedLetterIndex(QChar c)
+{
+    return TrackedLetterIndex(c.unicode());
+}
+
+// Storage index of M and Œ: the two letters counted by each pass on its own.
+inline constexpr int LetterM = TrackedLetterIndex(u'M');
+inline constexpr int LetterOE = TrackedLetterIndex(u'Œ');
 
 // Counts per tracked letter, indexed in storage order.
 using LetterTally = std::array<int, TrackedLetterCount>;
