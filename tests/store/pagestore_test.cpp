@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using brelu::PageState;
 using brelu::PageStore;
@@ -46,6 +48,60 @@ QStringList withRecords(const QString &texts, const QString &count)
                     << u"INSERT INTO compteurs VALUES (%1)"_s.arg(count);
 }
 
+// A page file at path holding one saved page; false when it cannot be built.
+bool buildSavedFile(const QString &path)
+{
+    return buildFile(path, withRecords(u"'A B', '* B', 'A C', 'A '"_s, u"'2'"_s));
+}
+
+// Beside a store open on a page file: the store's own connection, and another
+// program's connection with a query that can hold a transaction open.
+struct Beside
+{
+    QSqlDatabase store;
+    SqlFile &other;
+    QSqlQuery &held;
+};
+// A step taken beside the open store; false when it fails.
+using Step = std::function<bool(Beside &)>;
+
+Step onStore(const QString &sql)
+{
+    return [sql](Beside &b) { return QSqlQuery(b.store).exec(sql); };
+}
+
+Step onOther(const QString &sql)
+{
+    return [sql](Beside &b) { return b.other.exec(sql); };
+}
+
+// Run in order on the held query, which keeps what they open; a SELECT reads
+// its first row.
+Step onHeld(const QStringList &statements)
+{
+    return [statements](Beside &b) {
+        for (const QString &sql : statements) {
+            if (!b.held.exec(sql) || (b.held.isSelect() && !b.held.next()))
+                return false;
+        }
+        return true;
+    };
+}
+
+// Makes what stands at path before a store opens it; false when it cannot.
+using MakeFile = bool (*)(const QString &path);
+
+bool writeNoise(const QString &path)
+{
+    QFile bytes(path);
+    if (!bytes.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray noise(4096, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()),
+                                          noise.size() / 4);
+    return bytes.write(noise) == noise.size();
+}
+
 } // namespace
 
 class PageStoreTest : public QObject
@@ -60,13 +116,6 @@ private:
     {
         return file(QString::fromUtf8(QTest::currentTestFunction()) + u'-' +
                     QString::fromUtf8(QTest::currentDataTag()) + u".mdb"_s);
-    }
-
-    // A page file with one saved page, and a store open on it.
-    QString savedFile(const QString &path)
-    {
-        [&] { QVERIFY(buildFile(path, withRecords(u"'A B', '* B', 'A C', 'A '"_s, u"'2'"_s))); }();
-        return path;
     }
 
 private Q_SLOTS:
@@ -233,7 +282,8 @@ void PageStoreTest::saveRewritesTheFirstRecord()
 
 void PageStoreTest::saveCommand()
 {
-    const QString path = savedFile(file(u"command.mdb"_s));
+    const QString path = file(u"command.mdb"_s);
+    QVERIFY(buildSavedFile(path));
     PageStore store;
     QCOMPARE(store.OpenStore(path), QString());
     FakeUi ui;
@@ -249,7 +299,8 @@ void PageStoreTest::saveCommand()
 
 void PageStoreTest::emptyReferenceIsRefused()
 {
-    const QString path = savedFile(file(u"noref.mdb"_s));
+    const QString path = file(u"noref.mdb"_s);
+    QVERIFY(buildSavedFile(path));
     SqlFile other(path);
     const QStringList before = other.rows();
     PageStore store;
@@ -268,41 +319,45 @@ void PageStoreTest::emptyReferenceIsRefused()
 
 void PageStoreTest::refusedSave_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Step>("raise"); // what stands in the save's way
+    QTest::addColumn<Step>("lift");  // takes it away again
     QTest::addColumn<QString>("engineText");
 
-    QTest::newRow("read-only connection") << u"query_only"_s << u"readonly database"_s;
-    QTest::newRow("another program's exclusive lock") << u"exclusive"_s << u"database is locked"_s;
+    QTest::newRow("read-only connection")
+        << onStore(u"PRAGMA query_only = ON"_s) << onStore(u"PRAGMA query_only = OFF"_s)
+        << u"readonly database"_s;
+    QTest::newRow("another program's exclusive lock")
+        << onHeld({u"BEGIN EXCLUSIVE"_s}) << onHeld({u"ROLLBACK"_s}) << u"database is locked"_s;
     // The updates go through; the commit cannot, and neither is kept.
-    QTest::newRow("a reader at commit time") << u"reader"_s << u"database is locked"_s;
+    QTest::newRow("a reader at commit time")
+        << onHeld({u"BEGIN"_s, u"SELECT count(*) FROM compteurs"_s}) << onHeld({u"ROLLBACK"_s})
+        << u"database is locked"_s;
     // The texts' update succeeds before the count's finds nothing to rewrite.
-    QTest::newRow("no record in compteurs") << u"DELETE FROM compteurs"_s << u"compteurs"_s;
-    QTest::newRow("no record in données") << u"DELETE FROM \"données\""_s << u"données"_s;
+    QTest::newRow("no record in compteurs")
+        << onOther(u"DELETE FROM compteurs"_s) << onOther(u"INSERT INTO compteurs VALUES ('2')"_s)
+        << u"compteurs"_s;
+    QTest::newRow("no record in données")
+        << onOther(u"DELETE FROM \"données\""_s)
+        << onOther(u"INSERT INTO \"données\" VALUES ('A B', '* B', 'A C', 'A ')"_s) << u"données"_s;
     QTest::newRow("nb_lettres renamed")
-        << u"ALTER TABLE compteurs RENAME nb_lettres TO nombre"_s << u"nb_lettres"_s;
+        << onOther(u"ALTER TABLE compteurs RENAME nb_lettres TO nombre"_s)
+        << onOther(u"ALTER TABLE compteurs RENAME nombre TO nb_lettres"_s) << u"nb_lettres"_s;
 }
 
 void PageStoreTest::refusedSave()
 {
-    QFETCH(QString, how);
+    QFETCH(Step, raise);
+    QFETCH(Step, lift);
     QFETCH(QString, engineText);
-    const QString path = savedFile(rowFile());
+    const QString path = rowFile();
+    QVERIFY(buildSavedFile(path));
     PageStore store;
     QCOMPARE(store.OpenStore(path), QString());
 
     SqlFile other(path);
-    QSqlQuery lock(other.db());
-    if (how == u"query_only") {
-        QSqlQuery pragma(QSqlDatabase::database(store.connectionName(), false));
-        QVERIFY(pragma.exec(u"PRAGMA query_only = ON"_s));
-    } else if (how == u"exclusive") {
-        QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
-    } else if (how == u"reader") {
-        QVERIFY(lock.exec(u"BEGIN"_s));
-        QVERIFY(lock.exec(u"SELECT count(*) FROM compteurs"_s) && lock.next());
-    } else {
-        QVERIFY(other.exec(how));
-    }
+    QSqlQuery held(other.db());
+    Beside beside{QSqlDatabase::database(store.connectionName(), false), other, held};
+    QVERIFY(raise(beside));
     const QStringList before = other.rows();
 
     FakeUi ui;
@@ -317,53 +372,45 @@ void PageStoreTest::refusedSave()
     QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
     QCOMPARE(fields(page), fields(unchanged));
     QCOMPARE(page.record_tag, QString());
-
-    if (how == u"exclusive" || how == u"reader")
-        QVERIFY(lock.exec(u"ROLLBACK"_s));
     QCOMPARE(other.rows(), before);
+
     // The store is still usable once the obstacle is gone.
-    if (how == u"query_only" || how == u"exclusive" || how == u"reader") {
-        if (how == u"query_only") {
-            QSqlQuery pragma(QSqlDatabase::database(store.connectionName(), false));
-            QVERIFY(pragma.exec(u"PRAGMA query_only = OFF"_s));
-        }
-        brelu::SaveCommand(page, store, ui);
-        QCOMPARE(ui.messages.size(), 1);
-        QCOMPARE(page.record_tag, u"Y"_s);
-    }
+    QVERIFY(lift(beside));
+    brelu::SaveCommand(page, store, ui);
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(page.record_tag, u"Y"_s);
 }
 
 void PageStoreTest::openErrors_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<MakeFile>("make");
     QTest::addColumn<QString>("why");
 
-    QTest::newRow("missing file") << u"missing.mdb"_s << u"le fichier n'existe pas"_s;
-    QTest::newRow("random bytes") << u"random.mdb"_s << u"file is not a database"_s;
-    QTest::newRow("no compteurs") << u"nocounters.mdb"_s << u"\"compteurs\""_s;
-    QTest::newRow("no nb_lettres") << u"nocolumn.mdb"_s << u"\"nb_lettres\""_s;
-    QTest::newRow("a folder") << u"folder.mdb"_s << u"pas un fichier"_s;
+    QTest::newRow("missing file") << u"missing.mdb"_s
+                                  << MakeFile([](const QString &) { return true; })
+                                  << u"le fichier n'existe pas"_s;
+    QTest::newRow("random bytes") << u"random.mdb"_s << MakeFile(writeNoise)
+                                  << u"file is not a database"_s;
+    QTest::newRow("no compteurs") << u"nocounters.mdb"_s << MakeFile([](const QString &path) {
+        return buildFile(path, {schema().at(0)});
+    }) << u"\"compteurs\""_s;
+    QTest::newRow("no nb_lettres") << u"nocolumn.mdb"_s << MakeFile([](const QString &path) {
+        return buildFile(path, {schema().at(0), u"CREATE TABLE compteurs (nombre TEXT)"_s});
+    }) << u"\"nb_lettres\""_s;
+    QTest::newRow("a folder") << u"folder.mdb"_s
+                              << MakeFile([](const QString &path) { return QDir().mkdir(path); })
+                              << u"pas un fichier"_s;
 }
 
 void PageStoreTest::openErrors()
 {
     QFETCH(QString, name);
+    QFETCH(MakeFile, make);
     QFETCH(QString, why);
     const QString path = file(name);
-    if (name == u"random.mdb") {
-        QFile bytes(path);
-        QVERIFY(bytes.open(QIODevice::WriteOnly));
-        QByteArray noise(4096, Qt::Uninitialized);
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()),
-                                              noise.size() / 4);
-        bytes.write(noise);
-    } else if (name == u"nocounters.mdb") {
-        QVERIFY(buildFile(path, {schema().at(0)}));
-    } else if (name == u"nocolumn.mdb") {
-        QVERIFY(buildFile(path, {schema().at(0), u"CREATE TABLE compteurs (nombre TEXT)"_s}));
-    } else if (name == u"folder.mdb") {
-        QVERIFY(QDir(m_dir.path()).mkdir(name));
-    }
+    QVERIFY(make(path));
+    const bool existed = QFile::exists(path);
 
     PageStore store;
     const QString error = store.OpenStore(path);
@@ -372,8 +419,8 @@ void PageStoreTest::openErrors()
     QVERIFY2(error.contains(why), qPrintable(error));
     QVERIFY(!store.isOpen());
     QVERIFY(!QSqlDatabase::contains(store.connectionName()));
-    if (name == u"missing.mdb")
-        QVERIFY(!QFile::exists(path));
+    // A failed open makes no file where there was none.
+    QCOMPARE(QFile::exists(path), existed);
 }
 
 void PageStoreTest::pathNeedingEncoding()
@@ -403,8 +450,9 @@ void PageStoreTest::pathNeedingEncoding()
 
 void PageStoreTest::storesAreIndependent()
 {
-    const QString first = savedFile(file(u"first.mdb"_s));
-    const QString second = savedFile(file(u"second.mdb"_s));
+    const QString first = file(u"first.mdb"_s);
+    const QString second = file(u"second.mdb"_s);
+    QVERIFY(buildSavedFile(first) && buildSavedFile(second));
     QString name;
     {
         PageStore a;
