@@ -38,16 +38,17 @@ constexpr std::array<signed char, 256> makeLatin1Index()
 }
 inline constexpr std::array<signed char, 256> Latin1Index = makeLatin1Index();
 
-// Œ is the one tracked letter beyond Latin-1.
-constexpr int findOE()
+// Storage index of c by a plain search, -1 for an untracked character.
+constexpr int searchTrackedLetters(char16_t c)
 {
     for (int i = 0; i < TrackedLetterCount; ++i) {
-        if (TrackedLetters[i] == u'Œ')
+        if (TrackedLetters[i] == c)
             return i;
     }
     return -1;
 }
-inline constexpr int OEIndex = findOE();
+// Œ is the one tracked letter beyond Latin-1.
+inline constexpr int OEIndex = searchTrackedLetters(u'Œ');
 } // namespace detail
 
 // Storage index (0..35) of a tracked letter, -1 for any other character.
@@ -58,10 +59,7 @@ constexpr int TrackedLetterIndex(char16_t c)
         return detail::Latin1Index[c] - 1;
     return c == u'Œ' ? detail::OEIndex : -1;
 }
-inline int TrackedLetterIndex(QChar c)
-{
-    return TrackedLetterIndex(c.unicode());
-}
+inline int TrackedLetterIndex(QChar c) { return TrackedLetterIndex(c.unicode()); }
 
 // Storage index of M and Œ: the two letters counted by each pass on its own.
 inline constexpr int LetterM = TrackedLetterIndex(u'M');
