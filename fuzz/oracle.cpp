@@ -77,13 +77,6 @@ const Table &table()
     return t;
 }
 
-// Test order of the masking pass, pool order of the initialisation, and the
-// recount order.
-const QString MaskingOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÉÇÙÀÈÊÛÔÂŒ"_s;
-const QString InitialisationOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊÙÛŒÔ"_s;
-const QString RecountOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ"_s;
-const QString StorageOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÈÊÛÂŒÔ"_s;
-
 qsizetype storageIndex(QStringView letter)
 {
     return letter.isEmpty() ? -1 : StorageOrder.indexOf(letter);
@@ -104,11 +97,6 @@ const QString TooLong = u"La taille du texte ne peut d'dépasser 500 caractères
                         u"Merci de réduire votre texte."_s;
 
 } // namespace
-
-QString Letters()
-{
-    return StorageOrder;
-}
 
 QString UpperCase(const QString &text)
 {
@@ -140,17 +128,17 @@ QString UpperCase(const QString &text)
 
 QString NormaliseReference(QString ref)
 {
-    // 1
+    // An empty reference stays empty.
     if (ref.isEmpty())
         return ref;
-    // 2
+    // Upper case, one unit for one.
     ref = UpperCase(ref);
-    // 3
+    // The spaces at either end go.
     trimSpaces(ref);
-    // 4
+    // A text shorter than two units keeps its line breaks.
     if (ref.length() < 2)
         return ref;
-    // 5, 6
+    // Line breaks become marks, paired into spaces.
     pairLineBreaks(ref);
     return ref;
 }
@@ -169,14 +157,14 @@ QString DropGluedQuestionMarks(QString t)
 
 QString NormaliseProposal(QString t)
 {
-    // 1
+    // An empty proposal stays empty.
     if (t.isEmpty())
         return t;
-    // 2
+    // The glued question marks go first.
     t = DropGluedQuestionMarks(t);
-    // 3 to 6, done as for the reference
+    // Then upper case, ends and line breaks as for the reference.
     t = NormaliseReference(t);
-    // 7: passes of pairs until none is left
+    // Then each run of spaces becomes one, in passes over the pairs until none is left.
     while (t.contains(Space + Space)) {
         qsizetype at = 0;
         while ((at = t.indexOf(Space + Space, at)) >= 0) {
@@ -233,15 +221,15 @@ Alignment CheckWordAlignment(const QString &soluce, const QString &propal)
     Alignment r;
     r.propal = propal;
 
-    // 1
+    // Both words empty; both places and the word number at 1.
     r.FoundWord.clear();
     r.ProposedWord.clear();
     qsizetype s = 1;
     qsizetype p = 1;
     r.WordNumber = 1;
 
-    // 2: 500 slots each; the found text's slots reach as far as the found text
-    // (one loaded from a hand-edited file may be longer).
+    // The slots of both texts, 500 each; the found text's slots reach as far
+    // as the found text (one loaded from a hand-edited file may be longer).
     const qsizetype foundSlots = std::max<qsizetype>(500, soluce.length());
     QList<QStringView> FoundChars(foundSlots + 1);
     QList<QString> ProposalChars(500 + 1);
@@ -252,11 +240,12 @@ Alignment CheckWordAlignment(const QString &soluce, const QString &propal)
         return i >= 1 && i <= foundSlots ? FoundChars[i] : QStringView();
     };
 
-    // 3
+    // The found text into its slots.
     for (qsizetype i = 1; i <= soluce.length(); ++i)
         FoundChars[i] = charAt(soluce, i);
 
-    // 4: L is not recomputed after a deletion.
+    // The proposal into its slots, with the space after each apostrophe
+    // deleted; L is not recomputed after a deletion.
     const qsizetype L = r.propal.length();
     for (qsizetype i = 1; i <= L; ++i) {
         const QString c = charAt(r.propal, i).toString();
@@ -267,32 +256,32 @@ Alignment CheckWordAlignment(const QString &soluce, const QString &propal)
     }
 
     for (;;) {
-        // 5
+        // Done when either text is used up.
         if (s == r.propal.length() + 1 || s > soluce.length())
             return r;
-        // 6
+        // The found word; a found text that ends in a word is never compared.
         while (t.isWordCharacter(foundSlot(s))) {
             r.FoundWord += foundSlot(s);
             if (s == soluce.length())
                 return r;
             s += 1;
         }
-        // 7
+        // The proposed word at the same place.
         while (t.isWordCharacter(proposalSlot(p))) {
             r.ProposedWord += proposalSlot(p);
             p += 1;
         }
-        // 8
+        // A found word and its proposed word must be of one length.
         if (!r.FoundWord.isEmpty()) {
             if (r.ProposedWord.length() != r.FoundWord.length()) {
-                // 10
+                // A mismatch: the proposed word's start is the place to highlight.
                 r.HighlightStart = int(p - r.ProposedWord.length());
                 r.mismatch = true;
                 return r;
             }
             r.WordNumber += 1;
         }
-        // 9
+        // Over the separator in both texts, to the next words.
         p += 1;
         s += 1;
         r.FoundWord.clear();
@@ -383,7 +372,7 @@ void LeaveProposal(Page &page)
 
 void InitialiseCommand(Page &page)
 {
-    // 1, 2
+    // Refused on an empty or too long reference.
     if (page.ref.isEmpty()) {
         page.messages.append({u"Il n'y a pas de texte de référence !"_s, 1});
         return;
@@ -392,15 +381,15 @@ void InitialiseCommand(Page &page)
         page.messages.append({TooLong, 1});
         return;
     }
-    // 3: ResetPage
+    // The page is emptied.
     page.soluce.clear();
     page.lettres.clear();
     page.setPropal(QString());
     page.lettres_restantes = u"0"_s;
     page.counters = QList<int>(36, 0);
-    // 4
+    // Each run of spaces in the reference becomes one.
     page.ref = CollapseSpaces(page.ref);
-    // 5, 6
+    // The letters masked and pooled, their counts kept.
     const Initialisation init = MaskAndPool(page.ref);
     page.soluce = init.soluce;
     page.lettres = init.lettres;
@@ -410,7 +399,7 @@ void InitialiseCommand(Page &page)
 
 void GenerateCommand(Page &page)
 {
-    // 1, 2, 3
+    // Refused without a found text or a proposal, or on a too long proposal.
     if (page.soluce.isEmpty()) {
         page.messages.append({u"Vous n'avez pas initialisé la liste de proposition !"_s, 2});
         return;
@@ -423,7 +412,8 @@ void GenerateCommand(Page &page)
         page.messages.append({TooLong, 1});
         return;
     }
-    // 4
+    // The word alignment check: a mismatch shows its dialog, and the last
+    // place to highlight stays when there is none.
     const Alignment check = CheckWordAlignment(page.soluce, page.propal);
     page.setPropal(check.propal);
     const int keptStart = page.lastReport.HighlightStart;
@@ -432,12 +422,12 @@ void GenerateCommand(Page &page)
         page.mismatches.append(check);
     else
         page.lastReport.HighlightStart = keptStart;
-    // 5, 6, 7
+    // Each letter the proposal places right is revealed and counted.
     page.lettres_trouvées = u"0"_s;
     const Reveal reveal = RevealPass(page.ref, page.propal, page.soluce);
     page.soluce = reveal.soluce;
     page.lettres_trouvées = addTo(page.lettres_trouvées, reveal.lettres_trouvées.toLongLong());
-    // 8: ResetCounts, then the recount
+    // The counters cleared, then the pool recounted from what stays masked.
     page.counters = QList<int>(36, 0);
     const LetterPool pool = RecountLetterPool(page.ref, page.soluce);
     page.lettres = pool.lettres;

@@ -10,6 +10,14 @@
 // against them on every input.
 namespace oracle {
 
+// The letter orders as the rules write them out: the order the masking pass
+// tries the letters in, the pool orders of the initialisation and of the
+// recount, and the storage order of the counters.
+inline const QString MaskingOrder = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÉÇÙÀÈÊÛÔÂŒ");
+inline const QString InitialisationOrder = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊÙÛŒÔ");
+inline const QString RecountOrder = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ");
+inline const QString StorageOrder = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÈÊÛÂŒÔ");
+
 // One unit for one: QChar::toUpper where the capital is one unit; "µ" and
 // lone surrogates stay; a surrogate pair becomes the pair of its capital.
 QString UpperCase(const QString &text);
@@ -25,7 +33,7 @@ struct Initialisation
     QString soluce;
     QString lettres;
     QString lettres_restantes = QStringLiteral("0");
-    QList<int> counts; // per letter of Letters, in that order
+    QList<int> counts; // per letter of StorageOrder, in that order
 };
 Initialisation MaskAndPool(const QString &ref);
 
@@ -51,15 +59,12 @@ struct LetterPool
 {
     QString lettres;
     QString lettres_restantes = QStringLiteral("0");
-    QList<int> counts; // per letter of Letters, in that order
+    QList<int> counts; // per letter of StorageOrder, in that order
 };
 LetterPool RecountLetterPool(const QString &ref, const QString &soluce);
 
 QString ForumMessage(const QString &soluce, const QString &lettres,
                      const QString &lettres_restantes, const QString &lettres_trouvées);
-
-// The 36 tracked letters in the storage order of their counters.
-QString Letters();
 
 // What a command showed: a message box's text and icon, or a mismatch dialog.
 struct Shown

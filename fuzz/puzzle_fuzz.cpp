@@ -183,11 +183,8 @@ QString kept(const QString &text, bool question)
     return out;
 }
 
-// The rules alone, on any text: the one-pass forms against the literal ones,
-// and lengths changed only by what each rule removes.
-void checkRules(const QString &a, const QString &b)
+void checkNormaliseReference(const QString &a, const Context &in)
 {
-    const Context in([&] { return dump(a); });
     const QString upper = brelu::UpperCaseOneForOne(a);
     expectSame(upper, oracle::UpperCase(a), "UpperCaseOneForOne", in);
     expect(upper.size() == a.size(), "UpperCaseOneForOne changed the length", in);
@@ -197,47 +194,56 @@ void checkRules(const QString &a, const QString &b)
     // Only U+0020 at the ends, and one of each pair of marks, go: every other
     // unit stays, upper-cased, and each pair becomes one space.
     expectSame(kept(ref, false), kept(upper, false), "NormaliseReference kept units", in);
-    {
-        QString trimmed = upper;
-        while (trimmed.endsWith(u' '))
-            trimmed.chop(1);
-        while (trimmed.startsWith(u' '))
-            trimmed.remove(0, 1);
-        expectSame(ref.size() + ref.count(u' '), trimmed.size() + trimmed.count(u' '),
-                   "NormaliseReference length", in);
-    }
+    QString trimmed = upper;
+    while (trimmed.endsWith(u' '))
+        trimmed.chop(1);
+    while (trimmed.startsWith(u' '))
+        trimmed.remove(0, 1);
+    expectSame(ref.size() + ref.count(u' '), trimmed.size() + trimmed.count(u' '),
+               "NormaliseReference length", in);
+}
 
+void checkNormaliseProposal(const QString &a, const Context &in)
+{
     const QString propal = brelu::NormaliseProposal(a);
     expectSame(propal, oracle::NormaliseProposal(a), "NormaliseProposal", in);
-    {
-        // Only "?" go first (which may join two halves of a pair), then as
-        // for the reference, then spaces of runs.
-        const QString dropped = oracle::DropGluedQuestionMarks(a);
-        expectSame(kept(dropped, true), kept(a, true), "question-mark step kept units", in);
-        expect(!dropped.isEmpty() || a.isEmpty(), "question-mark step emptied", in);
-        expectSame(kept(propal, true), kept(brelu::UpperCaseOneForOne(dropped), true),
-                   "NormaliseProposal kept units", in);
-        expectSame(propal, brelu::CollapseSpaces(brelu::NormaliseReference(dropped)),
-                   "NormaliseProposal against its twin", in);
-    }
+    // Only "?" go first (which may join two halves of a pair), then as for the
+    // reference, then spaces of runs.
+    const QString dropped = oracle::DropGluedQuestionMarks(a);
+    expectSame(kept(dropped, true), kept(a, true), "question-mark step kept units", in);
+    expect(!dropped.isEmpty() || a.isEmpty(), "question-mark step emptied", in);
+    expectSame(kept(propal, true), kept(brelu::UpperCaseOneForOne(dropped), true),
+               "NormaliseProposal kept units", in);
+    expectSame(propal, brelu::CollapseSpaces(brelu::NormaliseReference(dropped)),
+               "NormaliseProposal against its twin", in);
     expect(propal.size() <= a.size(), "NormaliseProposal grew", in);
     expect(!propal.contains(u"  "_s), "NormaliseProposal left two spaces", in);
+}
 
+void checkCollapseSpaces(const QString &a, const Context &in)
+{
     const QString collapsed = brelu::CollapseSpaces(a);
     expectSame(collapsed, oracle::CollapseSpaces(a), "CollapseSpaces", in);
     expectSame(kept(collapsed, false), kept(a, false), "CollapseSpaces kept units", in);
+}
 
-    const brelu::Initialisation init = brelu::MaskAndPool(a);
-    const oracle::Initialisation initOracle = oracle::MaskAndPool(a);
+// Returns the masked reference.
+QString checkMaskAndPool(const QString &ref, const Context &in)
+{
+    const brelu::Initialisation init = brelu::MaskAndPool(ref);
+    const oracle::Initialisation initOracle = oracle::MaskAndPool(ref);
     expectSame(init.soluce, initOracle.soluce, "MaskAndPool soluce", in);
     expectSame(init.lettres, initOracle.lettres, "MaskAndPool lettres", in);
     expectSame(init.total, initOracle.lettres_restantes.toLongLong(), "MaskAndPool total", in);
     for (int i = 0; i < brelu::TrackedLetterCount; ++i)
         expectSame(init.counts[i], initOracle.counts[i], "MaskAndPool count", in);
+    return init.soluce;
+}
 
-    const Context pair([&] { return dump(a) + " / " + dump(b); });
-    const brelu::Alignment al = brelu::CheckWordAlignment(a, b);
-    const oracle::Alignment alOracle = oracle::CheckWordAlignment(a, b);
+void checkWordAlignment(const QString &soluce, const QString &propal, const Context &pair)
+{
+    const brelu::Alignment al = brelu::CheckWordAlignment(soluce, propal);
+    const oracle::Alignment alOracle = oracle::CheckWordAlignment(soluce, propal);
     expectSame(al.propal, alOracle.propal, "CheckWordAlignment propal", pair);
     expectSame(al.report.FoundWord, alOracle.FoundWord, "CheckWordAlignment FoundWord", pair);
     expectSame(al.report.ProposedWord, alOracle.ProposedWord, "CheckWordAlignment ProposedWord",
@@ -246,37 +252,76 @@ void checkRules(const QString &a, const QString &b)
     expectSame(al.report.HighlightStart, alOracle.HighlightStart,
                "CheckWordAlignment HighlightStart", pair);
     expectSame(al.mismatch, alOracle.mismatch, "CheckWordAlignment mismatch", pair);
+}
 
-    // a as the reference, b as the proposal, the masked a as the found text.
-    const brelu::Reveal rev = brelu::RevealPass(a, b, init.soluce);
-    const oracle::Reveal revOracle = oracle::RevealPass(a, b, init.soluce);
-    expectSame(rev.soluce, revOracle.soluce, "RevealPass soluce", pair);
-    expectSame(rev.found, revOracle.lettres_trouvées.toLongLong(), "RevealPass found", pair);
-    // and b as a found text that does not stem from a.
-    const brelu::Reveal rev2 = brelu::RevealPass(a, b, b);
-    const oracle::Reveal rev2Oracle = oracle::RevealPass(a, b, b);
-    expectSame(rev2.soluce, rev2Oracle.soluce, "RevealPass soluce (foreign)", pair);
-    expectSame(rev2.found, rev2Oracle.lettres_trouvées.toLongLong(), "RevealPass found (foreign)",
-               pair);
+void checkRevealPass(const QString &ref, const QString &propal, const QString &soluce,
+                     const Context &where)
+{
+    const brelu::Reveal rev = brelu::RevealPass(ref, propal, soluce);
+    const oracle::Reveal revOracle = oracle::RevealPass(ref, propal, soluce);
+    expectSame(rev.soluce, revOracle.soluce, "RevealPass soluce", where);
+    expectSame(rev.found, revOracle.lettres_trouvées.toLongLong(), "RevealPass found", where);
+}
 
-    const brelu::LetterPool pool = brelu::RecountLetterPool(a, b);
-    const oracle::LetterPool poolOracle = oracle::RecountLetterPool(a, b);
+void checkRecountLetterPool(const QString &ref, const QString &soluce, const Context &pair)
+{
+    const brelu::LetterPool pool = brelu::RecountLetterPool(ref, soluce);
+    const oracle::LetterPool poolOracle = oracle::RecountLetterPool(ref, soluce);
     expectSame(pool.lettres, poolOracle.lettres, "RecountLetterPool lettres", pair);
     expectSame(pool.total, poolOracle.lettres_restantes.toLongLong(), "RecountLetterPool total",
                pair);
     for (int i = 0; i < brelu::TrackedLetterCount; ++i)
         expectSame(pool.counts[i], poolOracle.counts[i], "RecountLetterPool count", pair);
-
-    expectSame(brelu::ForumMessage(a, b, u"0"_s, u"3"_s),
-               oracle::ForumMessage(a, b, u"0"_s, u"3"_s), "ForumMessage finished", pair);
-    expectSame(brelu::ForumMessage(a, b, u"12"_s, u"3"_s),
-               oracle::ForumMessage(a, b, u"12"_s, u"3"_s), "ForumMessage running", pair);
 }
 
-// The page after each command: the engine's against the literal commands'.
-void checkSamePage(const PageState &page, const brelu::SharedState &shared, const FakeUi &ui,
-                   const oracle::Page &o, const char *after)
+void checkForumMessage(const QString &soluce, const QString &lettres, const Context &pair)
 {
+    expectSame(brelu::ForumMessage(soluce, lettres, u"0"_s, u"3"_s),
+               oracle::ForumMessage(soluce, lettres, u"0"_s, u"3"_s), "ForumMessage finished",
+               pair);
+    expectSame(brelu::ForumMessage(soluce, lettres, u"12"_s, u"3"_s),
+               oracle::ForumMessage(soluce, lettres, u"12"_s, u"3"_s), "ForumMessage running",
+               pair);
+}
+
+// The rules alone, on any text: the one-pass forms against the literal ones,
+// and lengths changed only by what each rule removes. a and b take every
+// role: reference, found text, proposal, pool.
+void checkRules(const QString &a, const QString &b)
+{
+    const Context in([&] { return dump(a); });
+    checkNormaliseReference(a, in);
+    checkNormaliseProposal(a, in);
+    checkCollapseSpaces(a, in);
+    const QString masked = checkMaskAndPool(a, in);
+
+    const Context pair([&] { return dump(a) + " / " + dump(b); });
+    checkWordAlignment(a, b, pair);
+    // a as the reference, b as the proposal, the masked a as the found text,
+    checkRevealPass(a, b, masked, pair);
+    // and b as a found text that does not stem from a.
+    checkRevealPass(a, b, b, Context([&] { return pair() + ", b as the found text"; }));
+    checkRecountLetterPool(a, b, pair);
+    checkForumMessage(a, b, pair);
+}
+
+// The engine's page and the literal commands' page, played side by side.
+struct Game
+{
+    PageState page;
+    brelu::SharedState shared;
+    FakeUi ui;
+    oracle::Page o;
+    Game() { brelu::InitSharedState(shared); }
+};
+
+// The page after each command: the engine's against the literal commands'.
+void checkSamePage(const Game &game, const char *after)
+{
+    const PageState &page = game.page;
+    const brelu::SharedState &shared = game.shared;
+    const FakeUi &ui = game.ui;
+    const oracle::Page &o = game.o;
     const Context ctx([&] { return std::string("after ") + after + ", ref " + dump(page.ref); });
     expectSame(page.ref, o.ref, "page ref", ctx);
     expectSame(page.soluce, o.soluce, "page soluce", ctx);
@@ -319,7 +364,7 @@ void checkPool(const QString &lettres, const QString &count, const QString &orde
     expect(lettres.isEmpty() || lettres.endsWith(u' '), "pool does not end with a space", withPool);
     qint64 letters = 0;
     qsizetype lastPlace = -1;
-    const QString storage = oracle::Letters();
+    const QString &storage = oracle::StorageOrder;
     const QList<QStringView> groups = QStringView(lettres).split(u' ', Qt::KeepEmptyParts);
     for (qsizetype g = 0; g + 1 < groups.size(); ++g) {
         const QStringView group = groups[g];
@@ -339,9 +384,6 @@ void checkPool(const QString &lettres, const QString &count, const QString &orde
     expectSame(QString::number(letters), count, "count text", ctx);
 }
 
-const QString InitialisationOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊÙÛŒÔ"_s;
-const QString RecountOrder = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ"_s;
-
 void checkInitialised(const PageState &page)
 {
     const Context ctx([&] { return "after InitialiseCommand, ref " + dump(page.ref); });
@@ -353,7 +395,7 @@ void checkInitialised(const PageState &page)
         if (brelu::TrackedLetterIndex(c) >= 0)
             ++inRef[brelu::TrackedLetterIndex(c)];
     }
-    checkPool(page.lettres, page.lettres_restantes, InitialisationOrder, &inRef, ctx);
+    checkPool(page.lettres, page.lettres_restantes, oracle::InitialisationOrder, &inRef, ctx);
     if (!page.ref.contains(u'*')) {
         expectSame(page.soluce.count(u'*'), brelu::CountValue(page.lettres_restantes),
                    "masks against letters to place", ctx);
@@ -385,9 +427,112 @@ void checkGenerated(const QString &before, const PageState &page)
     }
     expectSame(brelu::CountValue(page.lettres_trouvées), before.count(u'*') - after.count(u'*'),
                "letters found against masks gone", ctx);
-    checkPool(page.lettres, page.lettres_restantes, RecountOrder, &masked, ctx);
+    checkPool(page.lettres, page.lettres_restantes, oracle::RecountOrder, &masked, ctx);
     expectSame(after.count(u'*'), brelu::CountValue(page.lettres_restantes),
                "masks against letters to place", ctx);
+}
+
+// The rules alone, on the raw sections two by two.
+void checkRulesOnSections(const uint8_t *at, const uint8_t *end)
+{
+    QList<QString> raw;
+    while (at < end)
+        raw.append(decode(at, end, raw.size() > 0, raw.isEmpty() ? QString() : raw[0]));
+    for (qsizetype i = 0; i < raw.size(); ++i)
+        checkRules(raw[i], i + 1 < raw.size() ? raw[i + 1] : raw[0]);
+}
+
+void enterReference(Game &game, const QString &ref, uint8_t flags)
+{
+    game.page.ref = ref;
+    game.o.ref = ref;
+    if (flags & RawReference)
+        return;
+    for (int n = 0; n < ((flags & LeaveTwice) ? 2 : 1); ++n) {
+        brelu::LeaveReference(game.page);
+        oracle::LeaveReference(game.o);
+    }
+    checkSamePage(game, "LeaveReference");
+}
+
+void initialise(Game &game, uint8_t flags)
+{
+    for (int n = 0; n < ((flags & InitialiseTwice) ? 2 : 1); ++n) {
+        const qsizetype shown = game.ui.messages.size();
+        game.ui.showRefusal(brelu::InitialiseCommand(game.page, game.shared));
+        oracle::InitialiseCommand(game.o);
+        checkSamePage(game, "InitialiseCommand");
+        if (game.ui.messages.size() == shown)
+            checkInitialised(game.page);
+    }
+}
+
+// The sections some flags take to change the page after the initialisation;
+// true when one did.
+bool editAfterInitialisation(Game &game, const uint8_t *&at, const uint8_t *end, uint8_t flags)
+{
+    if (flags & EditedReference) {
+        game.page.ref = decode(at, end, false, QString());
+        game.o.ref = game.page.ref;
+    }
+    if (flags & LoadedSoluce) {
+        game.page.soluce = decode(at, end, true, game.page.ref);
+        game.o.soluce = game.page.soluce;
+    }
+    return flags & (EditedReference | LoadedSoluce);
+}
+
+void enterProposal(Game &game, const QString &proposal, uint8_t flags)
+{
+    if (flags & SavedFirst) {
+        game.page.record_tag = u"Y"_s;
+        game.o.record_tag = u"Y"_s;
+    }
+    game.page.setPropal(proposal);
+    game.o.setPropal(proposal);
+    if (!(flags & RawProposals)) {
+        for (int n = 0; n < ((flags & LeaveTwice) ? 2 : 1); ++n) {
+            brelu::LeaveProposal(game.page);
+            oracle::LeaveProposal(game.o);
+        }
+    }
+    checkSamePage(game, "LeaveProposal");
+}
+
+// With stems, the found text stems from the reference, and the generation
+// is checked against what it held.
+void generate(Game &game, bool stems)
+{
+    const PageState &page = game.page;
+    const QString before = page.soluce;
+    const qsizetype shown = game.ui.messages.size();
+    game.ui.showRefusal(brelu::GenerateCommand(game.page, game.shared, game.ui));
+    oracle::GenerateCommand(game.o);
+    checkSamePage(game, "GenerateCommand");
+    if (game.ui.messages.size() != shown)
+        return;
+    // Whatever the page holds, a generation only takes masks away.
+    const Context ctx([&] {
+        return "after GenerateCommand, ref " + dump(page.ref) + " soluce before " + dump(before);
+    });
+    expect(page.soluce.count(u'*') <= before.count(u'*'), "soluce gained a mask", ctx);
+    if (!page.ref.contains(u'*')) {
+        expectSame(brelu::CountValue(page.lettres_trouvées),
+                   before.count(u'*') - page.soluce.count(u'*'), "letters found against masks gone",
+                   ctx);
+    }
+    checkPool(page.lettres, page.lettres_restantes, oracle::RecountOrder, nullptr, ctx);
+    if (stems)
+        checkGenerated(before, page);
+}
+
+void copy(Game &game)
+{
+    brelu::CopyCommand(game.page, game.ui);
+    const oracle::Page &o = game.o;
+    expectSame(game.ui.clipboard,
+               oracle::ForumMessage(o.soluce, o.lettres, o.lettres_restantes, o.lettres_trouvées),
+               "CopyCommand", Context([&] { return dump(game.page.soluce); }));
 }
 
 } // namespace
@@ -399,97 +544,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t flags = data[0];
     const uint8_t *at = data + 1;
     const uint8_t *end = data + size;
+    checkRulesOnSections(at, end);
 
-    // The rules alone, on the raw sections two by two.
-    QList<QString> raw;
-    {
-        const uint8_t *scan = at;
-        while (scan < end)
-            raw.append(decode(scan, end, raw.size() > 0, raw.isEmpty() ? QString() : raw[0]));
-        for (qsizetype i = 0; i < raw.size(); ++i)
-            checkRules(raw[i], i + 1 < raw.size() ? raw[i + 1] : raw[0]);
-    }
-
-    PageState page;
-    brelu::SharedState shared;
-    brelu::InitSharedState(shared);
-    FakeUi ui;
-    oracle::Page o;
-
-    page.ref = decode(at, end, false, QString());
-    o.ref = page.ref;
-    const int leaves = (flags & LeaveTwice) ? 2 : 1;
-    if (!(flags & RawReference)) {
-        for (int n = 0; n < leaves; ++n) {
-            brelu::LeaveReference(page);
-            oracle::LeaveReference(o);
-        }
-        checkSamePage(page, shared, ui, o, "LeaveReference");
-    }
-    for (int n = 0; n < ((flags & InitialiseTwice) ? 2 : 1); ++n) {
-        const qsizetype shown = ui.messages.size();
-        ui.showRefusal(brelu::InitialiseCommand(page, shared));
-        oracle::InitialiseCommand(o);
-        checkSamePage(page, shared, ui, o, "InitialiseCommand");
-        if (ui.messages.size() == shown)
-            checkInitialised(page);
-    }
+    Game game;
+    enterReference(game, decode(at, end, false, QString()), flags);
+    initialise(game, flags);
     // What stems from the reference, and so what a generation must keep.
-    bool stems = !page.soluce.isEmpty() && !page.ref.contains(u'*');
-    if (flags & EditedReference) {
-        page.ref = decode(at, end, false, QString());
-        o.ref = page.ref;
-        stems = false;
-    }
-    if (flags & LoadedSoluce) {
-        page.soluce = decode(at, end, true, page.ref);
-        o.soluce = page.soluce;
-        stems = false;
-    }
-
+    const bool stems = !game.page.soluce.isEmpty() && !game.page.ref.contains(u'*');
+    const bool edited = editAfterInitialisation(game, at, end, flags);
     while (at < end) {
-        const QString proposal = decode(at, end, true, page.ref);
-        if (flags & SavedFirst) {
-            page.record_tag = u"Y"_s;
-            o.record_tag = u"Y"_s;
-        }
-        page.setPropal(proposal);
-        o.setPropal(proposal);
-        if (!(flags & RawProposals)) {
-            for (int n = 0; n < leaves; ++n) {
-                brelu::LeaveProposal(page);
-                oracle::LeaveProposal(o);
-            }
-        }
-        checkSamePage(page, shared, ui, o, "LeaveProposal");
-
-        const QString before = page.soluce;
-        const qsizetype shown = ui.messages.size();
-        ui.showRefusal(brelu::GenerateCommand(page, shared, ui));
-        oracle::GenerateCommand(o);
-        checkSamePage(page, shared, ui, o, "GenerateCommand");
-        if (ui.messages.size() == shown) {
-            // Whatever the page holds, a generation only takes masks away.
-            const Context ctx([&] {
-                return "after GenerateCommand, ref " + dump(page.ref) + " soluce before " +
-                       dump(before);
-            });
-            expect(page.soluce.count(u'*') <= before.count(u'*'), "soluce gained a mask", ctx);
-            if (!page.ref.contains(u'*')) {
-                expectSame(brelu::CountValue(page.lettres_trouvées),
-                           before.count(u'*') - page.soluce.count(u'*'),
-                           "letters found against masks gone", ctx);
-            }
-            checkPool(page.lettres, page.lettres_restantes, RecountOrder, nullptr, ctx);
-            if (stems)
-                checkGenerated(before, page);
-        }
-
-        brelu::CopyCommand(page, ui);
-        expectSame(
-            ui.clipboard,
-            oracle::ForumMessage(o.soluce, o.lettres, o.lettres_restantes, o.lettres_trouvées),
-            "CopyCommand", Context([&] { return dump(page.soluce); }));
+        enterProposal(game, decode(at, end, true, game.page.ref), flags);
+        generate(game, stems && !edited);
+        copy(game);
     }
     return 0;
 }

@@ -165,6 +165,33 @@ void dropGluedQuestionMarks(QStringView text, UnitWriter &out)
     }
 }
 
+// Deletes the space right after each apostrophe, one per apostrophe:
+// «L'  A» → «L' A», «L’ A» → «L’A».
+QString dropSpaceAfterApostrophes(QStringView text)
+{
+    UnitWriter out(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        out.put(c);
+        if ((c == u'\'' || c == u'\u2019') && i + 1 < text.size() && text[i + 1] == Space)
+            ++i;
+    }
+    return out.take();
+}
+
+// The first place from pos (1-based) that holds no word character; a place
+// past slots holds none.
+qsizetype wordEnd(QStringView text, qsizetype slots, qsizetype pos)
+{
+    while (pos <= slots && WordCharacterTable::isWordCharacter(text[pos - 1].unicode()))
+        ++pos;
+    return pos;
+}
+
+// The proposal's characters that the word alignment check reads, whatever its
+// length: past them the proposal has no word character.
+constexpr qsizetype ProposalSlotCount = 500;
+
 // Appends the groups of a pool: each letter with a positive count repeated
 // that often, then one space. Negative and zero counts give nothing.
 template <std::size_t N>
@@ -189,17 +216,30 @@ void buildPool(const std::array<int, N> &order, const LetterTally &counts, QStri
     lettres = out.take();
 }
 
-// Storage indices in the order the initialisation writes the pool:
-// A..Z, then À Â Ç É È Ê Ù Û Œ Ô.
-constexpr std::array<int, TrackedLetterCount> InitialisationOrder = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-    18, 19, 20, 21, 22, 23, 24, 25, 26, 33, 27, 29, 30, 31, 28, 32, 34, 35};
+// The storage indices of a pool's letters, in the order the pool writes them.
+template <std::size_t N> constexpr std::array<int, N - 1> poolOrder(const char16_t (&letters)[N])
+{
+    std::array<int, N - 1> order{};
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        order[i] = TrackedLetterIndex(letters[i]);
+    return order;
+}
 
-// Storage indices in the order the recount writes the pool:
-// A..Z, then À Ç Ù É Û Â Ê È Œ Ô.
-constexpr std::array<int, TrackedLetterCount> RecountOrder = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-    18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 33, 31, 30, 34, 35};
+// True when order names each tracked letter once.
+template <std::size_t N> constexpr bool namesEachLetterOnce(const std::array<int, N> &order)
+{
+    std::array<bool, TrackedLetterCount> named{};
+    for (int letter : order) {
+        if (letter < 0 || named[letter])
+            return false;
+        named[letter] = true;
+    }
+    return N == TrackedLetterCount;
+}
+
+constexpr auto InitialisationOrder = poolOrder(u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊÙÛŒÔ");
+constexpr auto RecountOrder = poolOrder(u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ");
+static_assert(namesEachLetterOnce(InitialisationOrder) && namesEachLetterOnce(RecountOrder));
 
 } // namespace
 
@@ -260,65 +300,42 @@ Initialisation MaskAndPool(QStringView ref)
 Alignment CheckWordAlignment(QStringView soluce, QStringView propal)
 {
     Alignment result;
+    result.propal = dropSpaceAfterApostrophes(propal);
 
-    // A space right after an apostrophe goes, one per apostrophe: «L'  A» → «L' A».
-    UnitWriter tidied(propal.size());
-    for (qsizetype i = 0; i < propal.size(); ++i) {
-        const char16_t c = propal[i].unicode();
-        tidied.put(c);
-        if ((c == u'\'' || c == u'\u2019') && i + 1 < propal.size() && propal[i + 1] == Space)
-            ++i;
-    }
-    result.propal = tidied.take();
-
-    // Positions are 1-based; a slot past the end of a text is empty and is no
-    // word character. The proposal's slots stop at 500 whatever its length.
+    // s and p are 1-based places in soluce and the proposal, each at the start
+    // of the next word or separator.
+    const QStringView proposal(result.propal);
     const qsizetype foundLength = soluce.size();
-    const qsizetype proposalLength = result.propal.size();
-    const qsizetype proposalSlots = std::min<qsizetype>(proposalLength, 500);
-    const auto isWordAt = [](QStringView text, qsizetype slots, qsizetype pos) {
-        return pos >= 1 && pos <= slots &&
-               WordCharacterTable::isWordCharacter(text[pos - 1].unicode());
-    };
-
+    const qsizetype proposalSlots = std::min(proposal.size(), ProposalSlotCount);
     MismatchReport &report = result.report;
     qsizetype s = 1;
     qsizetype p = 1;
     int wordNumber = 1;
-    for (;;) {
-        if (s == proposalLength + 1 || s > foundLength)
-            break;
-        const qsizetype foundStart = s;
-        while (isWordAt(soluce, foundLength, s)) {
-            if (s == foundLength) {
-                // The found text ends in a word: that last word is never compared.
-                report.FoundWord = soluce.sliced(foundStart - 1, s - foundStart + 1).toString();
-                report.WordNumber = wordNumber;
-                return result;
-            }
-            ++s;
+    while (s != proposal.size() + 1 && s <= foundLength) {
+        const qsizetype foundEnd = wordEnd(soluce, foundLength, s);
+        if (foundEnd > foundLength) {
+            // The found text ends in a word: that last word is never compared.
+            report.FoundWord = soluce.sliced(s - 1, foundEnd - s).toString();
+            report.WordNumber = wordNumber;
+            return result;
         }
-        const qsizetype foundWordLength = s - foundStart;
-        const qsizetype proposedStart = p;
-        while (isWordAt(result.propal, proposalSlots, p))
-            ++p;
-        const qsizetype proposedWordLength = p - proposedStart;
+        const qsizetype proposedEnd = wordEnd(proposal, proposalSlots, p);
+        const qsizetype foundWordLength = foundEnd - s;
         if (foundWordLength > 0) {
-            if (proposedWordLength != foundWordLength) {
-                report.FoundWord = soluce.sliced(foundStart - 1, foundWordLength).toString();
+            if (proposedEnd - p != foundWordLength) {
+                report.FoundWord = soluce.sliced(s - 1, foundWordLength).toString();
                 // mid(): past the proposal's end the proposed word is empty.
-                report.ProposedWord = QStringView(result.propal)
-                                          .mid(proposedStart - 1, proposedWordLength)
-                                          .toString();
+                report.ProposedWord = proposal.mid(p - 1, proposedEnd - p).toString();
                 report.WordNumber = wordNumber;
-                report.HighlightStart = int(p - proposedWordLength);
+                report.HighlightStart = int(p);
                 result.mismatch = true;
                 return result;
             }
             ++wordNumber;
         }
-        ++p;
-        ++s;
+        // Over the separator after both words.
+        s = foundEnd + 1;
+        p = proposedEnd + 1;
     }
     report.WordNumber = wordNumber;
     return result;

@@ -25,10 +25,6 @@ inline constexpr std::array<char16_t, TrackedLetterCount> TrackedLetters = {
     u'M', u'N', u'O', u'P', u'Q', u'R', u'S', u'T', u'U', u'V', u'W', u'X',
     u'Y', u'Z', u'À', u'Ç', u'Ù', u'É', u'È', u'Ê', u'Û', u'Â', u'Œ', u'Ô'};
 
-// Storage index of M and Œ: the two letters counted by each pass on its own.
-inline constexpr int LetterM = 12;
-inline constexpr int LetterOE = 34;
-
 namespace detail {
 // Storage index + 1 of each Latin-1 tracked letter, 0 for the rest.
 constexpr std::array<signed char, 256> makeLatin1Index()
@@ -41,6 +37,18 @@ constexpr std::array<signed char, 256> makeLatin1Index()
     return index;
 }
 inline constexpr std::array<signed char, 256> Latin1Index = makeLatin1Index();
+
+// Storage index of c by a plain search, -1 for an untracked character.
+constexpr int searchTrackedLetters(char16_t c)
+{
+    for (int i = 0; i < TrackedLetterCount; ++i) {
+        if (TrackedLetters[i] == c)
+            return i;
+    }
+    return -1;
+}
+// Œ is the one tracked letter beyond Latin-1.
+inline constexpr int OEIndex = searchTrackedLetters(u'Œ');
 } // namespace detail
 
 // Storage index (0..35) of a tracked letter, -1 for any other character.
@@ -49,9 +57,13 @@ constexpr int TrackedLetterIndex(char16_t c)
 {
     if (c < 256)
         return detail::Latin1Index[c] - 1;
-    return c == u'Œ' ? LetterOE : -1;
+    return c == u'Œ' ? detail::OEIndex : -1;
 }
 inline int TrackedLetterIndex(QChar c) { return TrackedLetterIndex(c.unicode()); }
+
+// Storage index of M and Œ: the two letters counted by each pass on its own.
+inline constexpr int LetterM = TrackedLetterIndex(u'M');
+inline constexpr int LetterOE = TrackedLetterIndex(u'Œ');
 
 // Counts per tracked letter, indexed in storage order.
 using LetterTally = std::array<int, TrackedLetterCount>;

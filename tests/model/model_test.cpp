@@ -19,6 +19,9 @@ int indexOf(QChar letter)
 {
     return TrackedLetterIndex(letter);
 }
+
+// A change made to a saved page.
+using PageChange = void (*)(PageState &);
 } // namespace
 
 class ModelTest : public QObject
@@ -260,20 +263,36 @@ void ModelTest::recordTag()
 
 void ModelTest::isSaved_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::newRow("nothing changed") << QString();
-    QTest::newRow("ref") << u"ref"_s;
-    QTest::newRow("soluce") << u"soluce"_s;
-    QTest::newRow("propal") << u"propal"_s;
-    QTest::newRow("lettres") << u"lettres"_s;
-    QTest::newRow("lettres_restantes") << u"lettres_restantes"_s;
-    QTest::newRow("lettres_trouvées, not stored") << u"lettres_trouvées"_s;
+    QTest::addColumn<PageChange>("change");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("recordTag");
+
+    // record_tag itself still follows the proposal only.
+    QTest::newRow("nothing changed") << PageChange([](PageState &) {}) << true << u"Y"_s;
+    QTest::newRow("ref") << PageChange([](PageState &p) { p.ref += u'S'; }) << false << u"Y"_s;
+    QTest::newRow("soluce") << PageChange([](PageState &p) { p.soluce = u"LE ****"_s; }) << false
+                            << u"Y"_s;
+    QTest::newRow("propal") << PageChange([](PageState &p) { p.setPropal(u"LE CHIEN"_s); }) << false
+                            << QString();
+    QTest::newRow("lettres") << PageChange([](PageState &p) { p.lettres = u"A "_s; }) << false
+                             << u"Y"_s;
+    QTest::newRow("lettres_restantes")
+        << PageChange([](PageState &p) { p.lettres_restantes = u"1"_s; }) << false << u"Y"_s;
+    QTest::newRow("lettres_trouvées, not stored")
+        << PageChange([](PageState &p) { p.lettres_trouvées = u"2"_s; }) << true << u"Y"_s;
+    // Writing the saved text back makes the page saved again, as the file holds it.
+    QTest::newRow("ref written back") << PageChange([](PageState &p) {
+        p.ref += u'S';
+        p.ref.chop(1);
+    }) << true << u"Y"_s;
 }
 
 // Saved means record_tag "Y" and every stored field as the save wrote it.
 void ModelTest::isSaved()
 {
-    QFETCH(QString, field);
+    QFETCH(PageChange, change);
+    QFETCH(bool, saved);
+    QFETCH(QString, recordTag);
     PageState page;
     QVERIFY(!page.isSaved());
     page.ref = u"LE CHAT"_s;
@@ -284,29 +303,11 @@ void ModelTest::isSaved()
     page.markSaved();
     QCOMPARE(page.record_tag, u"Y"_s);
 
-    if (field == u"ref")
-        page.ref += u'S';
-    else if (field == u"soluce")
-        page.soluce = u"LE ****"_s;
-    else if (field == u"propal")
-        page.setPropal(u"LE CHIEN"_s);
-    else if (field == u"lettres")
-        page.lettres = u"A "_s;
-    else if (field == u"lettres_restantes")
-        page.lettres_restantes = u"1"_s;
-    else if (field == u"lettres_trouvées")
-        page.lettres_trouvées = u"2"_s;
-    const bool unchanged = field.isEmpty() || field == u"lettres_trouvées";
-    QCOMPARE(page.isSaved(), unchanged);
-    // record_tag itself still follows the proposal only.
-    QCOMPARE(page.record_tag, field == u"propal" ? QString() : u"Y"_s);
-
-    QCOMPARE(page.isInFile(), unchanged);
-    // Writing the saved text back makes the page saved again, as the file holds it.
-    if (field == u"ref") {
-        page.ref.chop(1);
-        QVERIFY(page.isSaved());
-    }
+    change(page);
+    QCOMPARE(page.isSaved(), saved);
+    QCOMPARE(page.record_tag, recordTag);
+    // A save writes the file, so the page is as the file holds it too.
+    QCOMPARE(page.isInFile(), saved);
 }
 
 // A page just loaded holds what the file holds, yet is not saved.

@@ -1,6 +1,7 @@
 #include "commands/pagecommands.h"
 #include "crashpage.h"
 #include "fakeui.h"
+#include "model/texts.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
 
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using brelu::PageState;
@@ -54,6 +57,60 @@ QStringList withRecords(const QString &texts, const QString &count)
                     << u"INSERT INTO compteurs VALUES (%1)"_s.arg(count);
 }
 
+// A page file at path holding one saved page; false when it cannot be built.
+bool buildSavedFile(const QString &path)
+{
+    return buildFile(path, withRecords(u"'A B', '* B', 'A C', 'A '"_s, u"'2'"_s));
+}
+
+// Beside a store open on a page file: the store's own connection, and another
+// program's connection with a query that can hold a transaction open.
+struct Beside
+{
+    QSqlDatabase store;
+    SqlFile &other;
+    QSqlQuery &held;
+};
+// A step taken beside the open store; false when it fails.
+using Step = std::function<bool(Beside &)>;
+
+Step onStore(const QString &sql)
+{
+    return [sql](Beside &b) { return QSqlQuery(b.store).exec(sql); };
+}
+
+Step onOther(const QString &sql)
+{
+    return [sql](Beside &b) { return b.other.exec(sql); };
+}
+
+// Run in order on the held query, which keeps what they open; a SELECT reads
+// its first row.
+Step onHeld(const QStringList &statements)
+{
+    return [statements](Beside &b) {
+        for (const QString &sql : statements) {
+            if (!b.held.exec(sql) || (b.held.isSelect() && !b.held.next()))
+                return false;
+        }
+        return true;
+    };
+}
+
+// Makes what stands at path before a store opens it; false when it cannot.
+using MakeFile = bool (*)(const QString &path);
+
+bool writeNoise(const QString &path)
+{
+    QFile bytes(path);
+    if (!bytes.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray noise(4096, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()),
+                                          noise.size() / 4);
+    return bytes.write(noise) == noise.size();
+}
+
 } // namespace
 
 class PageStoreTest : public QObject
@@ -68,13 +125,6 @@ private:
     {
         return file(QString::fromUtf8(QTest::currentTestFunction()) + u'-' +
                     QString::fromUtf8(QTest::currentDataTag()) + u".mdb"_s);
-    }
-
-    // A page file with one saved page, and a store open on it.
-    QString savedFile(const QString &path)
-    {
-        [&] { QVERIFY(buildFile(path, withRecords(u"'A B', '* B', 'A C', 'A '"_s, u"'2'"_s))); }();
-        return path;
     }
 
 private Q_SLOTS:
@@ -261,7 +311,8 @@ void PageStoreTest::saveRewritesTheFirstRecord()
 
 void PageStoreTest::saveCommand()
 {
-    const QString path = savedFile(file(u"command.mdb"_s));
+    const QString path = file(u"command.mdb"_s);
+    QVERIFY(buildSavedFile(path));
     PageStore store;
     QCOMPARE(store.OpenStore(path), QString());
     FakeUi ui;
@@ -277,7 +328,8 @@ void PageStoreTest::saveCommand()
 
 void PageStoreTest::emptyReferenceIsRefused()
 {
-    const QString path = savedFile(file(u"noref.mdb"_s));
+    const QString path = file(u"noref.mdb"_s);
+    QVERIFY(buildSavedFile(path));
     SqlFile other(path);
     const QStringList before = other.rows();
     PageStore store;
@@ -296,41 +348,45 @@ void PageStoreTest::emptyReferenceIsRefused()
 
 void PageStoreTest::refusedSave_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Step>("raise"); // what stands in the save's way
+    QTest::addColumn<Step>("lift");  // takes it away again
     QTest::addColumn<QString>("engineText");
 
-    QTest::newRow("read-only connection") << u"query_only"_s << u"readonly database"_s;
-    QTest::newRow("another program's exclusive lock") << u"exclusive"_s << u"database is locked"_s;
+    QTest::newRow("read-only connection")
+        << onStore(u"PRAGMA query_only = ON"_s) << onStore(u"PRAGMA query_only = OFF"_s)
+        << u"readonly database"_s;
+    QTest::newRow("another program's exclusive lock")
+        << onHeld({u"BEGIN EXCLUSIVE"_s}) << onHeld({u"ROLLBACK"_s}) << u"database is locked"_s;
     // The updates go through; the commit cannot, and neither is kept.
-    QTest::newRow("a reader at commit time") << u"reader"_s << u"database is locked"_s;
+    QTest::newRow("a reader at commit time")
+        << onHeld({u"BEGIN"_s, u"SELECT count(*) FROM compteurs"_s}) << onHeld({u"ROLLBACK"_s})
+        << u"database is locked"_s;
     // The texts' update succeeds before the count's finds nothing to rewrite.
-    QTest::newRow("no record in compteurs") << u"DELETE FROM compteurs"_s << u"compteurs"_s;
-    QTest::newRow("no record in données") << u"DELETE FROM \"données\""_s << u"données"_s;
+    QTest::newRow("no record in compteurs")
+        << onOther(u"DELETE FROM compteurs"_s) << onOther(u"INSERT INTO compteurs VALUES ('2')"_s)
+        << u"compteurs"_s;
+    QTest::newRow("no record in données")
+        << onOther(u"DELETE FROM \"données\""_s)
+        << onOther(u"INSERT INTO \"données\" VALUES ('A B', '* B', 'A C', 'A ')"_s) << u"données"_s;
     QTest::newRow("nb_lettres renamed")
-        << u"ALTER TABLE compteurs RENAME nb_lettres TO nombre"_s << u"nb_lettres"_s;
+        << onOther(u"ALTER TABLE compteurs RENAME nb_lettres TO nombre"_s)
+        << onOther(u"ALTER TABLE compteurs RENAME nombre TO nb_lettres"_s) << u"nb_lettres"_s;
 }
 
 void PageStoreTest::refusedSave()
 {
-    QFETCH(QString, how);
+    QFETCH(Step, raise);
+    QFETCH(Step, lift);
     QFETCH(QString, engineText);
-    const QString path = savedFile(rowFile());
+    const QString path = rowFile();
+    QVERIFY(buildSavedFile(path));
     PageStore store;
     QCOMPARE(store.OpenStore(path), QString());
 
     SqlFile other(path);
-    QSqlQuery lock(other.db());
-    if (how == u"query_only") {
-        QSqlQuery pragma(QSqlDatabase::database(store.connectionName(), false));
-        QVERIFY(pragma.exec(u"PRAGMA query_only = ON"_s));
-    } else if (how == u"exclusive") {
-        QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
-    } else if (how == u"reader") {
-        QVERIFY(lock.exec(u"BEGIN"_s));
-        QVERIFY(lock.exec(u"SELECT count(*) FROM compteurs"_s) && lock.next());
-    } else {
-        QVERIFY(other.exec(how));
-    }
+    QSqlQuery held(other.db());
+    Beside beside{QSqlDatabase::database(store.connectionName(), false), other, held};
+    QVERIFY(raise(beside));
     const QStringList before = other.rows();
 
     FakeUi ui;
@@ -345,53 +401,45 @@ void PageStoreTest::refusedSave()
     QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
     QCOMPARE(fields(page), fields(unchanged));
     QCOMPARE(page.record_tag, QString());
-
-    if (how == u"exclusive" || how == u"reader")
-        QVERIFY(lock.exec(u"ROLLBACK"_s));
     QCOMPARE(other.rows(), before);
+
     // The store is still usable once the obstacle is gone.
-    if (how == u"query_only" || how == u"exclusive" || how == u"reader") {
-        if (how == u"query_only") {
-            QSqlQuery pragma(QSqlDatabase::database(store.connectionName(), false));
-            QVERIFY(pragma.exec(u"PRAGMA query_only = OFF"_s));
-        }
-        ui.showRefusal(brelu::SaveCommand(page, store));
-        QCOMPARE(ui.messages.size(), 1);
-        QCOMPARE(page.record_tag, u"Y"_s);
-    }
+    QVERIFY(lift(beside));
+    ui.showRefusal(brelu::SaveCommand(page, store));
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(page.record_tag, u"Y"_s);
 }
 
 void PageStoreTest::openErrors_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<MakeFile>("make");
     QTest::addColumn<QString>("why");
 
-    QTest::newRow("missing file") << u"missing.mdb"_s << u"le fichier n'existe pas"_s;
-    QTest::newRow("random bytes") << u"random.mdb"_s << u"file is not a database"_s;
-    QTest::newRow("no compteurs") << u"nocounters.mdb"_s << u"\"compteurs\""_s;
-    QTest::newRow("no nb_lettres") << u"nocolumn.mdb"_s << u"\"nb_lettres\""_s;
-    QTest::newRow("a folder") << u"folder.mdb"_s << u"pas un fichier"_s;
+    QTest::newRow("missing file") << u"missing.mdb"_s
+                                  << MakeFile([](const QString &) { return true; })
+                                  << u"le fichier n'existe pas"_s;
+    QTest::newRow("random bytes") << u"random.mdb"_s << MakeFile(writeNoise)
+                                  << u"file is not a database"_s;
+    QTest::newRow("no compteurs") << u"nocounters.mdb"_s << MakeFile([](const QString &path) {
+        return buildFile(path, {schema().at(0)});
+    }) << u"\"compteurs\""_s;
+    QTest::newRow("no nb_lettres") << u"nocolumn.mdb"_s << MakeFile([](const QString &path) {
+        return buildFile(path, {schema().at(0), u"CREATE TABLE compteurs (nombre TEXT)"_s});
+    }) << u"\"nb_lettres\""_s;
+    QTest::newRow("a folder") << u"folder.mdb"_s
+                              << MakeFile([](const QString &path) { return QDir().mkdir(path); })
+                              << u"pas un fichier"_s;
 }
 
 void PageStoreTest::openErrors()
 {
     QFETCH(QString, name);
+    QFETCH(MakeFile, make);
     QFETCH(QString, why);
     const QString path = file(name);
-    if (name == u"random.mdb") {
-        QFile bytes(path);
-        QVERIFY(bytes.open(QIODevice::WriteOnly));
-        QByteArray noise(4096, Qt::Uninitialized);
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()),
-                                              noise.size() / 4);
-        bytes.write(noise);
-    } else if (name == u"nocounters.mdb") {
-        QVERIFY(buildFile(path, {schema().at(0)}));
-    } else if (name == u"nocolumn.mdb") {
-        QVERIFY(buildFile(path, {schema().at(0), u"CREATE TABLE compteurs (nombre TEXT)"_s}));
-    } else if (name == u"folder.mdb") {
-        QVERIFY(QDir(m_dir.path()).mkdir(name));
-    }
+    QVERIFY(make(path));
+    const bool existed = QFile::exists(path);
 
     PageStore store;
     const QString error = store.OpenStore(path);
@@ -400,8 +448,8 @@ void PageStoreTest::openErrors()
     QVERIFY2(error.contains(why), qPrintable(error));
     QVERIFY(!store.isOpen());
     QVERIFY(!QSqlDatabase::contains(store.connectionName()));
-    if (name == u"missing.mdb")
-        QVERIFY(!QFile::exists(path));
+    // A failed open makes no file where there was none.
+    QCOMPARE(QFile::exists(path), existed);
 }
 
 void PageStoreTest::pathNeedingEncoding()
@@ -431,8 +479,9 @@ void PageStoreTest::pathNeedingEncoding()
 
 void PageStoreTest::storesAreIndependent()
 {
-    const QString first = savedFile(file(u"first.mdb"_s));
-    const QString second = savedFile(file(u"second.mdb"_s));
+    const QString first = file(u"first.mdb"_s);
+    const QString second = file(u"second.mdb"_s);
+    QVERIFY(buildSavedFile(first) && buildSavedFile(second));
     QString name;
     {
         PageStore a;
@@ -470,11 +519,11 @@ void PageStoreTest::storesAreIndependent()
 // of it, under any name of the file; the first store goes on.
 void PageStoreTest::oneStorePerFile()
 {
-    const QString path = savedFile(file(u"held.mdb"_s));
+    const QString path = file(u"held.mdb"_s);
+    QVERIFY(buildSavedFile(path));
     const QString alias = file(u"alias.mdb"_s);
     QVERIFY(QFile::link(path, alias));
-    const QString refused = u"La page \"%1\" est déjà ouverte dans une autre fenêtre de Brelu.\r"
-                            "Fermez cette fenêtre-là avant d'ouvrir la page à nouveau."_s;
+    const QString refused = brelu::texts::AlreadyOpen.toString();
 
     PageStore first;
     QCOMPARE(first.OpenStore(path), QString());
@@ -499,7 +548,8 @@ void PageStoreTest::oneStorePerFile()
 // left behind, the file opens again at once.
 void PageStoreTest::fileHeldByAnotherProcess()
 {
-    const QString path = savedFile(file(u"held-elsewhere.mdb"_s));
+    const QString path = file(u"held-elsewhere.mdb"_s);
+    QVERIFY(buildSavedFile(path));
     const QString writer = QCoreApplication::applicationDirPath() + u"/store_crash_writer"_s;
     QProcess holder;
     holder.start(writer, {path, u"hold"_s});
@@ -529,7 +579,8 @@ void PageStoreTest::leftoverLock_data()
 void PageStoreTest::leftoverLock()
 {
     QFETCH(QByteArray, lock);
-    const QString path = savedFile(rowFile());
+    const QString path = rowFile();
+    QVERIFY(buildSavedFile(path));
     QFile file(path + u".lock"_s);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(lock);
