@@ -3,6 +3,7 @@
 #include "engine/commands.h"
 #include "export/forummessage.h"
 #include "mismatchdialog.h"
+#include "textboxes.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -172,20 +172,19 @@ void Form1::createControls()
     // Created in tab-index order, which is also the stacking order.
     QLabel *label1 =
         makeLabel(client, u"Label1"_s, u"Texte de référence  (500 car. maxi)"_s, 120, 240);
-    m_ref = makeTextBox<QPlainTextEdit>(client, u"ref"_s, twipsRect(120, 720, 5000, 6255));
+    m_ref = makeTextBox<TextBox>(client, u"ref"_s, twipsRect(120, 720, 5000, 6255));
     m_ref->setFrameShape(QFrame::NoFrame);
     m_ref->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     QLabel *label2 = makeLabel(client, u"Label2"_s, u"Texte proposé"_s, 10440, 240);
-    m_soluce = makeTextBox<QPlainTextEdit>(client, u"soluce"_s, twipsRect(5280, 720, 5000, 6255));
+    m_soluce = makeTextBox<TextBox>(client, u"soluce"_s, twipsRect(5280, 720, 5000, 6255));
     m_soluce->setReadOnly(true);
     m_soluce->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_soluce->setFocusPolicy(Qt::StrongFocus);
     m_soluce->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QLabel *label3 = makeLabel(client, u"Label3"_s, u"Texte trouvé"_s, 5280, 240);
     QLabel *label4 = makeLabel(client, u"Label4"_s, u"Lettres restantes"_s, 11520, 8280);
-    m_lettres =
-        makeTextBox<QPlainTextEdit>(client, u"lettres"_s, twipsRect(120, 7560, 11055, 1575));
+    m_lettres = makeTextBox<TextBox>(client, u"lettres"_s, twipsRect(120, 7560, 11055, 1575));
     m_lettres->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_record = makeButton(client, u"record"_s, u"Enregistrer"_s, twipsRect(2760, 9240, 1575, 375));
@@ -208,7 +207,7 @@ void Form1::createControls()
     m_lettresTrouvees = makeCount(client, u"lettres_trouvées"_s, twipsRect(13680, 7750, 495, 375));
     QLabel *label6 = makeLabel(client, u"Label6"_s, u"Lettres restantes"_s, 120, 7200);
     m_copier = makeButton(client, u"bt_copier"_s, u"Copier"_s, twipsRect(6120, 9240, 1695, 375));
-    m_propal = makeTextBox<QTextEdit>(client, u"propal"_s, twipsRect(10440, 720, 4935, 6255));
+    m_propal = makeTextBox<RichTextBox>(client, u"propal"_s, twipsRect(10440, 720, 4935, 6255));
     m_propal->setAcceptRichText(false);
     // The word marked after a mismatch stays selected while the focus is
     // elsewhere; its red must show through the selection then.
@@ -437,6 +436,7 @@ void Form1::showText(TextView &view, const QString &text)
     if (text == view.page)
         return;
     m_writing = true;
+    FitWrapMode(view.control, text);
     if (auto *rich = qobject_cast<QTextEdit *>(view.control)) {
         // setPlainText gives the new text the cursor's format: a word marked red
         // would colour the whole proposal.
@@ -467,6 +467,7 @@ std::optional<QString> Form1::editedText(TextView &view)
         return std::nullopt;
     view.raw = std::move(raw);
     view.page = PageTextOf(*view.document);
+    FitWrapMode(view.control, view.page);
     return view.page;
 }
 
