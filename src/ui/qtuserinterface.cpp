@@ -1,10 +1,12 @@
 #include "qtuserinterface.h"
 
 #include "mismatchdialog.h"
+#include "textboxes.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -61,7 +63,10 @@ void QtUserInterface::showMismatch(const MismatchReport &report)
 
 QString QtUserInterface::clipboardText()
 {
-    return WithCrLfBreaks(QGuiApplication::clipboard()->text());
+    // One look at the offer's formats before its text: a clipboard without
+    // text, or whose owner is gone or does not answer, gives nothing at once
+    // rather than after a wait for each of Qt's requests.
+    return WithCrLfBreaks(PlainTextOf(QGuiApplication::clipboard()->mimeData()));
 }
 
 void QtUserInterface::clearClipboard()

@@ -110,6 +110,8 @@ private Q_SLOTS:
     void desktopClose_data();
     void desktopClose();
     void dialogUsesTheLastCheck();
+    void emptyClipboard();
+    void longUnbrokenPage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -456,6 +458,56 @@ void MainWindowTest::dialogUsesTheLastCheck()
     dialog->close();
     QVERIFY(!w.propal()->textCursor().hasSelection());
     QCOMPARE(redPositions(w.propal()->document()), QList<int>());
+}
+
+// Nothing copied yet: each paste leaves the page as it was, and the window runs on.
+void MainWindowTest::emptyClipboard()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(w.ref(), Qt::Key_V, Qt::ControlModifier);
+    w.lettres()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w.lettres(), Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(w.propal()->viewport(), Qt::RightButton);
+    QTest::keyClick(w.propal(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.form.page().ref, QString());
+    QCOMPARE(w.form.page().lettres, QString());
+    QCOMPARE(w.form.page().propal(), QString());
+    QCOMPARE(w.ends, 0);
+}
+
+// A page file holding one unbroken word of a million characters in each text
+// opens with the page whole, and saves it back as it was.
+void MainWindowTest::longUnbrokenPage()
+{
+    const QString word(1'000'000, u'W');
+    {
+        brelu::PageState page;
+        page.ref = word;
+        page.soluce = QString(word.size(), u'*');
+        page.setPropal(word);
+        page.lettres = word;
+        brelu::PageStore store;
+        QCOMPARE(store.OpenStore(m_path), QString());
+        QCOMPARE(store.savePage(page), QString());
+    }
+    Window w(m_path);
+    QVERIFY(w.started);
+    QCOMPARE(w.form.page().ref, word);
+    QCOMPARE(w.form.page().propal(), word);
+    QCOMPARE(w.propal()->toPlainText(), word);
+    QCOMPARE(w.soluce()->toPlainText().size(), word.size());
+    w.click(u"record"_s);
+    w.click(u"quit"_s);
+    QCOMPARE(w.ends, 1);
+    brelu::PageState reloaded;
+    brelu::PageStore store;
+    QCOMPARE(store.OpenStore(m_path), QString());
+    store.LoadPage(reloaded);
+    QCOMPARE(reloaded.ref, word);
+    QCOMPARE(reloaded.propal(), word);
+    QCOMPARE(reloaded.lettres, word);
 }
 
 QTEST_MAIN(MainWindowTest)
