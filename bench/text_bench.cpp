@@ -222,7 +222,9 @@ int runLoad(qsizetype size, bool lines)
     auto *propal = child<QTextEdit>(run.form(), u"propal"_s);
     auto *lettres = child<QPlainTextEdit>(run.form(), u"lettres"_s);
     run.time(u"type ref"_s, [&] { run.typeKey(ref); });
+    run.time(u"leave ref for propal"_s, [&] { propal->setFocus(Qt::MouseFocusReason); });
     run.time(u"type propal"_s, [&] { run.typeKey(propal); });
+    run.time(u"leave propal for lettres"_s, [&] { lettres->setFocus(Qt::MouseFocusReason); });
     run.time(u"type lettres"_s, [&] { run.typeKey(lettres); });
     run.time(u"Générer"_s, [&] { run.click(u"Générer"_s); });
     run.time(u"Initialiser"_s, [&] { run.click(u"init"_s); });

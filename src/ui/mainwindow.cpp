@@ -115,18 +115,6 @@ QLabel *makeCount(QWidget *parent, const QString &name, const QRect &place)
     return count;
 }
 
-// Position in the document of the page text's position index (0-based): a CR LF
-// pair of the page is one paragraph break there.
-int documentPosition(const QString &text, int index)
-{
-    int position = 0;
-    for (int i = 0; i < index && i < text.size(); ++i, ++position) {
-        if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-    }
-    return position + std::max(0, index - int(text.size()));
-}
-
 } // namespace
 
 QString PageTextOf(const QTextDocument &document)
@@ -411,9 +399,11 @@ void Form1::markProposedWord()
     const int end = start + int(report.ProposedWord.size());
     const int last = m_propal->document()->characterCount() - 1;
     QTextCursor cursor(m_propal->document());
-    cursor.setPosition(std::clamp(documentPosition(text, start), 0, last));
-    cursor.setPosition(std::clamp(documentPosition(text, end), 0, last), QTextCursor::KeepAnchor);
+    cursor.setPosition(std::clamp(int(DocumentPosition(text, start)), 0, last));
+    cursor.setPosition(std::clamp(int(DocumentPosition(text, end)), 0, last),
+                       QTextCursor::KeepAnchor);
     if (cursor.hasSelection()) {
+        m_propalMarked = true;
         QTextCharFormat red;
         red.setForeground(Red);
         cursor.mergeCharFormat(red);
@@ -436,15 +426,33 @@ void Form1::showText(TextView &view, const QString &text)
     if (text == view.page)
         return;
     m_writing = true;
+    PlaceBeforeShow(static_cast<QAbstractScrollArea *>(view.control));
     FitWrapMode(view.control, text);
-    if (auto *rich = qobject_cast<QTextEdit *>(view.control)) {
-        // setPlainText gives the new text the cursor's format: a word marked red
-        // would colour the whole proposal.
-        rich->setTextCursor(QTextCursor(rich->document()));
-        rich->setCurrentCharFormat(QTextCharFormat());
-        rich->setPlainText(text);
+    auto *rich = qobject_cast<QTextEdit *>(view.control);
+    auto *plain = qobject_cast<QPlainTextEdit *>(view.control);
+    if (view.page.isEmpty() || text.isEmpty() || (rich && m_propalMarked)) {
+        if (rich) {
+            // setPlainText gives the new text the cursor's format: a word marked
+            // red would colour the whole proposal.
+            rich->setTextCursor(QTextCursor(view.document));
+            rich->setCurrentCharFormat(QTextCharFormat());
+            rich->setPlainText(text);
+            m_propalMarked = false;
+        } else {
+            plain->setPlainText(text);
+        }
     } else {
-        static_cast<QPlainTextEdit *>(view.control)->setPlainText(text);
+        // Only the changed stretch is rewritten: a normalisation that changes
+        // one letter of a long text lays out one paragraph again, not all of
+        // them. The control is then left as setPlainText would leave it.
+        ShowChangedStretch(*view.document, view.page, text);
+        view.document->clearUndoRedoStacks();
+        if (rich) {
+            rich->setTextCursor(QTextCursor(view.document));
+            rich->setCurrentCharFormat(QTextCharFormat());
+        } else {
+            plain->setTextCursor(QTextCursor(view.document));
+        }
     }
     m_writing = false;
     view.page = text;

@@ -1,6 +1,10 @@
 #include "textboxes.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
+#include <QResizeEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace brelu {
 
@@ -40,6 +44,51 @@ QTextOption::WrapMode WrapModeFor(const QString &text)
             return QTextOption::WrapAnywhere;
     }
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+qsizetype DocumentPosition(const QString &text, qsizetype index)
+{
+    qsizetype position = 0;
+    for (qsizetype i = 0; i < index && i < text.size(); ++i, ++position) {
+        if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+    }
+    return position + std::max<qsizetype>(0, index - text.size());
+}
+
+void ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text)
+{
+    const qsizetype common = std::min(shown.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < common && shown.at(prefix) == text.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < common - prefix &&
+           shown.at(shown.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
+        ++suffix;
+    // A stretch never starts or ends inside a CR LF pair or a surrogate pair:
+    // the pair is one break, or one character, in the document.
+    if (prefix > 0 && (shown.at(prefix - 1) == u'\r' || shown.at(prefix - 1).isHighSurrogate()))
+        --prefix;
+    if (suffix > 0 && (shown.at(shown.size() - suffix) == u'\n' ||
+                       shown.at(shown.size() - suffix).isLowSurrogate()))
+        --suffix;
+    QTextCursor cursor(&document);
+    cursor.setPosition(int(DocumentPosition(shown, prefix)));
+    cursor.setPosition(int(DocumentPosition(shown, shown.size() - suffix)),
+                       QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(prefix, text.size() - prefix - suffix), QTextCharFormat());
+}
+
+void PlaceBeforeShow(QAbstractScrollArea *box)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(box), box->viewport()}) {
+        if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+            widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent resize(widget->size(), QSize());
+            QCoreApplication::sendEvent(widget, &resize);
+        }
+    }
 }
 
 void FitWrapMode(QWidget *box, const QString &text)

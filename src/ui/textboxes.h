@@ -16,6 +16,20 @@ QString PlainTextOf(const QMimeData *source);
 // line would take seconds (one unbroken word of 200,000 characters).
 QTextOption::WrapMode WrapModeFor(const QString &text);
 
+// Position in a document of the page text's position index (0-based): a CR LF
+// pair of the page is one paragraph break there.
+qsizetype DocumentPosition(const QString &text, qsizetype index);
+
+// Turns document, which shows the page text shown, into one that shows text,
+// as setPlainText(text) would, by rewriting only the stretch between their
+// common beginning and end; the new characters take the default format.
+void ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text);
+
+// Sends a box not yet shown the resize events that its showing would send,
+// so a text written into it now is laid out once, at its real width, and not
+// again when the window opens.
+void PlaceBeforeShow(QAbstractScrollArea *box);
+
 // Gives box (a TextBox or a RichTextBox) the wrap mode that text needs.
 void FitWrapMode(QWidget *box, const QString &text);
 

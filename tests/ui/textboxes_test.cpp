@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void paste_data();
     void paste();
     void nullOffer();
+    void changedStretch_data();
+    void changedStretch();
     void wrapMode_data();
     void wrapMode();
 };
@@ -194,6 +197,39 @@ void TextBoxesTest::nullOffer()
     QCOMPARE(plain.toPlainText(), u"ab"_s);
     QCOMPARE(rich.toPlainText(), u"ab"_s);
     QCOMPARE(brelu::PlainTextOf(nullptr), QString());
+}
+
+void TextBoxesTest::changedStretch_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("text");
+    const QString smile = u"\U0001F600"_s;
+    QTest::newRow("one letter upper-cased") << u"AB\r\ncd\r\nEF"_s << u"AB\r\ncD\r\nEF"_s;
+    QTest::newRow("from nothing") << QString() << u"A\r\nB"_s;
+    QTest::newRow("to nothing") << u"A\r\nB"_s << QString();
+    QTest::newRow("same ends, longer middle") << u"ABAB"_s << u"ABABAB"_s;
+    QTest::newRow("LF becomes CR LF") << u"A\nB"_s << u"A\r\nB"_s;
+    QTest::newRow("CR LF becomes CR") << u"A\r\nB"_s << u"A\rB"_s;
+    QTest::newRow("CR LF becomes a space") << u"A\r\nB"_s << u"A B"_s;
+    QTest::newRow("break added before LF") << u"A\nB"_s << u"A\r\n\nB"_s;
+    QTest::newRow("surrogate pair changed")
+        << u"A"_s + smile + u"B"_s << u"A"_s + QChar(0xD83D) + QChar(0xDE01) + u"B"_s;
+    QTest::newRow("line separator and no-break space")
+        << u"A\u2028B\u00A0C"_s << u"A\u2028b\u00A0C"_s;
+}
+
+// The document ends as one written whole with the new text.
+void TextBoxesTest::changedStretch()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, text);
+    QTextDocument document;
+    document.setPlainText(shown);
+    brelu::ShowChangedStretch(document, shown, text);
+    QTextDocument whole;
+    whole.setPlainText(text);
+    QCOMPARE(document.toRawText(), whole.toRawText());
+    QCOMPARE(document.blockCount(), whole.blockCount());
 }
 
 void TextBoxesTest::wrapMode_data()
