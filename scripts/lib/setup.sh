@@ -7,7 +7,7 @@ BRELU_BUILD=${BRELU_BUILD:-$BRELU_ROOT/build}
 # Packages the build, the tests and the window need.
 BRELU_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
+    qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libxcb1-dev
     fonts-liberation2 libbenchmark-dev
 )
 

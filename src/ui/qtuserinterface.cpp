@@ -1,5 +1,6 @@
 #include "qtuserinterface.h"
 
+#include "clipboardowner.h"
 #include "mismatchdialog.h"
 #include "textboxes.h"
 
@@ -63,9 +64,11 @@ void QtUserInterface::showMismatch(const MismatchReport &report)
 
 QString QtUserInterface::clipboardText()
 {
-    // One look at the offer's formats before its text: a clipboard without
-    // text, or whose owner is gone or does not answer, gives nothing at once
-    // rather than after a wait for each of Qt's requests.
+    // An owner that hangs gives nothing rather than a frozen window; one look
+    // at the offer's formats then, before its text: a clipboard without text
+    // gives nothing at once.
+    if (!ClipboardOwnerAnswers(QClipboard::Clipboard))
+        return {};
     return WithCrLfBreaks(PlainTextOf(QGuiApplication::clipboard()->mimeData()));
 }
 

@@ -1,6 +1,9 @@
 #include "textboxes.h"
 
-#include <QCoreApplication>
+#include "clipboardowner.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QTextCursor>
@@ -18,7 +21,9 @@ constexpr qsizetype LongRun = 1000;
 // it; false when there is nothing to insert.
 bool plainOffer(QWidget *box, const QMimeData *source, QMimeData &plain)
 {
-    const QString text = PlainTextOf(source);
+    if (!OffersText(source))
+        return false;
+    const QString text = source->text();
     if (text.isEmpty())
         return false;
     FitWrapMode(box, text);
@@ -33,6 +38,19 @@ QString PlainTextOf(const QMimeData *source)
     if (!source || !source->hasText())
         return {};
     return source->text();
+}
+
+bool OffersText(const QMimeData *source)
+{
+    if (!source)
+        return false;
+    // Reading the clipboard's formats waits on its owner.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (source == clipboard->mimeData(mode) && !ClipboardOwnerAnswers(mode))
+            return false;
+    }
+    return source->hasText();
 }
 
 QTextOption::WrapMode WrapModeFor(const QString &text)
@@ -105,7 +123,7 @@ void FitWrapMode(QWidget *box, const QString &text)
 
 bool TextBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source && source->hasText();
+    return OffersText(source);
 }
 
 void TextBox::insertFromMimeData(const QMimeData *source)
@@ -117,7 +135,7 @@ void TextBox::insertFromMimeData(const QMimeData *source)
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source && source->hasText();
+    return OffersText(source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)

@@ -11,6 +11,10 @@ namespace brelu {
 // one, else a null QString (nothing to insert). Safe on a null source.
 QString PlainTextOf(const QMimeData *source);
 
+// Whether source offers text to paste or drop: not when it is the clipboard's
+// (or the selection's) offer and its owner does not answer.
+bool OffersText(const QMimeData *source);
+
 // How a text box should wrap text: at word boundaries, or anywhere once a run
 // without a space is so long that looking for a word boundary in it at every
 // line would take seconds (one unbroken word of 200,000 characters).
