@@ -11,14 +11,21 @@
 //   text_bench --run SIZE SHAPE PHASE
 //                                   one case: SHAPE is word or lines; PHASE
 //                                   edit (paste and type into an empty page,
-//                                   Initialiser, Enregistrer, Quitter) or load
-//                                   (start-up on a page file holding the text in
-//                                   every field, then type, Initialiser,
-//                                   Générer, Enregistrer, Quitter). Prints one
+//                                   Initialiser, Générer, Enregistrer,
+//                                   Quitter), load (start-up on a page file
+//                                   holding the text in every field, then
+//                                   leave and type into each field, Générer,
+//                                   Initialiser, Enregistrer, Quitter) or
+//                                   load-propal (the same, the text in the
+//                                   proposal only). Prints one
 //                                   "operation<TAB>ms" line per operation.
-//   text_bench --run-big            start-up, Enregistrer and Quitter on a page
+//   text_bench --run-big LINE       start-up, Enregistrer and Quitter on a page
 //                                   whose reference and found text hold
-//                                   5,000,000 characters each
+//                                   5,000,000 characters each, in lines of
+//                                   LINE characters
+//
+// "Quitter" runs up to the end of the window, as the program ends then.
+// Initialiser and Générer refuse such lengths with their message box.
 
 #include "../tests/ui/boxanswerer.h"
 #include "store/pagestore.h"
@@ -45,13 +52,13 @@ using brelu::Form1;
 namespace {
 
 // Capitals only, so the rules have letters to mask and reveal.
-QString longText(qsizetype size, bool lines)
+QString longText(qsizetype size, bool lines, qsizetype lineLength = 60)
 {
     QString text;
     text.reserve(size);
     qsizetype column = 0;
     for (qsizetype i = 0; text.size() < size; ++i) {
-        if (lines && column >= 60 && text.size() + 2 <= size) {
+        if (lines && column >= lineLength && text.size() + 2 <= size) {
             text += u"\r\n"_s;
             column = 0;
         } else if (lines && i % 7 == 6) {
@@ -146,11 +153,16 @@ public:
     }
 
     Form1 &form() { return *m_form; }
-    void end()
+    // "Quitter", up to the end of the window and its documents, as the
+    // program ends after it.
+    void quit()
     {
-        if (!m_ended)
-            std::printf("not ended\t-1\n");
-        m_form.reset();
+        time(u"Quitter"_s, [this] {
+            click(u"quit"_s);
+            if (!m_ended)
+                qFatal("the program did not end");
+            m_form.reset();
+        });
     }
 
 private:
@@ -198,22 +210,21 @@ int runEdit(qsizetype size, bool lines)
     run.time(u"paste lettres (Ctrl+V)"_s, [&] { run.ctrlV(lettres); });
     run.time(u"type lettres"_s, [&] { run.typeKey(lettres); });
     run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
-    run.time(u"Quitter"_s, [&] { run.click(u"quit"_s); });
-    run.end();
+    run.quit();
     std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
     return 0;
 }
 
-int runLoad(qsizetype size, bool lines)
+int runLoad(qsizetype size, bool lines, bool proposalOnly)
 {
     QTemporaryDir dir;
     const QString path = newPageFile(dir);
     const QString text = longText(size, lines);
     brelu::PageState page;
-    page.ref = text;
-    page.soluce = masked(text);
+    page.ref = proposalOnly ? u"UN PEU DE TEXTE"_s : text;
+    page.soluce = masked(page.ref);
     page.setPropal(text);
-    page.lettres = text;
+    page.lettres = proposalOnly ? u"E N P T U X "_s : text;
     savePage(path, page);
     Run run(path);
     BoxAnswerer answerer;
@@ -229,26 +240,24 @@ int runLoad(qsizetype size, bool lines)
     run.time(u"Générer"_s, [&] { run.click(u"Générer"_s); });
     run.time(u"Initialiser"_s, [&] { run.click(u"init"_s); });
     run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
-    run.time(u"Quitter"_s, [&] { run.click(u"quit"_s); });
-    run.end();
+    run.quit();
     std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
     return 0;
 }
 
-int runBig()
+int runBig(qsizetype lineLength)
 {
     QTemporaryDir dir;
     const QString path = newPageFile(dir);
     brelu::PageState page;
-    page.ref = longText(5'000'000, true);
+    page.ref = longText(5'000'000, true, lineLength);
     page.soluce = masked(page.ref);
     savePage(path, page);
     Run run(path);
     BoxAnswerer answerer;
     run.start();
     run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
-    run.time(u"Quitter"_s, [&] { run.click(u"quit"_s); });
-    run.end();
+    run.quit();
     std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
     return 0;
 }
@@ -284,7 +293,7 @@ int runAll()
                         : 60;
     const QStringList sizes{u"200000"_s, u"2000000"_s};
     const QStringList shapes{u"word"_s, u"lines"_s};
-    for (const QString &phase : {u"edit"_s, u"load"_s}) {
+    for (const QString &phase : {u"edit"_s, u"load"_s, u"load-propal"_s}) {
         std::printf("\n%s (ms)\n", qPrintable(phase));
         std::vector<std::map<QString, QString>> columns;
         QStringList order;
@@ -308,9 +317,12 @@ int runAll()
             std::printf("\n");
         }
     }
-    std::printf("\n5,000,000 + 5,000,000 characters (ms)\n");
-    for (const auto &[name, value] : runChild({u"--run-big"_s}, cap))
-        std::printf("%-28s | %12s\n", qPrintable(name), qPrintable(value));
+    for (const QString &lineLength : {u"60"_s, u"8"_s}) {
+        std::printf("\n5,000,000 + 5,000,000 characters, lines of %s (ms)\n",
+                    qPrintable(lineLength));
+        for (const auto &[name, value] : runChild({u"--run-big"_s, lineLength}, cap))
+            std::printf("%-28s | %12s\n", qPrintable(name), qPrintable(value));
+    }
     return 0;
 }
 
@@ -333,9 +345,11 @@ int main(int argc, char *argv[])
     if (args.size() == 5 && args.at(1) == u"--run"_s) {
         const qsizetype size = args.at(2).toLongLong();
         const bool lines = args.at(3) == u"lines"_s;
-        return args.at(4) == u"load"_s ? runLoad(size, lines) : runEdit(size, lines);
+        if (args.at(4) == u"edit"_s)
+            return runEdit(size, lines);
+        return runLoad(size, lines, args.at(4) == u"load-propal"_s);
     }
-    if (args.size() == 2 && args.at(1) == u"--run-big"_s)
-        return runBig();
+    if (args.size() == 3 && args.at(1) == u"--run-big"_s)
+        return runBig(args.at(2).toLongLong());
     return runAll();
 }
