@@ -240,6 +240,8 @@ int runLoad(qsizetype size, bool lines, bool proposalOnly)
     run.time(u"Générer"_s, [&] { run.click(u"Générer"_s); });
     run.time(u"Initialiser"_s, [&] { run.click(u"init"_s); });
     run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
+    run.time(u"Effacer texte ci-dessus"_s, [&] { run.click(u"Command1"_s); });
+    run.time(u"Enregistrer (no proposal)"_s, [&] { run.click(u"record"_s); });
     run.quit();
     std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
     return 0;

@@ -427,7 +427,7 @@ void Form1::showText(TextView &view, const QString &text)
         return;
     m_writing = true;
     PlaceBeforeShow(static_cast<QAbstractScrollArea *>(view.control));
-    FitWrapMode(view.control, text);
+    PrepareWrapMode(view.control, text);
     auto *rich = qobject_cast<QTextEdit *>(view.control);
     auto *plain = qobject_cast<QPlainTextEdit *>(view.control);
     if (view.page.isEmpty() || text.isEmpty() || (rich && m_propalMarked)) {
@@ -454,6 +454,7 @@ void Form1::showText(TextView &view, const QString &text)
             plain->setTextCursor(QTextCursor(view.document));
         }
     }
+    FitWrapMode(view.control, text);
     m_writing = false;
     view.page = text;
     view.raw = view.document->toRawText();

@@ -26,7 +26,7 @@ bool plainOffer(QWidget *box, const QMimeData *source, QMimeData &plain)
     const QString text = source->text();
     if (text.isEmpty())
         return false;
-    FitWrapMode(box, text);
+    PrepareWrapMode(box, text);
     plain.setText(text);
     return true;
 }
@@ -109,9 +109,9 @@ void PlaceBeforeShow(QAbstractScrollArea *box)
     }
 }
 
-void FitWrapMode(QWidget *box, const QString &text)
+namespace {
+void setWrapMode(QWidget *box, QTextOption::WrapMode mode)
 {
-    const QTextOption::WrapMode mode = WrapModeFor(text);
     if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
         if (plain->wordWrapMode() != mode)
             plain->setWordWrapMode(mode);
@@ -119,6 +119,19 @@ void FitWrapMode(QWidget *box, const QString &text)
         if (rich->wordWrapMode() != mode)
             rich->setWordWrapMode(mode);
     }
+}
+
+} // namespace
+
+void PrepareWrapMode(QWidget *box, const QString &text)
+{
+    if (WrapModeFor(text) == QTextOption::WrapAnywhere)
+        setWrapMode(box, QTextOption::WrapAnywhere);
+}
+
+void FitWrapMode(QWidget *box, const QString &text)
+{
+    setWrapMode(box, WrapModeFor(text));
 }
 
 bool TextBox::canInsertFromMimeData(const QMimeData *source) const

@@ -34,7 +34,11 @@ void ShowChangedStretch(QTextDocument &document, const QString &shown, const QSt
 // again when the window opens.
 void PlaceBeforeShow(QAbstractScrollArea *box);
 
-// Gives box (a TextBox or a RichTextBox) the wrap mode that text needs.
+// Before text is written into box (a TextBox or a RichTextBox): breaks
+// anywhere if text needs it. Word wrap waits for FitWrapMode, since laying
+// out the box's present long word by words would take seconds.
+void PrepareWrapMode(QWidget *box, const QString &text);
+// Once box shows text: the wrap mode that text needs.
 void FitWrapMode(QWidget *box, const QString &text);
 
 // A plain-text box whose paste, drop and context-menu paste insert the plain
@@ -50,7 +54,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 };
 
-// The same for the box whose words can be coloured; it takes no rich text.
+// The same for the box whose words can be coloured; it inserts no rich text.
 class RichTextBox : public QTextEdit
 {
 public:

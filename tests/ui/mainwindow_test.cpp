@@ -112,6 +112,7 @@ private Q_SLOTS:
     void dialogUsesTheLastCheck();
     void emptyClipboard();
     void longUnbrokenPage();
+    void clearLongPage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -477,21 +478,24 @@ void MainWindowTest::emptyClipboard()
     QCOMPARE(w.ends, 0);
 }
 
-// A page file holding one unbroken word of a million characters in each text
-// opens with the page whole, and saves it back as it was.
+// A page file holding one unbroken word of a million characters in each text.
+static void savePageOfLongWords(const QString &path, const QString &word)
+{
+    brelu::PageState page;
+    page.ref = word;
+    page.soluce = QString(word.size(), u'*');
+    page.setPropal(word);
+    page.lettres = word;
+    brelu::PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    QCOMPARE(store.savePage(page), QString());
+}
+
+// Such a page opens whole, and is saved back as it was.
 void MainWindowTest::longUnbrokenPage()
 {
     const QString word(1'000'000, u'W');
-    {
-        brelu::PageState page;
-        page.ref = word;
-        page.soluce = QString(word.size(), u'*');
-        page.setPropal(word);
-        page.lettres = word;
-        brelu::PageStore store;
-        QCOMPARE(store.OpenStore(m_path), QString());
-        QCOMPARE(store.savePage(page), QString());
-    }
+    savePageOfLongWords(m_path, word);
     Window w(m_path);
     QVERIFY(w.started);
     QCOMPARE(w.form.page().ref, word);
@@ -508,6 +512,22 @@ void MainWindowTest::longUnbrokenPage()
     QCOMPARE(reloaded.ref, word);
     QCOMPARE(reloaded.propal(), word);
     QCOMPARE(reloaded.lettres, word);
+}
+
+// The master clears such a page with the button and the menu: each field
+// empties at once, without laying the long word out by words first.
+void MainWindowTest::clearLongPage()
+{
+    savePageOfLongWords(m_path, QString(1'000'000, u'W'));
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.click(u"Command1"_s);
+    QCOMPARE(w.propal()->toPlainText(), QString());
+    w.choose(u"menu_Fichier"_s, u"menu_delete"_s);
+    QCOMPARE(w.ref()->toPlainText(), QString());
+    QCOMPARE(w.soluce()->toPlainText(), QString());
+    QCOMPARE(w.lettres()->toPlainText(), QString());
+    QCOMPARE(w.form.page().ref, QString());
 }
 
 QTEST_MAIN(MainWindowTest)
