@@ -15,7 +15,8 @@
 //                                   Quitter), load (start-up on a page file
 //                                   holding the text in every field, then
 //                                   leave and type into each field, Générer,
-//                                   Initialiser, Enregistrer, Quitter) or
+//                                   Initialiser, Enregistrer, Effacer texte
+//                                   ci-dessus, Enregistrer, Quitter) or
 //                                   load-propal (the same, the text in the
 //                                   proposal only). Prints one
 //                                   "operation<TAB>ms" line per operation.

@@ -430,22 +430,11 @@ void Form1::showText(TextView &view, const QString &text)
     PrepareWrapMode(view.control, text);
     auto *rich = qobject_cast<QTextEdit *>(view.control);
     auto *plain = qobject_cast<QPlainTextEdit *>(view.control);
-    if (view.page.isEmpty() || text.isEmpty() || (rich && m_propalMarked)) {
-        if (rich) {
-            // setPlainText gives the new text the cursor's format: a word marked
-            // red would colour the whole proposal.
-            rich->setTextCursor(QTextCursor(view.document));
-            rich->setCurrentCharFormat(QTextCharFormat());
-            rich->setPlainText(text);
-            m_propalMarked = false;
-        } else {
-            plain->setPlainText(text);
-        }
-    } else {
-        // Only the changed stretch is rewritten: a normalisation that changes
-        // one letter of a long text lays out one paragraph again, not all of
-        // them. The control is then left as setPlainText would leave it.
-        ShowChangedStretch(*view.document, view.page, text);
+    // Only the changed stretch is rewritten: a normalisation that changes one
+    // letter of a long text lays out one paragraph again, not all of them.
+    // The control is then left as setPlainText would leave it.
+    if (!(rich && m_propalMarked) &&
+        ShowChangedStretch(*view.document, view.page, text, /*onlyIfSmall=*/!rich)) {
         view.document->clearUndoRedoStacks();
         if (rich) {
             rich->setTextCursor(QTextCursor(view.document));
@@ -453,6 +442,15 @@ void Form1::showText(TextView &view, const QString &text)
         } else {
             plain->setTextCursor(QTextCursor(view.document));
         }
+    } else if (rich) {
+        // setPlainText gives the new text the cursor's format: a word marked
+        // red would colour the whole proposal.
+        rich->setTextCursor(QTextCursor(view.document));
+        rich->setCurrentCharFormat(QTextCharFormat());
+        rich->setPlainText(text);
+        m_propalMarked = false;
+    } else {
+        plain->setPlainText(text);
     }
     FitWrapMode(view.control, text);
     m_writing = false;

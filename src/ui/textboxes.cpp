@@ -74,7 +74,8 @@ qsizetype DocumentPosition(const QString &text, qsizetype index)
     return position + std::max<qsizetype>(0, index - text.size());
 }
 
-void ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text)
+bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,
+                        bool onlyIfSmall)
 {
     const qsizetype common = std::min(shown.size(), text.size());
     qsizetype prefix = 0;
@@ -91,11 +92,17 @@ void ShowChangedStretch(QTextDocument &document, const QString &shown, const QSt
     if (suffix > 0 && (shown.at(shown.size() - suffix) == u'\n' ||
                        shown.at(shown.size() - suffix).isLowSurrogate()))
         --suffix;
+    const qsizetype removed = shown.size() - prefix - suffix;
+    const qsizetype inserted = text.size() - prefix - suffix;
+    if (shown.isEmpty() || text.isEmpty() ||
+        (onlyIfSmall && (removed > shown.size() / 2 || inserted > text.size() / 2)))
+        return false;
     QTextCursor cursor(&document);
     cursor.setPosition(int(DocumentPosition(shown, prefix)));
     cursor.setPosition(int(DocumentPosition(shown, shown.size() - suffix)),
                        QTextCursor::KeepAnchor);
-    cursor.insertText(text.mid(prefix, text.size() - prefix - suffix), QTextCharFormat());
+    cursor.insertText(text.mid(prefix, inserted), QTextCharFormat());
+    return true;
 }
 
 void PlaceBeforeShow(QAbstractScrollArea *box)

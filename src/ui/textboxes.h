@@ -27,7 +27,12 @@ qsizetype DocumentPosition(const QString &text, qsizetype index);
 // Turns document, which shows the page text shown, into one that shows text,
 // as setPlainText(text) would, by rewriting only the stretch between their
 // common beginning and end; the new characters take the default format.
-void ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text);
+// False, the document untouched, when either text is empty, or with
+// onlyIfSmall when that stretch is most of either text: setPlainText is then
+// the quicker way (for a plain-text box; a rich-text box's setPlainText lays
+// the whole text out twice).
+bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,
+                        bool onlyIfSmall);
 
 // Sends a box not yet shown the resize events that its showing would send,
 // so a text written into it now is laid out once, at its real width, and not

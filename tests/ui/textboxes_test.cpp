@@ -203,19 +203,22 @@ void TextBoxesTest::changedStretch_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("partly"); // only a stretch is rewritten, in a plain-text box
     const QString smile = u"\U0001F600"_s;
-    QTest::newRow("one letter upper-cased") << u"AB\r\ncd\r\nEF"_s << u"AB\r\ncD\r\nEF"_s;
-    QTest::newRow("from nothing") << QString() << u"A\r\nB"_s;
-    QTest::newRow("to nothing") << u"A\r\nB"_s << QString();
-    QTest::newRow("same ends, longer middle") << u"ABAB"_s << u"ABABAB"_s;
-    QTest::newRow("LF becomes CR LF") << u"A\nB"_s << u"A\r\nB"_s;
-    QTest::newRow("CR LF becomes CR") << u"A\r\nB"_s << u"A\rB"_s;
-    QTest::newRow("CR LF becomes a space") << u"A\r\nB"_s << u"A B"_s;
-    QTest::newRow("break added before LF") << u"A\nB"_s << u"A\r\n\nB"_s;
+    QTest::newRow("one letter upper-cased") << u"AB\r\ncd\r\nEF"_s << u"AB\r\ncD\r\nEF"_s << true;
+    QTest::newRow("from nothing") << QString() << u"A\r\nB"_s << false;
+    QTest::newRow("to nothing") << u"A\r\nB"_s << QString() << false;
+    QTest::newRow("all changed") << u"abcd"_s << u"ABCD"_s << false;
+    QTest::newRow("same ends, longer middle") << u"ABABAB"_s << u"ABABABAB"_s << true;
+    QTest::newRow("LF becomes CR LF") << u"AAA\nBBB"_s << u"AAA\r\nBBB"_s << true;
+    QTest::newRow("CR LF becomes CR") << u"AAA\r\nBBB"_s << u"AAA\rBBB"_s << true;
+    QTest::newRow("CR LF becomes a space") << u"AAA\r\nBBB"_s << u"AAA BBB"_s << true;
+    QTest::newRow("break added before LF") << u"AAAA\nBBBB"_s << u"AAAA\r\n\nBBBB"_s << true;
     QTest::newRow("surrogate pair changed")
-        << u"A"_s + smile + u"B"_s << u"A"_s + QChar(0xD83D) + QChar(0xDE01) + u"B"_s;
+        << u"AAA"_s + smile + u"BBB"_s << u"AAA"_s + QChar(0xD83D) + QChar(0xDE01) + u"BBB"_s
+        << true;
     QTest::newRow("line separator and no-break space")
-        << u"A\u2028B\u00A0C"_s << u"A\u2028b\u00A0C"_s;
+        << u"A\u2028B\u00A0C"_s << u"A\u2028b\u00A0C"_s << true;
 }
 
 // The document ends as one written whole with the new text.
@@ -223,13 +226,19 @@ void TextBoxesTest::changedStretch()
 {
     QFETCH(QString, shown);
     QFETCH(QString, text);
+    QFETCH(bool, partly);
     QTextDocument document;
     document.setPlainText(shown);
-    brelu::ShowChangedStretch(document, shown, text);
-    QTextDocument whole;
-    whole.setPlainText(text);
-    QCOMPARE(document.toRawText(), whole.toRawText());
-    QCOMPARE(document.blockCount(), whole.blockCount());
+    const QString before = document.toRawText();
+    QCOMPARE(brelu::ShowChangedStretch(document, shown, text, true), partly);
+    if (!partly)
+        QCOMPARE(document.toRawText(), before);
+    else {
+        QTextDocument whole;
+        whole.setPlainText(text);
+        QCOMPARE(document.toRawText(), whole.toRawText());
+        QCOMPARE(document.blockCount(), whole.blockCount());
+    }
 }
 
 void TextBoxesTest::wrapMode_data()
