@@ -24,17 +24,14 @@ struct RichProbe : brelu::RichTextBox
     using RichTextBox::insertFromMimeData;
 };
 
-enum class Offer { Nothing, Empty, Image, Html, EmptyText, Text, Utf8Bytes, Utf16Bytes };
+enum class Offer { Empty, Image, Html, EmptyText, Text, Utf8Bytes, Utf16Bytes };
 enum class Path { CtrlV, ContextMenu, Drop };
 
 // A fresh offer each time: the clipboard and a drag take ownership of theirs.
 QMimeData *makeOffer(Offer offer, const QString &text, const QByteArray &bytes)
 {
-    if (offer == Offer::Nothing)
-        return nullptr;
     auto *data = new QMimeData;
     switch (offer) {
-    case Offer::Nothing:
     case Offer::Empty:
         break;
     case Offer::Image:
