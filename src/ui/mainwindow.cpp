@@ -426,8 +426,8 @@ void Form1::showText(TextView &view, const QString &text)
     if (text == view.page)
         return;
     m_writing = true;
-    PlaceBeforeShow(static_cast<QAbstractScrollArea *>(view.control));
     PrepareWrapMode(view.control, text);
+    PlaceBeforeShow(static_cast<QAbstractScrollArea *>(view.control));
     auto *rich = qobject_cast<QTextEdit *>(view.control);
     auto *plain = qobject_cast<QPlainTextEdit *>(view.control);
     // Only the changed stretch is rewritten: a normalisation that changes one

@@ -16,6 +16,10 @@ namespace {
 // Beyond this many characters without a space, a line is broken anywhere: the
 // search for a word boundary costs the rest of the run at every line.
 constexpr qsizetype LongRun = 1000;
+// A text this long overflows any box of the window: a box whose scroll bar
+// comes as needed shows it before the text is written, or the text would be
+// laid out once without it and again with it.
+constexpr qsizetype OverflowingText = 20'000;
 
 // Fills plain with the plain text of source, the wrap mode of box fitted to
 // it; false when there is nothing to insert.
@@ -134,11 +138,15 @@ void PrepareWrapMode(QWidget *box, const QString &text)
 {
     if (WrapModeFor(text) == QTextOption::WrapAnywhere)
         setWrapMode(box, QTextOption::WrapAnywhere);
+    if (auto *rich = qobject_cast<QTextEdit *>(box); rich && text.size() > OverflowingText)
+        rich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void FitWrapMode(QWidget *box, const QString &text)
 {
     setWrapMode(box, WrapModeFor(text));
+    if (auto *rich = qobject_cast<QTextEdit *>(box); rich && text.size() <= OverflowingText)
+        rich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 bool TextBox::canInsertFromMimeData(const QMimeData *source) const

@@ -40,10 +40,12 @@ bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QSt
 void PlaceBeforeShow(QAbstractScrollArea *box);
 
 // Before text is written into box (a TextBox or a RichTextBox): breaks
-// anywhere if text needs it. Word wrap waits for FitWrapMode, since laying
-// out the box's present long word by words would take seconds.
+// anywhere if text needs it, and a RichTextBox shows its scroll bar at once
+// for a text that overflows it anyway. Word wrap waits for FitWrapMode, since
+// laying out the box's present long word by words would take seconds.
 void PrepareWrapMode(QWidget *box, const QString &text);
-// Once box shows text: the wrap mode that text needs.
+// Once box shows text: the wrap mode that text needs, and a RichTextBox's
+// scroll bar back to "as needed" for a text that may fit.
 void FitWrapMode(QWidget *box, const QString &text);
 
 // A plain-text box whose paste, drop and context-menu paste insert the plain
