@@ -14,6 +14,7 @@ BRELU_BUILD_PACKAGES=(
     ninja-build
     pkg-config
     qt6-base-dev
+    libxcb1-dev
 )
 # What the window loads at run time: the SQLite driver, Qt's French texts,
 # the sans faces it names (Liberation Sans, then DejaVu Sans), Wayland.

@@ -2,6 +2,7 @@
 
 #include "commands/pagecommands.h"
 #include "mismatchdialog.h"
+#include "textboxes.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSessionManager>
-#include <QTextBlock>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -137,18 +137,6 @@ QLabel *makeCount(QWidget *parent, const QString &name, const QRect &place)
     return count;
 }
 
-// Position in the document of the page text's position index (0-based): a CR LF
-// pair of the page is one paragraph break there.
-int documentPosition(const QString &text, int index)
-{
-    int position = 0;
-    for (int i = 0; i < index && i < text.size(); ++i, ++position) {
-        if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-    }
-    return position + std::max(0, index - int(text.size()));
-}
-
 } // namespace
 
 QString PageTextOf(const QTextDocument &document)
@@ -194,20 +182,19 @@ void Form1::createControls()
     // Created in tab-index order, which is also the stacking order.
     QLabel *label1 =
         makeLabel(client, u"Label1"_s, u"Texte de référence  (500 car. maxi)"_s, 120, 240, 5280);
-    m_ref = makeTextBox<QPlainTextEdit>(client, u"ref"_s, twipsRect(120, 720, 5000, 6255));
+    m_ref = makeTextBox<TextBox>(client, u"ref"_s, twipsRect(120, 720, 5000, 6255));
     m_ref->setFrameShape(QFrame::NoFrame);
     m_ref->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     QLabel *label2 = makeLabel(client, u"Label2"_s, u"Texte proposé"_s, 10440, 240, 15540);
-    m_soluce = makeTextBox<QPlainTextEdit>(client, u"soluce"_s, twipsRect(5280, 720, 5000, 6255));
+    m_soluce = makeTextBox<TextBox>(client, u"soluce"_s, twipsRect(5280, 720, 5000, 6255));
     m_soluce->setReadOnly(true);
     m_soluce->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_soluce->setFocusPolicy(Qt::StrongFocus);
     m_soluce->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QLabel *label3 = makeLabel(client, u"Label3"_s, u"Texte trouvé"_s, 5280, 240, 10440);
     QLabel *label4 = makeLabel(client, u"Label4"_s, u"Lettres restantes"_s, 11520, 8280, 13680);
-    m_lettres =
-        makeTextBox<QPlainTextEdit>(client, u"lettres"_s, twipsRect(120, 7560, 11055, 1575));
+    m_lettres = makeTextBox<TextBox>(client, u"lettres"_s, twipsRect(120, 7560, 11055, 1575));
     m_lettres->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_record = makeButton(client, u"record"_s, u"Enregistrer"_s, twipsRect(2760, 9240, 1575, 375));
@@ -230,7 +217,7 @@ void Form1::createControls()
     m_lettresTrouvees = makeCount(client, u"lettres_trouvées"_s, twipsRect(13680, 7750, 495, 375));
     QLabel *label6 = makeLabel(client, u"Label6"_s, u"Lettres restantes"_s, 120, 7200, 11760);
     m_copier = makeButton(client, u"bt_copier"_s, u"Copier"_s, twipsRect(6120, 9240, 1695, 375));
-    m_propal = makeTextBox<QTextEdit>(client, u"propal"_s, twipsRect(10440, 720, 4935, 6255));
+    m_propal = makeTextBox<RichTextBox>(client, u"propal"_s, twipsRect(10440, 720, 4935, 6255));
     m_propal->setAcceptRichText(false);
     // The word marked after a mismatch stays selected while the focus is
     // elsewhere; its red must show through the selection then.
@@ -461,9 +448,11 @@ void Form1::markProposedWord()
     const int end = start + int(report.ProposedWord.size());
     const int last = m_propal->document()->characterCount() - 1;
     QTextCursor cursor(m_propal->document());
-    cursor.setPosition(std::clamp(documentPosition(text, start), 0, last));
-    cursor.setPosition(std::clamp(documentPosition(text, end), 0, last), QTextCursor::KeepAnchor);
+    cursor.setPosition(std::clamp(int(DocumentPosition(text, start)), 0, last));
+    cursor.setPosition(std::clamp(int(DocumentPosition(text, end)), 0, last),
+                       QTextCursor::KeepAnchor);
     if (cursor.hasSelection()) {
+        m_propalMarked = true;
         QTextCharFormat red;
         red.setForeground(Red);
         cursor.mergeCharFormat(red);
@@ -486,15 +475,33 @@ void Form1::showText(TextView &view, const QString &text)
     if (text == view.page)
         return;
     m_writing = true;
-    if (auto *rich = qobject_cast<QTextEdit *>(view.control)) {
-        // setPlainText gives the new text the cursor's format: a word marked red
-        // would colour the whole proposal.
-        rich->setTextCursor(QTextCursor(rich->document()));
+    PrepareWrapMode(view.control, text);
+    PlaceBeforeShow(static_cast<QAbstractScrollArea *>(view.control));
+    auto *rich = qobject_cast<QTextEdit *>(view.control);
+    auto *plain = qobject_cast<QPlainTextEdit *>(view.control);
+    // Only the changed stretch is rewritten: a normalisation that changes one
+    // letter of a long text lays out one paragraph again, not all of them.
+    // The control is then left as setPlainText would leave it.
+    if (!(rich && m_propalMarked) &&
+        ShowChangedStretch(*view.document, view.page, text, /*onlyIfSmall=*/!rich)) {
+        view.document->clearUndoRedoStacks();
+        if (rich) {
+            rich->setTextCursor(QTextCursor(view.document));
+            rich->setCurrentCharFormat(QTextCharFormat());
+        } else {
+            plain->setTextCursor(QTextCursor(view.document));
+        }
+    } else if (rich) {
+        // setPlainText gives the new text the cursor's format: a word marked
+        // red would colour the whole proposal.
+        rich->setTextCursor(QTextCursor(view.document));
         rich->setCurrentCharFormat(QTextCharFormat());
         rich->setPlainText(text);
+        m_propalMarked = false;
     } else {
-        static_cast<QPlainTextEdit *>(view.control)->setPlainText(text);
+        plain->setPlainText(text);
     }
+    FitWrapMode(view.control, text);
     m_writing = false;
     view.page = text;
     view.raw = view.document->toRawText();
@@ -516,6 +523,7 @@ std::optional<QString> Form1::editedText(TextView &view)
         return std::nullopt;
     view.raw = std::move(raw);
     view.page = PageTextOf(*view.document);
+    FitWrapMode(view.control, view.page);
     return view.page;
 }
 

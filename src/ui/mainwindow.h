@@ -99,6 +99,7 @@ private:
     bool m_writing = false;       // a control is being written from the page
     bool m_ended = false;         // the run is over: no question, no normalisation
     bool m_pastedOnPress = false; // the right click pasted: no context menu for it
+    bool m_propalMarked = false;  // a word of propal is coloured
 
     QPlainTextEdit *m_ref = nullptr;
     QPlainTextEdit *m_soluce = nullptr;

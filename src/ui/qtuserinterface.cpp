@@ -1,10 +1,13 @@
 #include "qtuserinterface.h"
 
+#include "clipboardowner.h"
 #include "mismatchdialog.h"
+#include "textboxes.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -61,7 +64,12 @@ void QtUserInterface::showMismatch(const MismatchReport &report)
 
 QString QtUserInterface::clipboardText()
 {
-    return WithCrLfBreaks(QGuiApplication::clipboard()->text());
+    // An owner that hangs gives nothing rather than a frozen window; one look
+    // at the offer's formats then, before its text: a clipboard without text
+    // gives nothing at once.
+    if (!ClipboardOwnerAnswers(QClipboard::Clipboard))
+        return {};
+    return WithCrLfBreaks(PlainTextOf(QGuiApplication::clipboard()->mimeData()));
 }
 
 void QtUserInterface::clearClipboard()

@@ -115,6 +115,9 @@ private Q_SLOTS:
     void dialogUsesTheLastCheck();
     void endWithoutAQuestion_data();
     void endWithoutAQuestion();
+    void emptyClipboard();
+    void longUnbrokenPage();
+    void clearLongPage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -562,6 +565,75 @@ void MainWindowTest::endWithoutAQuestion()
     std::raise(SIGTERM);
     QTest::qWait(20);
     QCOMPARE(w.ends, 1);
+}
+
+// Nothing copied yet: each paste leaves the page as it was, and the window runs on.
+void MainWindowTest::emptyClipboard()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(w.ref(), Qt::Key_V, Qt::ControlModifier);
+    w.lettres()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w.lettres(), Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(w.propal()->viewport(), Qt::RightButton);
+    QTest::keyClick(w.propal(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.form.page().ref, QString());
+    QCOMPARE(w.form.page().lettres, QString());
+    QCOMPARE(w.form.page().propal(), QString());
+    QCOMPARE(w.ends, 0);
+}
+
+// A page file holding one unbroken word of a million characters in each text.
+static void savePageOfLongWords(const QString &path, const QString &word)
+{
+    brelu::PageState page;
+    page.ref = word;
+    page.soluce = QString(word.size(), u'*');
+    page.setPropal(word);
+    page.lettres = word;
+    brelu::PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    QCOMPARE(store.savePage(page), QString());
+}
+
+// Such a page opens whole, and is saved back as it was.
+void MainWindowTest::longUnbrokenPage()
+{
+    const QString word(1'000'000, u'W');
+    savePageOfLongWords(m_path, word);
+    Window w(m_path);
+    QVERIFY(w.started);
+    QCOMPARE(w.form.page().ref, word);
+    QCOMPARE(w.form.page().propal(), word);
+    QCOMPARE(w.propal()->toPlainText(), word);
+    QCOMPARE(w.soluce()->toPlainText().size(), word.size());
+    w.click(u"record"_s);
+    w.click(u"quit"_s);
+    QCOMPARE(w.ends, 1);
+    brelu::PageState reloaded;
+    brelu::PageStore store;
+    QCOMPARE(store.OpenStore(m_path), QString());
+    store.LoadPage(reloaded);
+    QCOMPARE(reloaded.ref, word);
+    QCOMPARE(reloaded.propal(), word);
+    QCOMPARE(reloaded.lettres, word);
+}
+
+// The master clears such a page with the button and the menu: each field
+// empties at once, without laying the long word out by words first.
+void MainWindowTest::clearLongPage()
+{
+    savePageOfLongWords(m_path, QString(1'000'000, u'W'));
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.click(u"Command1"_s);
+    QCOMPARE(w.propal()->toPlainText(), QString());
+    w.choose(u"menu_Fichier"_s, u"menu_delete"_s);
+    QCOMPARE(w.ref()->toPlainText(), QString());
+    QCOMPARE(w.soluce()->toPlainText(), QString());
+    QCOMPARE(w.lettres()->toPlainText(), QString());
+    QCOMPARE(w.form.page().ref, QString());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,358 @@
+// Long texts through the real window: how long the window takes to answer
+// again after each operation the master may run on a text of 200,000 or
+// 2,000,000 characters, one unbroken word or many lines. Each figure runs from
+// the event to the end of the repaint that follows it (a message box that the
+// command opens is answered at once). Runs on Qt's offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
+//
+//   text_bench                      every case, each in a child process capped
+//                                   at BRELU_BENCH_CAP seconds (default 60);
+//                                   prints one table in milliseconds
+//   text_bench --run SIZE SHAPE PHASE
+//                                   one case: SHAPE is word or lines; PHASE
+//                                   edit (paste and type into an empty page,
+//                                   Initialiser, Générer, Enregistrer,
+//                                   Quitter), load (start-up on a page file
+//                                   holding the text in every field, then
+//                                   leave and type into each field, Générer,
+//                                   Initialiser, Enregistrer, Effacer texte
+//                                   ci-dessus, Enregistrer, Quitter) or
+//                                   load-propal (the same, the text in the
+//                                   proposal only). Prints one
+//                                   "operation<TAB>ms" line per operation.
+//   text_bench --run-big LINE       start-up, Enregistrer and Quitter on a page
+//                                   whose reference and found text hold
+//                                   5,000,000 characters each, in lines of
+//                                   LINE characters
+//
+// "Quitter" runs up to the end of the window, as the program ends then.
+// Initialiser and Générer refuse such lengths with their message box.
+
+#include "../tests/ui/boxanswerer.h"
+#include "store/pagestore.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using brelu::Form1;
+
+namespace {
+
+// Capitals only, so the rules have letters to mask and reveal.
+QString longText(qsizetype size, bool lines, qsizetype lineLength = 60)
+{
+    QString text;
+    text.reserve(size);
+    qsizetype column = 0;
+    for (qsizetype i = 0; text.size() < size; ++i) {
+        if (lines && column >= lineLength && text.size() + 2 <= size) {
+            text += u"\r\n"_s;
+            column = 0;
+        } else if (lines && i % 7 == 6) {
+            text += u' ';
+            ++column;
+        } else {
+            text += QChar(char16_t(u'A' + i % 26));
+            ++column;
+        }
+    }
+    text.truncate(size);
+    return text;
+}
+
+QString masked(const QString &text)
+{
+    QString soluce = text;
+    for (QChar &c : soluce) {
+        if (c.isLetter())
+            c = u'*';
+    }
+    return soluce;
+}
+
+template <typename T> T *child(const Form1 &form, const QString &name)
+{
+    T *widget = form.findChild<T *>(name);
+    if (!widget)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+long peakKiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// One case on one window: times each step until the window is painted again.
+class Run
+{
+public:
+    explicit Run(const QString &path) : m_path(path) {}
+
+    bool start()
+    {
+        return time(u"start-up"_s, [this] {
+            m_form = std::make_unique<Form1>([this] { m_ended = true; });
+            if (!m_form->StartUp(m_path))
+                qFatal("the store did not open");
+            m_form->show();
+            if (!QTest::qWaitForWindowActive(m_form.get()))
+                qFatal("the window did not become active");
+        });
+    }
+
+    template <typename Step> bool time(const QString &name, Step step)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        QCoreApplication::processEvents();
+        if (m_form && m_form->isVisible())
+            m_form->repaint();
+        QCoreApplication::processEvents();
+        std::printf("%s\t%lld\n", qPrintable(name), timer.elapsed());
+        std::fflush(stdout);
+        return true;
+    }
+
+    void click(const QString &button)
+    {
+        QTest::mouseClick(child<QPushButton>(*m_form, button), Qt::LeftButton);
+    }
+
+    void ctrlV(QWidget *field)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    void typeKey(QWidget *field)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_E);
+    }
+
+    Form1 &form() { return *m_form; }
+    // "Quitter", up to the end of the window and its documents, as the
+    // program ends after it.
+    void quit()
+    {
+        time(u"Quitter"_s, [this] {
+            click(u"quit"_s);
+            if (!m_ended)
+                qFatal("the program did not end");
+            m_form.reset();
+        });
+    }
+
+private:
+    QString m_path;
+    std::unique_ptr<Form1> m_form;
+    bool m_ended = false;
+};
+
+QString newPageFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(u"brelu.mdb"_s);
+    if (const QString error = brelu::PageStore::createDatabase(path); !error.isEmpty())
+        qFatal("%s", qPrintable(error));
+    return path;
+}
+
+void savePage(const QString &path, const brelu::PageState &page)
+{
+    brelu::PageStore store;
+    if (!store.OpenStore(path).isEmpty() || !store.savePage(page).isEmpty())
+        qFatal("the page was not written");
+    store.CloseStore();
+}
+
+int runEdit(qsizetype size, bool lines)
+{
+    QTemporaryDir dir;
+    Run run(newPageFile(dir));
+    run.start();
+    const QString text = longText(size, lines);
+    QGuiApplication::clipboard()->setText(text);
+    auto *ref = child<QPlainTextEdit>(run.form(), u"ref"_s);
+    auto *propal = child<QTextEdit>(run.form(), u"propal"_s);
+    auto *lettres = child<QPlainTextEdit>(run.form(), u"lettres"_s);
+    BoxAnswerer answerer;
+    run.time(u"paste ref (Ctrl+V)"_s, [&] { run.ctrlV(ref); });
+    run.time(u"type ref"_s, [&] { run.typeKey(ref); });
+    run.time(u"Initialiser"_s, [&] { run.click(u"init"_s); });
+    run.time(u"paste propal (right click)"_s, [&] {
+        QTest::mousePress(propal->viewport(), Qt::RightButton);
+        QTest::mouseRelease(propal->viewport(), Qt::RightButton);
+    });
+    run.time(u"type propal"_s, [&] { run.typeKey(propal); });
+    run.time(u"Générer"_s, [&] { run.click(u"Générer"_s); });
+    run.time(u"paste lettres (Ctrl+V)"_s, [&] { run.ctrlV(lettres); });
+    run.time(u"type lettres"_s, [&] { run.typeKey(lettres); });
+    run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
+    run.quit();
+    std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
+    return 0;
+}
+
+int runLoad(qsizetype size, bool lines, bool proposalOnly)
+{
+    QTemporaryDir dir;
+    const QString path = newPageFile(dir);
+    const QString text = longText(size, lines);
+    brelu::PageState page;
+    page.ref = proposalOnly ? u"UN PEU DE TEXTE"_s : text;
+    page.soluce = masked(page.ref);
+    page.setPropal(text);
+    page.lettres = proposalOnly ? u"E N P T U X "_s : text;
+    savePage(path, page);
+    Run run(path);
+    BoxAnswerer answerer;
+    run.start();
+    auto *ref = child<QPlainTextEdit>(run.form(), u"ref"_s);
+    auto *propal = child<QTextEdit>(run.form(), u"propal"_s);
+    auto *lettres = child<QPlainTextEdit>(run.form(), u"lettres"_s);
+    run.time(u"type ref"_s, [&] { run.typeKey(ref); });
+    run.time(u"leave ref for propal"_s, [&] { propal->setFocus(Qt::MouseFocusReason); });
+    run.time(u"type propal"_s, [&] { run.typeKey(propal); });
+    run.time(u"leave propal for lettres"_s, [&] { lettres->setFocus(Qt::MouseFocusReason); });
+    run.time(u"type lettres"_s, [&] { run.typeKey(lettres); });
+    run.time(u"Générer"_s, [&] { run.click(u"Générer"_s); });
+    run.time(u"Initialiser"_s, [&] { run.click(u"init"_s); });
+    run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
+    run.time(u"Effacer texte ci-dessus"_s, [&] { run.click(u"Command1"_s); });
+    run.time(u"Enregistrer (no proposal)"_s, [&] { run.click(u"record"_s); });
+    run.quit();
+    std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
+    return 0;
+}
+
+int runBig(qsizetype lineLength)
+{
+    QTemporaryDir dir;
+    const QString path = newPageFile(dir);
+    brelu::PageState page;
+    page.ref = longText(5'000'000, true, lineLength);
+    page.soluce = masked(page.ref);
+    savePage(path, page);
+    Run run(path);
+    BoxAnswerer answerer;
+    run.start();
+    run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
+    run.quit();
+    std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
+    return 0;
+}
+
+// Runs one case in a child process; its figures by operation, "> cap" for
+// those it did not reach in time.
+std::map<QString, QString> runChild(const QStringList &args, int capSeconds)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), args);
+    process.waitForStarted();
+    const bool finished = process.waitForFinished(capSeconds * 1000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    std::map<QString, QString> figures;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 2)
+            figures[QString::fromUtf8(fields[0])] = QString::fromUtf8(fields[1]);
+    }
+    if (!finished)
+        figures[u"(stopped)"_s] = u"> %1 s"_s.arg(capSeconds);
+    return figures;
+}
+
+int runAll()
+{
+    const int cap = qEnvironmentVariableIntValue("BRELU_BENCH_CAP") > 0
+                        ? qEnvironmentVariableIntValue("BRELU_BENCH_CAP")
+                        : 60;
+    const QStringList sizes{u"200000"_s, u"2000000"_s};
+    const QStringList shapes{u"word"_s, u"lines"_s};
+    for (const QString &phase : {u"edit"_s, u"load"_s, u"load-propal"_s}) {
+        std::printf("\n%s (ms)\n", qPrintable(phase));
+        std::vector<std::map<QString, QString>> columns;
+        QStringList order;
+        for (const QString &size : sizes) {
+            for (const QString &shape : shapes) {
+                columns.push_back(runChild({u"--run"_s, size, shape, phase}, cap));
+                std::printf("| %s %s ", qPrintable(size), qPrintable(shape));
+                for (const auto &[name, value] : columns.back()) {
+                    if (!order.contains(name))
+                        order.append(name);
+                }
+            }
+        }
+        std::printf("|\n");
+        for (const QString &name : order) {
+            std::printf("%-28s", qPrintable(name));
+            for (const auto &column : columns) {
+                const auto it = column.find(name);
+                std::printf(" | %12s", it == column.end() ? "-" : qPrintable(it->second));
+            }
+            std::printf("\n");
+        }
+    }
+    for (const QString &lineLength : {u"60"_s, u"8"_s}) {
+        std::printf("\n5,000,000 + 5,000,000 characters, lines of %s (ms)\n",
+                    qPrintable(lineLength));
+        for (const auto &[name, value] : runChild({u"--run-big"_s, lineLength}, cap))
+            std::printf("%-28s | %12s\n", qPrintable(name), qPrintable(value));
+    }
+    return 0;
+}
+
+// The offscreen platform says so for each window it cannot raise or size.
+void quietPlatform(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (!text.startsWith(u"This plugin does not support"_s))
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(quietPlatform);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 5 && args.at(1) == u"--run"_s) {
+        const qsizetype size = args.at(2).toLongLong();
+        const bool lines = args.at(3) == u"lines"_s;
+        if (args.at(4) == u"edit"_s)
+            return runEdit(size, lines);
+        return runLoad(size, lines, args.at(4) == u"load-propal"_s);
+    }
+    if (args.size() == 3 && args.at(1) == u"--run-big"_s)
+        return runBig(args.at(2).toLongLong());
+    return runAll();
+}

@@ -1,0 +1,175 @@
+#include "textboxes.h"
+
+#include "clipboardowner.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace brelu {
+
+namespace {
+
+// Beyond this many characters without a space, a line is broken anywhere: the
+// search for a word boundary costs the rest of the run at every line.
+constexpr qsizetype LongRun = 1000;
+// A text this long overflows any box of the window: a box whose scroll bar
+// comes as needed shows it before the text is written, or the text would be
+// laid out once without it and again with it.
+constexpr qsizetype OverflowingText = 20'000;
+
+// Fills plain with the plain text of source, the wrap mode of box fitted to
+// it; false when there is nothing to insert.
+bool plainOffer(QWidget *box, const QMimeData *source, QMimeData &plain)
+{
+    if (!OffersText(source))
+        return false;
+    const QString text = source->text();
+    if (text.isEmpty())
+        return false;
+    PrepareWrapMode(box, text);
+    plain.setText(text);
+    return true;
+}
+
+} // namespace
+
+QString PlainTextOf(const QMimeData *source)
+{
+    if (!source || !source->hasText())
+        return {};
+    return source->text();
+}
+
+bool OffersText(const QMimeData *source)
+{
+    if (!source)
+        return false;
+    // Reading the clipboard's formats waits on its owner.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (source == clipboard->mimeData(mode) && !ClipboardOwnerAnswers(mode))
+            return false;
+    }
+    return source->hasText();
+}
+
+QTextOption::WrapMode WrapModeFor(const QString &text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongRun)
+            return QTextOption::WrapAnywhere;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+qsizetype DocumentPosition(const QString &text, qsizetype index)
+{
+    qsizetype position = 0;
+    for (qsizetype i = 0; i < index && i < text.size(); ++i, ++position) {
+        if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+    }
+    return position + std::max<qsizetype>(0, index - text.size());
+}
+
+bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,
+                        bool onlyIfSmall)
+{
+    const qsizetype common = std::min(shown.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < common && shown.at(prefix) == text.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < common - prefix &&
+           shown.at(shown.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
+        ++suffix;
+    // A stretch never starts or ends inside a CR LF pair or a surrogate pair:
+    // the pair is one break, or one character, in the document.
+    if (prefix > 0 && (shown.at(prefix - 1) == u'\r' || shown.at(prefix - 1).isHighSurrogate()))
+        --prefix;
+    if (suffix > 0 && (shown.at(shown.size() - suffix) == u'\n' ||
+                       shown.at(shown.size() - suffix).isLowSurrogate()))
+        --suffix;
+    const qsizetype removed = shown.size() - prefix - suffix;
+    const qsizetype inserted = text.size() - prefix - suffix;
+    if (shown.isEmpty() || text.isEmpty() ||
+        (onlyIfSmall && (removed > shown.size() / 2 || inserted > text.size() / 2)))
+        return false;
+    QTextCursor cursor(&document);
+    cursor.setPosition(int(DocumentPosition(shown, prefix)));
+    cursor.setPosition(int(DocumentPosition(shown, shown.size() - suffix)),
+                       QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(prefix, inserted), QTextCharFormat());
+    return true;
+}
+
+void PlaceBeforeShow(QAbstractScrollArea *box)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(box), box->viewport()}) {
+        if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+            widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent resize(widget->size(), QSize());
+            QCoreApplication::sendEvent(widget, &resize);
+        }
+    }
+}
+
+namespace {
+void setWrapMode(QWidget *box, QTextOption::WrapMode mode)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        if (plain->wordWrapMode() != mode)
+            plain->setWordWrapMode(mode);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(box)) {
+        if (rich->wordWrapMode() != mode)
+            rich->setWordWrapMode(mode);
+    }
+}
+
+} // namespace
+
+void PrepareWrapMode(QWidget *box, const QString &text)
+{
+    if (WrapModeFor(text) == QTextOption::WrapAnywhere)
+        setWrapMode(box, QTextOption::WrapAnywhere);
+    if (auto *rich = qobject_cast<QTextEdit *>(box); rich && text.size() > OverflowingText)
+        rich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void FitWrapMode(QWidget *box, const QString &text)
+{
+    setWrapMode(box, WrapModeFor(text));
+    if (auto *rich = qobject_cast<QTextEdit *>(box); rich && text.size() <= OverflowingText)
+        rich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+bool TextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return OffersText(source);
+}
+
+void TextBox::insertFromMimeData(const QMimeData *source)
+{
+    // Qt's own path, on an offer that always holds its text.
+    if (QMimeData plain; plainOffer(this, source, plain))
+        QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return OffersText(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (QMimeData plain; plainOffer(this, source, plain))
+        QTextEdit::insertFromMimeData(&plain);
+}
+
+} // namespace brelu

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+class QMimeData;
+
+namespace brelu {
+
+// The plain text a paste or a drop of source inserts: its text when it offers
+// one, else a null QString (nothing to insert). Safe on a null source.
+QString PlainTextOf(const QMimeData *source);
+
+// Whether source offers text to paste or drop: not when it is the clipboard's
+// (or the selection's) offer and its owner does not answer.
+bool OffersText(const QMimeData *source);
+
+// How a text box should wrap text: at word boundaries, or anywhere once a run
+// without a space is so long that looking for a word boundary in it at every
+// line would take seconds (one unbroken word of 200,000 characters).
+QTextOption::WrapMode WrapModeFor(const QString &text);
+
+// Position in a document of the page text's position index (0-based): a CR LF
+// pair of the page is one paragraph break there.
+qsizetype DocumentPosition(const QString &text, qsizetype index);
+
+// Turns document, which shows the page text shown, into one that shows text,
+// as setPlainText(text) would, by rewriting only the stretch between their
+// common beginning and end; the new characters take the default format.
+// False, the document untouched, when either text is empty, or with
+// onlyIfSmall when that stretch is most of either text: setPlainText is then
+// the quicker way (for a plain-text box; a rich-text box's setPlainText lays
+// the whole text out twice).
+bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,
+                        bool onlyIfSmall);
+
+// Sends a box not yet shown the resize events that its showing would send,
+// so a text written into it now is laid out once, at its real width, and not
+// again when the window opens.
+void PlaceBeforeShow(QAbstractScrollArea *box);
+
+// Before text is written into box (a TextBox or a RichTextBox): breaks
+// anywhere if text needs it, and a RichTextBox shows its scroll bar at once
+// for a text that overflows it anyway. Word wrap waits for FitWrapMode, since
+// laying out the box's present long word by words would take seconds.
+void PrepareWrapMode(QWidget *box, const QString &text);
+// Once box shows text: the wrap mode that text needs, and a RichTextBox's
+// scroll bar back to "as needed" for a text that may fit.
+void FitWrapMode(QWidget *box, const QString &text);
+
+// A plain-text box whose paste, drop and context-menu paste insert the plain
+// text offered or nothing, whatever the clipboard holds: Qt's own path
+// crashes on an offer without any format.
+class TextBox : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+};
+
+// The same for the box whose words can be coloured; it inserts no rich text.
+class RichTextBox : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+};
+
+} // namespace brelu

@@ -1,0 +1,263 @@
+#include "ui/textboxes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The protected paste path of each box, for the offer that is no offer at all.
+struct PlainProbe : brelu::TextBox
+{
+    using TextBox::canInsertFromMimeData;
+    using TextBox::insertFromMimeData;
+};
+struct RichProbe : brelu::RichTextBox
+{
+    using RichTextBox::canInsertFromMimeData;
+    using RichTextBox::insertFromMimeData;
+};
+
+enum class Offer { Empty, Image, Html, EmptyText, Text, Utf8Bytes, Utf16Bytes };
+enum class Path { CtrlV, ContextMenu, Drop };
+
+// A fresh offer each time: the clipboard and a drag take ownership of theirs.
+QMimeData *makeOffer(Offer offer, const QString &text, const QByteArray &bytes)
+{
+    auto *data = new QMimeData;
+    switch (offer) {
+    case Offer::Empty:
+        break;
+    case Offer::Image:
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        break;
+    case Offer::Html:
+        data->setHtml(u"<b>gras</b>"_s);
+        break;
+    case Offer::EmptyText:
+        data->setText(QString());
+        break;
+    case Offer::Text:
+        data->setText(text);
+        break;
+    case Offer::Utf8Bytes:
+        data->setData(u"text/plain"_s, bytes);
+        break;
+    case Offer::Utf16Bytes:
+        data->setData(u"text/plain;charset=utf-16"_s, bytes);
+        break;
+    }
+    return data;
+}
+
+void paste(QWidget *box, QWidget *viewport, Path path, QMimeData *offer)
+{
+    switch (path) {
+    case Path::CtrlV:
+        QGuiApplication::clipboard()->setMimeData(offer);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Path::ContextMenu: {
+        QGuiApplication::clipboard()->setMimeData(offer);
+        std::unique_ptr<QMenu> menu(
+            qobject_cast<QPlainTextEdit *>(box)
+                ? static_cast<QPlainTextEdit *>(box)->createStandardContextMenu()
+                : static_cast<QTextEdit *>(box)->createStandardContextMenu());
+        QAction *pasteItem = menu->findChild<QAction *>(u"edit-paste"_s);
+        QVERIFY(pasteItem);
+        if (pasteItem->isEnabled())
+            pasteItem->trigger();
+        break;
+    }
+    case Path::Drop: {
+        std::unique_ptr<QMimeData> owned(offer);
+        const QPointF at = viewport->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, offer, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, offer, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(viewport, &move);
+        QDropEvent drop(at, Qt::CopyAction, offer, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(viewport, &drop);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+class TextBoxesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void paste_data();
+    void paste();
+    void nullOffer();
+    void changedStretch_data();
+    void changedStretch();
+    void wrapMode_data();
+    void wrapMode();
+};
+
+void TextBoxesTest::paste_data()
+{
+    QTest::addColumn<Offer>("offer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("inserted"); // as the box shows it, "" for nothing
+    QTest::addColumn<Path>("path");
+
+    const QString nul = u"x\0y"_s;
+    const QString loneSurrogate = u"x"_s + QChar(0xD800) + u"y"_s;
+    const QString longLine(200'000, u'M');
+    const QByteArray badUtf8("x\xff\xfey\xc3", 5);
+    const struct
+    {
+        const char *name;
+        Offer offer;
+        QString text;
+        QByteArray bytes;
+        QString inserted;
+    } offers[] = {
+        {"no format (empty clipboard)", Offer::Empty, {}, {}, {}},
+        {"image only", Offer::Image, {}, {}, {}},
+        {"HTML only", Offer::Html, {}, {}, {}},
+        {"empty text", Offer::EmptyText, {}, {}, {}},
+        {"text", Offer::Text, u"é\r\nb"_s, {}, u"é\nb"_s},
+        {"NUL characters", Offer::Text, nul, {}, nul},
+        {"lone surrogate", Offer::Text, loneSurrogate, {}, loneSurrogate},
+        {"invalid UTF-8", Offer::Utf8Bytes, {}, badUtf8, QString::fromUtf8(badUtf8)},
+        {"UTF-16 bytes only", Offer::Utf16Bytes, {}, QByteArray("x\0y", 3), {}},
+        {"very long line", Offer::Text, longLine, {}, longLine},
+    };
+    const struct
+    {
+        const char *name;
+        Path path;
+    } paths[] = {{"Ctrl+V", Path::CtrlV}, {"menu", Path::ContextMenu}, {"drop", Path::Drop}};
+    for (const auto &offer : offers) {
+        for (const auto &path : paths) {
+            QTest::addRow("%s, %s", offer.name, path.name)
+                << offer.offer << offer.text << offer.bytes << offer.inserted << path.path;
+        }
+    }
+}
+
+// Each way in inserts the offer's plain text, or nothing: between "a" and "b"
+// where the cursor stands, after "ab" where a drop lands below the text.
+void TextBoxesTest::paste()
+{
+    QFETCH(Offer, offer);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, inserted);
+    QFETCH(Path, path);
+    const QString expected = path == Path::Drop ? u"ab"_s + inserted : u"a"_s + inserted + u"b"_s;
+
+    brelu::TextBox plain;
+    plain.setPlainText(u"ab"_s);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    plain.moveCursor(QTextCursor::Start);
+    plain.moveCursor(QTextCursor::Right);
+    ::paste(&plain, plain.viewport(), path, makeOffer(offer, text, bytes));
+    QCOMPARE(plain.toPlainText(), expected);
+
+    brelu::RichTextBox rich;
+    rich.setAcceptRichText(false);
+    rich.setPlainText(u"ab"_s);
+    rich.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rich));
+    rich.moveCursor(QTextCursor::Start);
+    rich.moveCursor(QTextCursor::Right);
+    ::paste(&rich, rich.viewport(), path, makeOffer(offer, text, bytes));
+    QCOMPARE(rich.toPlainText(), expected);
+}
+
+// The offer that crashes Qt 6.4's own text controls.
+void TextBoxesTest::nullOffer()
+{
+    PlainProbe plain;
+    RichProbe rich;
+    plain.setPlainText(u"ab"_s);
+    rich.setPlainText(u"ab"_s);
+    QVERIFY(!plain.canInsertFromMimeData(nullptr));
+    QVERIFY(!rich.canInsertFromMimeData(nullptr));
+    plain.insertFromMimeData(nullptr);
+    rich.insertFromMimeData(nullptr);
+    QCOMPARE(plain.toPlainText(), u"ab"_s);
+    QCOMPARE(rich.toPlainText(), u"ab"_s);
+    QCOMPARE(brelu::PlainTextOf(nullptr), QString());
+}
+
+void TextBoxesTest::changedStretch_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("partly"); // only a stretch is rewritten, in a plain-text box
+    const QString smile = u"\U0001F600"_s;
+    QTest::newRow("one letter upper-cased") << u"AB\r\ncd\r\nEF"_s << u"AB\r\ncD\r\nEF"_s << true;
+    QTest::newRow("from nothing") << QString() << u"A\r\nB"_s << false;
+    QTest::newRow("to nothing") << u"A\r\nB"_s << QString() << false;
+    QTest::newRow("all changed") << u"abcd"_s << u"ABCD"_s << false;
+    QTest::newRow("same ends, longer middle") << u"ABABAB"_s << u"ABABABAB"_s << true;
+    QTest::newRow("LF becomes CR LF") << u"AAA\nBBB"_s << u"AAA\r\nBBB"_s << true;
+    QTest::newRow("CR LF becomes CR") << u"AAA\r\nBBB"_s << u"AAA\rBBB"_s << true;
+    QTest::newRow("CR LF becomes a space") << u"AAA\r\nBBB"_s << u"AAA BBB"_s << true;
+    QTest::newRow("break added before LF") << u"AAAA\nBBBB"_s << u"AAAA\r\n\nBBBB"_s << true;
+    QTest::newRow("surrogate pair changed")
+        << u"AAA"_s + smile + u"BBB"_s << u"AAA"_s + QChar(0xD83D) + QChar(0xDE01) + u"BBB"_s
+        << true;
+    QTest::newRow("line separator and no-break space")
+        << u"A\u2028B\u00A0C"_s << u"A\u2028b\u00A0C"_s << true;
+}
+
+// The document ends as one written whole with the new text.
+void TextBoxesTest::changedStretch()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, text);
+    QFETCH(bool, partly);
+    QTextDocument document;
+    document.setPlainText(shown);
+    const QString before = document.toRawText();
+    QCOMPARE(brelu::ShowChangedStretch(document, shown, text, true), partly);
+    if (!partly)
+        QCOMPARE(document.toRawText(), before);
+    else {
+        QTextDocument whole;
+        whole.setPlainText(text);
+        QCOMPARE(document.toRawText(), whole.toRawText());
+        QCOMPARE(document.blockCount(), whole.blockCount());
+    }
+}
+
+void TextBoxesTest::wrapMode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTextOption::WrapMode>("mode");
+    const auto words = QTextOption::WrapAtWordBoundaryOrAnywhere;
+    QTest::newRow("empty") << QString() << words;
+    QTest::newRow("a page of words") << QString(u"ABCDEFG "_s).repeated(100'000) << words;
+    QTest::newRow("1000 letters") << QString(1000, u'A') << words;
+    QTest::newRow("1001 letters") << QString(1001, u'A') << QTextOption::WrapAnywhere;
+    QTest::newRow("long word after lines")
+        << u"AB CD\r\n"_s.repeated(100) + QString(5000, u'A') << QTextOption::WrapAnywhere;
+}
+
+// Word wrap for ordinary texts; one long unbroken run breaks anywhere.
+void TextBoxesTest::wrapMode()
+{
+    QFETCH(QString, text);
+    QFETCH(QTextOption::WrapMode, mode);
+    QCOMPARE(brelu::WrapModeFor(text), mode);
+}
+
+QTEST_MAIN(TextBoxesTest)
+#include "textboxes_test.moc"
