@@ -29,6 +29,7 @@
 // Initialiser and Générer refuse such lengths with their message box.
 
 #include "boxanswerer.h"
+#include "pagefile.h"
 #include "store/pagestore.h"
 #include "windowdriver.h"
 
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -142,26 +144,23 @@ private:
     std::unique_ptr<Window> m_window;
 };
 
-QString newPageFile(const QTemporaryDir &dir)
+// A new page file, holding page when one is given.
+class PageFile : public NewPageFile
 {
-    const QString path = dir.filePath(u"brelu.mdb"_s);
-    if (const QString error = brelu::PageStore::createDatabase(path); !error.isEmpty())
-        qFatal("%s", qPrintable(error));
-    return path;
-}
-
-void savePage(const QString &path, const brelu::PageState &page)
-{
-    brelu::PageStore store;
-    if (!store.OpenStore(path).isEmpty() || !store.savePage(page).isEmpty())
-        qFatal("the page was not written");
-    store.CloseStore();
-}
+public:
+    explicit PageFile(const std::optional<brelu::PageState> &page = {})
+    {
+        if (!error.isEmpty())
+            qFatal("%s", qPrintable(error));
+        if (page && !savePageFile(path, *page).isEmpty())
+            qFatal("the page was not written");
+    }
+};
 
 int runEdit(qsizetype size, bool lines)
 {
-    QTemporaryDir dir;
-    Run run(newPageFile(dir));
+    PageFile file;
+    Run run(file.path);
     run.start();
     const Window &w = run.window();
     const QString text = longText(size, lines);
@@ -190,16 +189,14 @@ int runEdit(qsizetype size, bool lines)
 
 int runLoad(qsizetype size, bool lines, bool proposalOnly)
 {
-    QTemporaryDir dir;
-    const QString path = newPageFile(dir);
     const QString text = longText(size, lines);
     brelu::PageState page;
     page.ref = proposalOnly ? u"UN PEU DE TEXTE"_s : text;
     page.soluce = masked(page.ref);
     page.setPropal(text);
     page.lettres = proposalOnly ? u"E N P T U X "_s : text;
-    savePage(path, page);
-    Run run(path);
+    PageFile file(page);
+    Run run(file.path);
     BoxAnswerer answerer;
     run.start();
     const Window &w = run.window();
@@ -223,13 +220,11 @@ int runLoad(qsizetype size, bool lines, bool proposalOnly)
 
 int runBig(qsizetype lineLength)
 {
-    QTemporaryDir dir;
-    const QString path = newPageFile(dir);
     brelu::PageState page;
     page.ref = longText(5'000'000, true, lineLength);
     page.soluce = masked(page.ref);
-    savePage(path, page);
-    Run run(path);
+    PageFile file(page);
+    Run run(file.path);
     BoxAnswerer answerer;
     run.start();
     const Window &w = run.window();

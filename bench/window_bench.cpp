@@ -8,6 +8,7 @@
 //   window_bench --make-page PATH       a new page file at PATH holding a saved
 //                                       500-character page (for bench/startup.sh)
 
+#include "pagefile.h"
 #include "store/pagestore.h"
 #include "windowdriver.h"
 
@@ -115,16 +116,9 @@ struct TurnWindow : Window
     bool ready = false;
 };
 
-struct PageFile
+NewPageFile &pageFile()
 {
-    QTemporaryDir dir;
-    QString path = dir.filePath(u"brelu.mdb"_s);
-    bool made = dir.isValid() && brelu::PageStore::createDatabase(path).isEmpty();
-};
-
-PageFile &pageFile()
-{
-    static PageFile file;
+    static NewPageFile file;
     return file;
 }
 
@@ -134,7 +128,7 @@ PageFile &pageFile()
 // and bold font are loaded: one sample, read it from a run without repetitions.
 void BM_NewWindowMismatch(benchmark::State &state)
 {
-    if (!pageFile().made) {
+    if (!pageFile().error.isEmpty()) {
         state.SkipWithError("no page file");
         return;
     }
@@ -175,7 +169,7 @@ std::unique_ptr<TurnWindow> &sharedWindow()
 void BM_Generate(benchmark::State &state, bool misaligned)
 {
     std::unique_ptr<TurnWindow> &window = sharedWindow();
-    if (!window && pageFile().made)
+    if (!window && pageFile().error.isEmpty())
         window = std::make_unique<TurnWindow>(pageFile().path);
     if (!window || !window->ready) {
         state.SkipWithError("the window did not start on a 500-character page");

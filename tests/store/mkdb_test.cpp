@@ -1,3 +1,4 @@
+#include "pagefile.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
 
@@ -111,12 +112,10 @@ void MkdbTest::neverOverwrites()
     const QString path = m_dir.filePath(u"saved.mdb"_s);
     if (!QFile::exists(path)) {
         QCOMPARE(brelu::PageStore::createDatabase(path), QString());
-        brelu::PageStore store;
-        QCOMPARE(store.OpenStore(path), QString());
         brelu::PageState page;
         page.ref = u"LA PAGE DU MAÎTRE"_s;
         page.lettres_restantes = u"12"_s;
-        QCOMPARE(store.savePage(page), QString());
+        QCOMPARE(savePageFile(path, page), QString());
     }
     const QByteArray before = bytes(path);
 

@@ -1,4 +1,5 @@
 #include "model/pagestate.h"
+#include "pagefile.h"
 #include "store/pagestore.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
@@ -147,16 +148,15 @@ private Q_SLOTS:
     void sansWithoutAlias();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<NewPageFile> m_file;
     QString m_path;
 };
 
 void LookTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_path = m_dir->filePath(u"brelu.mdb"_s);
-    QCOMPARE(brelu::PageStore::createDatabase(m_path), QString());
+    m_file = std::make_unique<NewPageFile>();
+    QCOMPARE(m_file->error, QString());
+    m_path = m_file->path;
 }
 
 // A screen reader hears each value with its caption after the commands.

@@ -1,5 +1,6 @@
 #include "boxanswerer.h"
 #include "model/texts.h"
+#include "pagefile.h"
 #include "store/pagestore.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
@@ -71,16 +72,15 @@ private Q_SLOTS:
     void clearLongPage();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<NewPageFile> m_file;
     QString m_path;
 };
 
 void MainWindowTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_path = m_dir->filePath(u"brelu.mdb"_s);
-    QCOMPARE(brelu::PageStore::createDatabase(m_path), QString());
+    m_file = std::make_unique<NewPageFile>();
+    QCOMPARE(m_file->error, QString());
+    m_path = m_file->path;
 }
 
 void MainWindowTest::wholePuzzle()
@@ -186,7 +186,7 @@ void MainWindowTest::startUp()
 
 void MainWindowTest::storeThatCannotBeOpened()
 {
-    const QString missing = m_dir->filePath(u"nowhere/brelu.mdb"_s);
+    const QString missing = m_file->dir.filePath(u"nowhere/brelu.mdb"_s);
     BoxAnswerer answerer;
     int ends = 0;
     brelu::Form1 form([&ends] { ++ends; });
@@ -547,9 +547,7 @@ static void savePageOfLongWords(const QString &path, const QString &word)
     page.soluce = QString(word.size(), u'*');
     page.setPropal(word);
     page.lettres = word;
-    brelu::PageStore store;
-    QCOMPARE(store.OpenStore(path), QString());
-    QCOMPARE(store.savePage(page), QString());
+    QCOMPARE(savePageFile(path, page), QString());
 }
 
 // Such a page opens whole, and is saved back as it was.
