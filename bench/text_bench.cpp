@@ -28,9 +28,10 @@
 // "Quitter" runs up to the end of the window, as the program ends then.
 // Initialiser and Générer refuse such lengths with their message box.
 
-#include "../tests/ui/boxanswerer.h"
+#include "boxanswerer.h"
+#include "pagefile.h"
 #include "store/pagestore.h"
-#include "ui/mainwindow.h"
+#include "windowdriver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,9 +47,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
-using brelu::Form1;
 
 namespace {
 
@@ -84,14 +85,6 @@ QString masked(const QString &text)
     return soluce;
 }
 
-template <typename T> T *child(const Form1 &form, const QString &name)
-{
-    T *widget = form.findChild<T *>(name);
-    if (!widget)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
-
 long peakKiB()
 {
     QFile status(u"/proc/self/status"_s);
@@ -113,12 +106,9 @@ public:
     bool start()
     {
         return time(u"start-up"_s, [this] {
-            m_form = std::make_unique<Form1>([this] { m_ended = true; });
-            if (!m_form->StartUp(m_path))
-                qFatal("the store did not open");
-            m_form->show();
-            if (!QTest::qWaitForWindowActive(m_form.get()))
-                qFatal("the window did not become active");
+            m_window = std::make_unique<Window>(m_path);
+            if (!m_window->started)
+                qFatal("the window did not start on %s", qPrintable(m_path));
         });
     }
 
@@ -128,89 +118,70 @@ public:
         timer.start();
         step();
         QCoreApplication::processEvents();
-        if (m_form && m_form->isVisible())
-            m_form->repaint();
+        if (m_window && m_window->form.isVisible())
+            m_window->form.repaint();
         QCoreApplication::processEvents();
         std::printf("%s\t%lld\n", qPrintable(name), timer.elapsed());
         std::fflush(stdout);
         return true;
     }
 
-    void click(const QString &button)
-    {
-        QTest::mouseClick(child<QPushButton>(*m_form, button), Qt::LeftButton);
-    }
-
-    void ctrlV(QWidget *field)
-    {
-        field->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    }
-
-    void typeKey(QWidget *field)
-    {
-        field->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(field, Qt::Key_E);
-    }
-
-    Form1 &form() { return *m_form; }
+    Window &window() { return *m_window; }
     // "Quitter", up to the end of the window and its documents, as the
     // program ends after it.
     void quit()
     {
         time(u"Quitter"_s, [this] {
-            click(u"quit"_s);
-            if (!m_ended)
+            m_window->click(u"quit"_s);
+            if (m_window->ends == 0)
                 qFatal("the program did not end");
-            m_form.reset();
+            m_window.reset();
         });
     }
 
 private:
     QString m_path;
-    std::unique_ptr<Form1> m_form;
-    bool m_ended = false;
+    std::unique_ptr<Window> m_window;
 };
 
-QString newPageFile(const QTemporaryDir &dir)
+// A new page file, holding page when one is given.
+class PageFile : public NewPageFile
 {
-    const QString path = dir.filePath(u"brelu.mdb"_s);
-    if (const QString error = brelu::PageStore::createDatabase(path); !error.isEmpty())
-        qFatal("%s", qPrintable(error));
-    return path;
-}
-
-void savePage(const QString &path, const brelu::PageState &page)
-{
-    brelu::PageStore store;
-    if (!store.OpenStore(path).isEmpty() || !store.savePage(page).isEmpty())
-        qFatal("the page was not written");
-    store.CloseStore();
-}
+public:
+    explicit PageFile(const std::optional<brelu::PageState> &page = {})
+    {
+        if (!error.isEmpty())
+            qFatal("%s", qPrintable(error));
+        if (page && !savePageFile(path, *page).isEmpty())
+            qFatal("the page was not written");
+    }
+};
 
 int runEdit(qsizetype size, bool lines)
 {
-    QTemporaryDir dir;
-    Run run(newPageFile(dir));
+    PageFile file;
+    Run run(file.path);
     run.start();
+    const Window &w = run.window();
     const QString text = longText(size, lines);
     QGuiApplication::clipboard()->setText(text);
-    auto *ref = child<QPlainTextEdit>(run.form(), u"ref"_s);
-    auto *propal = child<QTextEdit>(run.form(), u"propal"_s);
-    auto *lettres = child<QPlainTextEdit>(run.form(), u"lettres"_s);
+    auto *ref = w.ref();
+    auto *propal = w.propal();
+    auto *lettres = w.lettres();
     BoxAnswerer answerer;
-    run.time(u"paste ref (Ctrl+V)"_s, [&] { run.ctrlV(ref); });
-    run.time(u"type ref"_s, [&] { run.typeKey(ref); });
-    run.time(u"Initialiser"_s, [&] { run.click(u"init"_s); });
+    run.time(u"paste ref (Ctrl+V)"_s, [&] { w.press(ref, Qt::Key_V, Qt::ControlModifier); });
+    run.time(u"type ref"_s, [&] { w.press(ref, Qt::Key_E); });
+    run.time(u"Initialiser"_s, [&] { w.click(u"init"_s); });
     run.time(u"paste propal (right click)"_s, [&] {
         QTest::mousePress(propal->viewport(), Qt::RightButton);
         QTest::mouseRelease(propal->viewport(), Qt::RightButton);
     });
-    run.time(u"type propal"_s, [&] { run.typeKey(propal); });
-    run.time(u"Générer"_s, [&] { run.click(u"Générer"_s); });
-    run.time(u"paste lettres (Ctrl+V)"_s, [&] { run.ctrlV(lettres); });
-    run.time(u"type lettres"_s, [&] { run.typeKey(lettres); });
-    run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
+    run.time(u"type propal"_s, [&] { w.press(propal, Qt::Key_E); });
+    run.time(u"Générer"_s, [&] { w.click(u"Générer"_s); });
+    run.time(u"paste lettres (Ctrl+V)"_s,
+             [&] { w.press(lettres, Qt::Key_V, Qt::ControlModifier); });
+    run.time(u"type lettres"_s, [&] { w.press(lettres, Qt::Key_E); });
+    run.time(u"Enregistrer"_s, [&] { w.click(u"record"_s); });
     run.quit();
     std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
     return 0;
@@ -218,31 +189,30 @@ int runEdit(qsizetype size, bool lines)
 
 int runLoad(qsizetype size, bool lines, bool proposalOnly)
 {
-    QTemporaryDir dir;
-    const QString path = newPageFile(dir);
     const QString text = longText(size, lines);
     brelu::PageState page;
     page.ref = proposalOnly ? u"UN PEU DE TEXTE"_s : text;
     page.soluce = masked(page.ref);
     page.setPropal(text);
     page.lettres = proposalOnly ? u"E N P T U X "_s : text;
-    savePage(path, page);
-    Run run(path);
+    PageFile file(page);
+    Run run(file.path);
     BoxAnswerer answerer;
     run.start();
-    auto *ref = child<QPlainTextEdit>(run.form(), u"ref"_s);
-    auto *propal = child<QTextEdit>(run.form(), u"propal"_s);
-    auto *lettres = child<QPlainTextEdit>(run.form(), u"lettres"_s);
-    run.time(u"type ref"_s, [&] { run.typeKey(ref); });
+    const Window &w = run.window();
+    auto *ref = w.ref();
+    auto *propal = w.propal();
+    auto *lettres = w.lettres();
+    run.time(u"type ref"_s, [&] { w.press(ref, Qt::Key_E); });
     run.time(u"leave ref for propal"_s, [&] { propal->setFocus(Qt::MouseFocusReason); });
-    run.time(u"type propal"_s, [&] { run.typeKey(propal); });
+    run.time(u"type propal"_s, [&] { w.press(propal, Qt::Key_E); });
     run.time(u"leave propal for lettres"_s, [&] { lettres->setFocus(Qt::MouseFocusReason); });
-    run.time(u"type lettres"_s, [&] { run.typeKey(lettres); });
-    run.time(u"Générer"_s, [&] { run.click(u"Générer"_s); });
-    run.time(u"Initialiser"_s, [&] { run.click(u"init"_s); });
-    run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
-    run.time(u"Effacer texte ci-dessus"_s, [&] { run.click(u"Command1"_s); });
-    run.time(u"Enregistrer (no proposal)"_s, [&] { run.click(u"record"_s); });
+    run.time(u"type lettres"_s, [&] { w.press(lettres, Qt::Key_E); });
+    run.time(u"Générer"_s, [&] { w.click(u"Générer"_s); });
+    run.time(u"Initialiser"_s, [&] { w.click(u"init"_s); });
+    run.time(u"Enregistrer"_s, [&] { w.click(u"record"_s); });
+    run.time(u"Effacer texte ci-dessus"_s, [&] { w.click(u"Command1"_s); });
+    run.time(u"Enregistrer (no proposal)"_s, [&] { w.click(u"record"_s); });
     run.quit();
     std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
     return 0;
@@ -250,16 +220,15 @@ int runLoad(qsizetype size, bool lines, bool proposalOnly)
 
 int runBig(qsizetype lineLength)
 {
-    QTemporaryDir dir;
-    const QString path = newPageFile(dir);
     brelu::PageState page;
     page.ref = longText(5'000'000, true, lineLength);
     page.soluce = masked(page.ref);
-    savePage(path, page);
-    Run run(path);
+    PageFile file(page);
+    Run run(file.path);
     BoxAnswerer answerer;
     run.start();
-    run.time(u"Enregistrer"_s, [&] { run.click(u"record"_s); });
+    const Window &w = run.window();
+    run.time(u"Enregistrer"_s, [&] { w.click(u"record"_s); });
     run.quit();
     std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
     return 0;

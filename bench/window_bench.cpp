@@ -8,24 +8,18 @@
 //   window_bench --make-page PATH       a new page file at PATH holding a saved
 //                                       500-character page (for bench/startup.sh)
 
+#include "pagefile.h"
 #include "store/pagestore.h"
-#include "ui/mainwindow.h"
-#include "ui/mismatchdialog.h"
+#include "windowdriver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTextEdit>
 
 #include <cstdio>
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using brelu::Form1;
 
 namespace {
 
@@ -84,34 +78,17 @@ protected:
     }
 };
 
-template <typename T> T *child(const Form1 &form, const QString &name)
-{
-    T *widget = form.findChild<T *>(name);
-    if (!widget)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
-
-void click(const Form1 &form, const QString &button)
-{
-    QTest::mouseClick(child<QPushButton>(form, button), Qt::LeftButton);
-}
-
 // The window on a page file, shown and active, with the 500-character
 // reference typed and initialised.
-struct Window
+struct TurnWindow : Window
 {
-    explicit Window(const QString &path) : form([] {})
+    explicit TurnWindow(const QString &path) : Window(path)
     {
-        if (!form.StartUp(path))
+        if (!started)
             return;
-        form.show();
-        if (!QTest::qWaitForWindowActive(&form))
-            return;
-        auto *ref = child<QPlainTextEdit>(form, u"ref"_s);
-        ref->setFocus(Qt::MouseFocusReason);
-        ref->setPlainText(referenceText());
-        click(form, u"init"_s);
+        ref()->setFocus(Qt::MouseFocusReason);
+        ref()->setPlainText(referenceText());
+        click(u"init"_s);
         ready = form.page().ref.size() == 500 && form.page().soluce.size() == 500;
     }
 
@@ -123,33 +100,24 @@ struct Window
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             qFatal("the window did not become active again");
-        click(form, u"init"_s);
-        auto *propal = child<QTextEdit>(form, u"propal"_s);
-        propal->setFocus(Qt::MouseFocusReason);
-        propal->setPlainText(proposal);
+        click(u"init"_s);
+        propal()->setFocus(Qt::MouseFocusReason);
+        propal()->setPlainText(proposal);
         QCoreApplication::processEvents();
     }
 
     void generate()
     {
-        click(form, u"Générer"_s);
+        click(u"Générer"_s);
         QCoreApplication::processEvents();
     }
 
-    Form1 form;
     bool ready = false;
 };
 
-struct PageFile
+NewPageFile &pageFile()
 {
-    QTemporaryDir dir;
-    QString path = dir.filePath(u"brelu.mdb"_s);
-    bool made = dir.isValid() && brelu::PageStore::createDatabase(path).isEmpty();
-};
-
-PageFile &pageFile()
-{
-    static PageFile file;
+    static NewPageFile file;
     return file;
 }
 
@@ -159,13 +127,13 @@ PageFile &pageFile()
 // and bold font are loaded: one sample, read it from a run without repetitions.
 void BM_NewWindowMismatch(benchmark::State &state)
 {
-    if (!pageFile().made) {
+    if (!pageFile().error.isEmpty()) {
         state.SkipWithError("no page file");
         return;
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<Window>(pageFile().path);
+        auto window = std::make_unique<TurnWindow>(pageFile().path);
         if (!window->ready) {
             state.SkipWithError("the window did not start on a 500-character page");
             break;
@@ -189,9 +157,9 @@ BENCHMARK(BM_NewWindowMismatch)
 BENCHMARK(BM_NewWindowMismatch)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The window that lives through the run; closed before the application ends.
-std::unique_ptr<Window> &sharedWindow()
+std::unique_ptr<TurnWindow> &sharedWindow()
 {
-    static std::unique_ptr<Window> window;
+    static std::unique_ptr<TurnWindow> window;
     return window;
 }
 
@@ -199,16 +167,16 @@ std::unique_ptr<Window> &sharedWindow()
 // opens, is one that was shown before.
 void BM_Generate(benchmark::State &state, bool misaligned)
 {
-    std::unique_ptr<Window> &window = sharedWindow();
-    if (!window && pageFile().made)
-        window = std::make_unique<Window>(pageFile().path);
+    std::unique_ptr<TurnWindow> &window = sharedWindow();
+    if (!window && pageFile().error.isEmpty())
+        window = std::make_unique<TurnWindow>(pageFile().path);
     if (!window || !window->ready) {
         state.SkipWithError("the window did not start on a 500-character page");
         return;
     }
     const QString proposal = proposalFor(window->form.page().ref, misaligned);
     PaintCounter counter;
-    QWidget *soluce = child<QPlainTextEdit>(window->form, u"soluce"_s)->viewport();
+    QWidget *soluce = window->soluce()->viewport();
     soluce->installEventFilter(&counter);
     int paints = 0;
     for (auto _ : state) {
@@ -236,14 +204,14 @@ int makePage(const QString &path)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    Window window(path);
+    TurnWindow window(path);
     if (!window.ready) {
         std::fprintf(stderr, "the window did not start on %s\n", qPrintable(path));
         return 1;
     }
     window.newTurn(proposalFor(window.form.page().ref, false));
     window.generate();
-    click(window.form, u"record"_s);
+    window.click(u"record"_s);
     if (window.form.page().record_tag != u"Y"_s) {
         std::fprintf(stderr, "the page was not saved\n");
         return 1;

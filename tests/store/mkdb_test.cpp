@@ -1,3 +1,4 @@
+#include "pagefile.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
 
@@ -5,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,7 +51,7 @@ private:
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void init() { QTest::failOnWarning(QRegularExpression(u".*"_s)); }
+    void init() { failOnAnyWarning(); }
 
     void makesALoadableEmptyPage_data();
     void makesALoadableEmptyPage();
@@ -112,12 +112,10 @@ void MkdbTest::neverOverwrites()
     const QString path = m_dir.filePath(u"saved.mdb"_s);
     if (!QFile::exists(path)) {
         QCOMPARE(brelu::PageStore::createDatabase(path), QString());
-        brelu::PageStore store;
-        QCOMPARE(store.OpenStore(path), QString());
         brelu::PageState page;
         page.ref = u"LA PAGE DU MAÎTRE"_s;
         page.lettres_restantes = u"12"_s;
-        QCOMPARE(store.savePage(page), QString());
+        QCOMPARE(savePageFile(path, page), QString());
     }
     const QByteArray before = bytes(path);
 

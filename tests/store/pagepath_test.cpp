@@ -1,3 +1,4 @@
+#include "pagefile.h"
 #include "store/pagestore.h"
 
 #include <QCoreApplication>
@@ -40,13 +41,9 @@ bool makeReadOnly(const QString &path, bool folder)
 // Saves a page whose reference is ref into the file at path.
 QString saveReference(const QString &path, const QString &ref)
 {
-    PageStore store;
-    const QString error = store.OpenStore(path);
-    if (!error.isEmpty())
-        return error;
     PageState page;
     page.ref = ref;
-    return store.savePage(page);
+    return savePageFile(path, page);
 }
 
 QString loadReference(const QString &path)

@@ -1,6 +1,4 @@
-#include "commands/pagecommands.h"
 #include "crashpage.h"
-#include "fakeui.h"
 #include "model/texts.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
@@ -10,18 +8,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 using brelu::PageState;
 using brelu::PageStore;
-using Icon = brelu::UserInterface::Icon;
 
 namespace {
 
@@ -43,58 +37,6 @@ QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
-}
-
-QStringList fields(const PageState &page)
-{
-    return {page.ref, page.soluce, page.propal(), page.lettres, page.lettres_restantes};
-}
-
-// One record in each table; null QVariants store NULL.
-QStringList withRecords(const QString &texts, const QString &count)
-{
-    return schema() << u"INSERT INTO \"données\" VALUES (%1)"_s.arg(texts)
-                    << u"INSERT INTO compteurs VALUES (%1)"_s.arg(count);
-}
-
-// A page file at path holding one saved page; false when it cannot be built.
-bool buildSavedFile(const QString &path)
-{
-    return buildFile(path, withRecords(u"'A B', '* B', 'A C', 'A '"_s, u"'2'"_s));
-}
-
-// Beside a store open on a page file: the store's own connection, and another
-// program's connection with a query that can hold a transaction open.
-struct Beside
-{
-    QSqlDatabase store;
-    SqlFile &other;
-    QSqlQuery &held;
-};
-// A step taken beside the open store; false when it fails.
-using Step = std::function<bool(Beside &)>;
-
-Step onStore(const QString &sql)
-{
-    return [sql](Beside &b) { return QSqlQuery(b.store).exec(sql); };
-}
-
-Step onOther(const QString &sql)
-{
-    return [sql](Beside &b) { return b.other.exec(sql); };
-}
-
-// Run in order on the held query, which keeps what they open; a SELECT reads
-// its first row.
-Step onHeld(const QStringList &statements)
-{
-    return [statements](Beside &b) {
-        for (const QString &sql : statements) {
-            if (!b.held.exec(sql) || (b.held.isSelect() && !b.held.next()))
-                return false;
-        }
-        return true;
-    };
 }
 
 // Makes what stands at path before a store opens it; false when it cannot.
@@ -120,29 +62,15 @@ class PageStoreTest : public QObject
 private:
     QTemporaryDir m_dir;
     QString file(const QString &name) const { return m_dir.filePath(name); }
-    // A file of its own for each row of a table of cases.
-    QString rowFile() const
-    {
-        return file(QString::fromUtf8(QTest::currentTestFunction()) + u'-' +
-                    QString::fromUtf8(QTest::currentDataTag()) + u".mdb"_s);
-    }
 
 private Q_SLOTS:
-    void init()
-    {
-        // "connection still in use", "not positioned on a valid record"...
-        QTest::failOnWarning(QRegularExpression(u".*"_s));
-    }
+    void init() { failOnAnyWarning(); }
 
     void load_data();
     void load();
     void saveRoundTrip_data();
     void saveRoundTrip();
     void saveRewritesTheFirstRecord();
-    void saveCommand();
-    void emptyReferenceIsRefused();
-    void refusedSave_data();
-    void refusedSave();
     void openErrors_data();
     void openErrors();
     void pathNeedingEncoding();
@@ -220,7 +148,7 @@ void PageStoreTest::load()
     QFETCH(QStringList, afterOpen);
     QFETCH(QStringList, expected);
 
-    const QString path = rowFile();
+    const QString path = rowFile(m_dir);
     QVERIFY(buildFile(path, statements));
     PageStore store;
     QCOMPARE(store.OpenStore(path), QString());
@@ -307,107 +235,6 @@ void PageStoreTest::saveRewritesTheFirstRecord()
     QCOMPARE(other.rows(), (QStringList{u"données: text:%1|text:%2|text:%3|text:%4"_s.arg(
                                             page.ref, page.soluce, page.propal(), page.lettres),
                                         u"compteurs: text:2"_s, u"compteurs: text:second"_s}));
-}
-
-void PageStoreTest::saveCommand()
-{
-    const QString path = file(u"command.mdb"_s);
-    QVERIFY(buildSavedFile(path));
-    PageStore store;
-    QCOMPARE(store.OpenStore(path), QString());
-    FakeUi ui;
-    PageState page = crashPage(5);
-    QCOMPARE(page.record_tag, QString());
-    ui.showRefusal(brelu::SaveCommand(page, store));
-    QCOMPARE(ui.messages.size(), 0);
-    QCOMPARE(page.record_tag, u"Y"_s);
-    PageState loaded;
-    store.LoadPage(loaded);
-    QCOMPARE(fields(loaded), fields(crashPage(5)));
-}
-
-void PageStoreTest::emptyReferenceIsRefused()
-{
-    const QString path = file(u"noref.mdb"_s);
-    QVERIFY(buildSavedFile(path));
-    SqlFile other(path);
-    const QStringList before = other.rows();
-    PageStore store;
-    QCOMPARE(store.OpenStore(path), QString());
-    FakeUi ui;
-    PageState page = crashPage(3);
-    page.ref.clear();
-    ui.showRefusal(brelu::SaveCommand(page, store));
-    QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(ui.messages.at(0).text, u"Il n'y a pas de texte de référence !"_s);
-    QCOMPARE(ui.messages.at(0).icon, Icon::Error);
-    QCOMPARE(ui.messages.at(0).buttons, FakeUi::Buttons::Ok);
-    QCOMPARE(page.record_tag, QString());
-    QCOMPARE(other.rows(), before);
-}
-
-void PageStoreTest::refusedSave_data()
-{
-    QTest::addColumn<Step>("raise"); // what stands in the save's way
-    QTest::addColumn<Step>("lift");  // takes it away again
-    QTest::addColumn<QString>("engineText");
-
-    QTest::newRow("read-only connection")
-        << onStore(u"PRAGMA query_only = ON"_s) << onStore(u"PRAGMA query_only = OFF"_s)
-        << u"readonly database"_s;
-    QTest::newRow("another program's exclusive lock")
-        << onHeld({u"BEGIN EXCLUSIVE"_s}) << onHeld({u"ROLLBACK"_s}) << u"database is locked"_s;
-    // The updates go through; the commit cannot, and neither is kept.
-    QTest::newRow("a reader at commit time")
-        << onHeld({u"BEGIN"_s, u"SELECT count(*) FROM compteurs"_s}) << onHeld({u"ROLLBACK"_s})
-        << u"database is locked"_s;
-    // The texts' update succeeds before the count's finds nothing to rewrite.
-    QTest::newRow("no record in compteurs")
-        << onOther(u"DELETE FROM compteurs"_s) << onOther(u"INSERT INTO compteurs VALUES ('2')"_s)
-        << u"compteurs"_s;
-    QTest::newRow("no record in données")
-        << onOther(u"DELETE FROM \"données\""_s)
-        << onOther(u"INSERT INTO \"données\" VALUES ('A B', '* B', 'A C', 'A ')"_s) << u"données"_s;
-    QTest::newRow("nb_lettres renamed")
-        << onOther(u"ALTER TABLE compteurs RENAME nb_lettres TO nombre"_s)
-        << onOther(u"ALTER TABLE compteurs RENAME nombre TO nb_lettres"_s) << u"nb_lettres"_s;
-}
-
-void PageStoreTest::refusedSave()
-{
-    QFETCH(Step, raise);
-    QFETCH(Step, lift);
-    QFETCH(QString, engineText);
-    const QString path = rowFile();
-    QVERIFY(buildSavedFile(path));
-    PageStore store;
-    QCOMPARE(store.OpenStore(path), QString());
-
-    SqlFile other(path);
-    QSqlQuery held(other.db());
-    Beside beside{QSqlDatabase::database(store.connectionName(), false), other, held};
-    QVERIFY(raise(beside));
-    const QStringList before = other.rows();
-
-    FakeUi ui;
-    PageState page = crashPage(8);
-    const PageState unchanged = page;
-    ui.showRefusal(brelu::SaveCommand(page, store));
-
-    QCOMPARE(ui.messages.size(), 1);
-    const FakeUi::Shown &shown = ui.messages.at(0);
-    QCOMPARE(shown.icon, Icon::Error);
-    QVERIFY2(shown.text.contains(engineText), qPrintable(shown.text));
-    QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
-    QCOMPARE(fields(page), fields(unchanged));
-    QCOMPARE(page.record_tag, QString());
-    QCOMPARE(other.rows(), before);
-
-    // The store is still usable once the obstacle is gone.
-    QVERIFY(lift(beside));
-    ui.showRefusal(brelu::SaveCommand(page, store));
-    QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(page.record_tag, u"Y"_s);
 }
 
 void PageStoreTest::openErrors_data()
@@ -579,7 +406,7 @@ void PageStoreTest::leftoverLock_data()
 void PageStoreTest::leftoverLock()
 {
     QFETCH(QByteArray, lock);
-    const QString path = rowFile();
+    const QString path = rowFile(m_dir);
     QVERIFY(buildSavedFile(path));
     QFile file(path + u".lock"_s);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -1,8 +1,10 @@
 #include "model/pagestate.h"
+#include "pagefile.h"
 #include "store/pagestore.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
 #include "ui/twips.h"
+#include "windowdriver.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -19,6 +21,7 @@
 #include <QTextEdit>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -27,45 +30,8 @@ namespace {
 
 const QString LayoutSans = QString::fromUtf16(brelu::LayoutSansFamily);
 
-// A window on a fresh page file, shown and active.
-struct Window
-{
-    explicit Window(const QString &path) : form([] {})
-    {
-        started = form.StartUp(path);
-        if (started) {
-            form.show();
-            started = QTest::qWaitForWindowActive(&form);
-        }
-    }
-
-    template <typename T = QWidget> T *child(const QString &name) const
-    {
-        T *widget = form.findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-    template <typename T = QWidget> T *inDialog(const QString &name) const
-    {
-        T *widget = form.mismatchDialog()->findChild<T *>(name);
-        if (!widget)
-            qFatal("no dialog control %s", qPrintable(name));
-        return widget;
-    }
-    void click(const QString &button) const
-    {
-        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
-    }
-    void type(QWidget *field, const QString &keys) const
-    {
-        field->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(field, keys);
-    }
-
-    brelu::Form1 form;
-    bool started = false;
-};
+// Gives the application a desktop's look; false when its style is not installed.
+using ApplyLook = std::function<bool()>;
 
 QString accessible(QWidget *widget, QAccessible::Text text)
 {
@@ -182,16 +148,15 @@ private Q_SLOTS:
     void sansWithoutAlias();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<NewPageFile> m_file;
     QString m_path;
 };
 
 void LookTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_path = m_dir->filePath(u"brelu.mdb"_s);
-    QCOMPARE(brelu::PageStore::createDatabase(m_path), QString());
+    m_file = std::make_unique<NewPageFile>();
+    QCOMPARE(m_file->error, QString());
+    m_path = m_file->path;
 }
 
 // A screen reader hears each value with its caption after the commands.
@@ -238,34 +203,39 @@ void LookTest::heardAfterEachCommand()
 
 void LookTest::captionsReadable_data()
 {
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << QString() << lightPalette();
-    QTest::newRow("dark") << QString() << darkPalette();
+    QTest::addColumn<ApplyLook>("look");
+    const auto withPalette = [](const QPalette &palette) {
+        return ApplyLook([palette] {
+            QApplication::setPalette(palette);
+            return true;
+        });
+    };
+    QTest::newRow("light") << withPalette(lightPalette());
+    QTest::newRow("dark") << withPalette(darkPalette());
     // The dark desktop as it is met, where its style is installed (adwaita-qt6).
-    QTest::newRow("Adwaita-Dark") << u"Adwaita-Dark"_s << QPalette();
+    QTest::newRow("Adwaita-Dark") << ApplyLook([] {
+        QStyle *dark = QStyleFactory::create(u"Adwaita-Dark"_s);
+        if (!dark)
+            return false;
+        QApplication::setStyle(dark);
+        QApplication::setPalette(dark->standardPalette());
+        return true;
+    });
 }
 
 // Captions drawn on the window's own background stay readable, active or not;
 // the counts keep their red.
 void LookTest::captionsReadable()
 {
-    QFETCH(QString, style);
-    QFETCH(QPalette, palette);
+    QFETCH(ApplyLook, look);
     const QString desktopStyle = QApplication::style()->name();
     const QPalette desktop = QApplication::palette();
     const auto restore = qScopeGuard([&] {
         QApplication::setStyle(desktopStyle);
         QApplication::setPalette(desktop);
     });
-    if (!style.isEmpty()) {
-        QStyle *dark = QStyleFactory::create(style);
-        if (!dark)
-            QSKIP("style not installed");
-        QApplication::setStyle(dark);
-        palette = dark->standardPalette();
-    }
-    QApplication::setPalette(palette);
+    if (!look())
+        QSKIP("style not installed");
     {
         Window w(m_path);
         QVERIFY(w.started);

@@ -1,78 +1,30 @@
 #include "boxanswerer.h"
 #include "model/texts.h"
+#include "pagefile.h"
 #include "store/pagestore.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
 #include "ui/terminationwatcher.h"
+#include "windowdriver.h"
 
 #include <QClipboard>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextEdit>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A window on a fresh page file, as the program starts it; endProgram is counted.
-struct Window
-{
-    explicit Window(const QString &path) : form([this] { ++ends; })
-    {
-        started = form.StartUp(path);
-        if (started) {
-            form.show();
-            started = QTest::qWaitForWindowActive(&form);
-        }
-    }
-
-    template <typename T> T *child(const QString &name) const
-    {
-        T *widget = form.findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-    QPlainTextEdit *ref() const { return child<QPlainTextEdit>(u"ref"_s); }
-    QPlainTextEdit *soluce() const { return child<QPlainTextEdit>(u"soluce"_s); }
-    QTextEdit *propal() const { return child<QTextEdit>(u"propal"_s); }
-    QPlainTextEdit *lettres() const { return child<QPlainTextEdit>(u"lettres"_s); }
-    QString count(const QString &name) const { return child<QLabel>(name)->text(); }
-
-    void click(const QString &button) const
-    {
-        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
-    }
-    // Typing where the master clicked: the focus first, then the keys.
-    void type(QWidget *field, const QString &keys) const
-    {
-        field->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(field, keys);
-    }
-    // Chooses a menu item with the mouse: the menu bar, then the item.
-    void choose(const QString &menuName, const QString &itemName) const
-    {
-        QMenuBar *bar = form.menuBar();
-        auto *menu = form.findChild<QMenu *>(menuName);
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(menu->menuAction()).center());
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
-        auto *item = form.findChild<QAction *>(itemName);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    }
-
-    brelu::Form1 form;
-    int ends = 0;
-    bool started = false;
-};
+// Asks the run to end from outside the window; false when it cannot.
+using EndRequest = std::function<bool()>;
 
 bool isRed(const QTextDocument *document, int position)
 {
@@ -120,16 +72,15 @@ private Q_SLOTS:
     void clearLongPage();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<NewPageFile> m_file;
     QString m_path;
 };
 
 void MainWindowTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_path = m_dir->filePath(u"brelu.mdb"_s);
-    QCOMPARE(brelu::PageStore::createDatabase(m_path), QString());
+    m_file = std::make_unique<NewPageFile>();
+    QCOMPARE(m_file->error, QString());
+    m_path = m_file->path;
 }
 
 void MainWindowTest::wholePuzzle()
@@ -235,7 +186,7 @@ void MainWindowTest::startUp()
 
 void MainWindowTest::storeThatCannotBeOpened()
 {
-    const QString missing = m_dir->filePath(u"nowhere/brelu.mdb"_s);
+    const QString missing = m_file->dir.filePath(u"nowhere/brelu.mdb"_s);
     BoxAnswerer answerer;
     int ends = 0;
     brelu::Form1 form([&ends] { ++ends; });
@@ -523,15 +474,25 @@ void MainWindowTest::dialogUsesTheLastCheck()
 // closed and the file as it was.
 void MainWindowTest::endWithoutAQuestion_data()
 {
-    QTest::addColumn<int>("signal"); // 0: the session manager's Quit event
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGHUP") << SIGHUP;
-    QTest::newRow("SIGINT") << SIGINT;
-    QTest::newRow("session end") << 0;
+    QTest::addColumn<EndRequest>("request");
+    QTest::addColumn<int>("signal"); // the one the watcher saw, 0 for none
+    const auto raise = [](int signal) {
+        return EndRequest([signal] { return std::raise(signal) == 0; });
+    };
+    QTest::newRow("SIGTERM") << raise(SIGTERM) << SIGTERM;
+    QTest::newRow("SIGHUP") << raise(SIGHUP) << SIGHUP;
+    QTest::newRow("SIGINT") << raise(SIGINT) << SIGINT;
+    // The session manager's Quit event.
+    QTest::newRow("session end") << EndRequest([] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        return true;
+    }) << 0;
 }
 
 void MainWindowTest::endWithoutAQuestion()
 {
+    QFETCH(EndRequest, request);
     QFETCH(int, signal);
     Window w(m_path);
     QVERIFY(w.started);
@@ -546,12 +507,7 @@ void MainWindowTest::endWithoutAQuestion()
     file.close();
 
     BoxAnswerer answerer(QMessageBox::No);
-    if (signal != 0) {
-        QCOMPARE(std::raise(signal), 0);
-    } else {
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(qApp, &quit);
-    }
+    QVERIFY(request());
     QTRY_COMPARE(w.ends, 1);
     QCOMPARE(watcher.signalNumber(), signal);
     QCOMPARE(answerer.count, 0);
@@ -574,8 +530,7 @@ void MainWindowTest::emptyClipboard()
     QVERIFY(w.started);
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(w.ref(), Qt::Key_V, Qt::ControlModifier);
-    w.lettres()->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(w.lettres(), Qt::Key_V, Qt::ControlModifier);
+    w.press(w.lettres(), Qt::Key_V, Qt::ControlModifier);
     QTest::mouseClick(w.propal()->viewport(), Qt::RightButton);
     QTest::keyClick(w.propal(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w.form.page().ref, QString());
@@ -592,9 +547,7 @@ static void savePageOfLongWords(const QString &path, const QString &word)
     page.soluce = QString(word.size(), u'*');
     page.setPropal(word);
     page.lettres = word;
-    brelu::PageStore store;
-    QCOMPARE(store.OpenStore(path), QString());
-    QCOMPARE(store.savePage(page), QString());
+    QCOMPARE(savePageFile(path, page), QString());
 }
 
 // Such a page opens whole, and is saved back as it was.

@@ -1,6 +1,7 @@
 // The program itself, run as the desktop runs it (offscreen here): what ends
 // it from outside, and a second start on the same page.
 
+#include "pagefile.h"
 #include "store/pagestore.h"
 
 #include <QDirIterator>
@@ -104,14 +105,12 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + u"/brelu"_s, m_program));
         const QString page = m_dir.filePath(u"bin/brelu.mdb"_s);
         QCOMPARE(brelu::PageStore::createDatabase(page), QString());
-        brelu::PageStore store;
-        QCOMPARE(store.OpenStore(page), QString());
         brelu::PageState saved;
         saved.ref = u"LE CHAT DORT"_s;
         saved.soluce = u"** **** ****"_s;
         saved.setPropal(u"LE CHIEN DORT"_s);
         saved.lettres_restantes = u"10"_s;
-        QCOMPARE(store.savePage(saved), QString());
+        QCOMPARE(savePageFile(page, saved), QString());
     }
 
     void signalEndsTheRun_data()

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "model/pagestate.h"
+
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
 
@@ -111,4 +115,39 @@ inline bool buildFile(const QString &path, const QStringList &statements)
 {
     SqlFile file(path);
     return file.execAll(statements);
+}
+
+// One record in each table; NULL where the values say so: withRecords("'A', NULL,
+// '', 'B'", "'2'").
+inline QStringList withRecords(const QString &texts, const QString &count)
+{
+    return schema() << QStringLiteral("INSERT INTO \"données\" VALUES (%1)").arg(texts)
+                    << QStringLiteral("INSERT INTO compteurs VALUES (%1)").arg(count);
+}
+
+// A page file at path holding one saved page; false when it cannot be built.
+inline bool buildSavedFile(const QString &path)
+{
+    return buildFile(
+        path, withRecords(QStringLiteral("'A B', '* B', 'A C', 'A '"), QStringLiteral("'2'")));
+}
+
+// The fields a save stores: ref, soluce, propal, lettres, lettres_restantes.
+inline QStringList fields(const brelu::PageState &page)
+{
+    return {page.ref, page.soluce, page.propal(), page.lettres, page.lettres_restantes};
+}
+
+// A file of its own in folder for the row of a table of cases that runs.
+inline QString rowFile(const QTemporaryDir &folder)
+{
+    return folder.filePath(QString::fromUtf8(QTest::currentTestFunction()) + u'-' +
+                           QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".mdb"));
+}
+
+// Any warning fails the running test: Qt's SQL layer warns of what the store
+// does wrong ("connection still in use", "not positioned on a valid record"...).
+inline void failOnAnyWarning()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
 }

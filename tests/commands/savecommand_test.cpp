@@ -1,0 +1,176 @@
+#include "commands/pagecommands.h"
+#include "crashpage.h"
+#include "fakeui.h"
+#include "store/pagestore.h"
+#include "storefixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using brelu::PageState;
+using brelu::PageStore;
+using Icon = brelu::UserInterface::Icon;
+
+namespace {
+
+// Beside a store open on a page file: the store's own connection, and another
+// program's connection with a query that can hold a transaction open.
+struct Beside
+{
+    QSqlDatabase store;
+    SqlFile &other;
+    QSqlQuery &held;
+};
+// A step taken beside the open store; false when it fails.
+using Step = std::function<bool(Beside &)>;
+
+Step onStore(const QString &sql)
+{
+    return [sql](Beside &b) { return QSqlQuery(b.store).exec(sql); };
+}
+
+Step onOther(const QString &sql)
+{
+    return [sql](Beside &b) { return b.other.exec(sql); };
+}
+
+// Run in order on the held query, which keeps what they open; a SELECT reads
+// its first row.
+Step onHeld(const QStringList &statements)
+{
+    return [statements](Beside &b) {
+        for (const QString &sql : statements) {
+            if (!b.held.exec(sql) || (b.held.isSelect() && !b.held.next()))
+                return false;
+        }
+        return true;
+    };
+}
+
+} // namespace
+
+// "Enregistrer" on a real page file: the page saved and marked, or the
+// store's refusal shown and the page and the file left as they were.
+class SaveCommandTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void init() { failOnAnyWarning(); }
+
+    void saveCommand();
+    void emptyReferenceIsRefused();
+    void refusedSave_data();
+    void refusedSave();
+};
+
+void SaveCommandTest::saveCommand()
+{
+    const QString path = file(u"command.mdb"_s);
+    QVERIFY(buildSavedFile(path));
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    FakeUi ui;
+    PageState page = crashPage(5);
+    QCOMPARE(page.record_tag, QString());
+    ui.showRefusal(brelu::SaveCommand(page, store));
+    QCOMPARE(ui.messages.size(), 0);
+    QCOMPARE(page.record_tag, u"Y"_s);
+    PageState loaded;
+    store.LoadPage(loaded);
+    QCOMPARE(fields(loaded), fields(crashPage(5)));
+}
+
+void SaveCommandTest::emptyReferenceIsRefused()
+{
+    const QString path = file(u"noref.mdb"_s);
+    QVERIFY(buildSavedFile(path));
+    SqlFile other(path);
+    const QStringList before = other.rows();
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    FakeUi ui;
+    PageState page = crashPage(3);
+    page.ref.clear();
+    ui.showRefusal(brelu::SaveCommand(page, store));
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages.at(0).text, u"Il n'y a pas de texte de référence !"_s);
+    QCOMPARE(ui.messages.at(0).icon, Icon::Error);
+    QCOMPARE(ui.messages.at(0).buttons, FakeUi::Buttons::Ok);
+    QCOMPARE(page.record_tag, QString());
+    QCOMPARE(other.rows(), before);
+}
+
+void SaveCommandTest::refusedSave_data()
+{
+    QTest::addColumn<Step>("raise"); // what stands in the save's way
+    QTest::addColumn<Step>("lift");  // takes it away again
+    QTest::addColumn<QString>("engineText");
+
+    QTest::newRow("read-only connection")
+        << onStore(u"PRAGMA query_only = ON"_s) << onStore(u"PRAGMA query_only = OFF"_s)
+        << u"readonly database"_s;
+    QTest::newRow("another program's exclusive lock")
+        << onHeld({u"BEGIN EXCLUSIVE"_s}) << onHeld({u"ROLLBACK"_s}) << u"database is locked"_s;
+    // The updates go through; the commit cannot, and neither is kept.
+    QTest::newRow("a reader at commit time")
+        << onHeld({u"BEGIN"_s, u"SELECT count(*) FROM compteurs"_s}) << onHeld({u"ROLLBACK"_s})
+        << u"database is locked"_s;
+    // The texts' update succeeds before the count's finds nothing to rewrite.
+    QTest::newRow("no record in compteurs")
+        << onOther(u"DELETE FROM compteurs"_s) << onOther(u"INSERT INTO compteurs VALUES ('2')"_s)
+        << u"compteurs"_s;
+    QTest::newRow("no record in données")
+        << onOther(u"DELETE FROM \"données\""_s)
+        << onOther(u"INSERT INTO \"données\" VALUES ('A B', '* B', 'A C', 'A ')"_s) << u"données"_s;
+    QTest::newRow("nb_lettres renamed")
+        << onOther(u"ALTER TABLE compteurs RENAME nb_lettres TO nombre"_s)
+        << onOther(u"ALTER TABLE compteurs RENAME nombre TO nb_lettres"_s) << u"nb_lettres"_s;
+}
+
+void SaveCommandTest::refusedSave()
+{
+    QFETCH(Step, raise);
+    QFETCH(Step, lift);
+    QFETCH(QString, engineText);
+    const QString path = rowFile(m_dir);
+    QVERIFY(buildSavedFile(path));
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+
+    SqlFile other(path);
+    QSqlQuery held(other.db());
+    Beside beside{QSqlDatabase::database(store.connectionName(), false), other, held};
+    QVERIFY(raise(beside));
+    const QStringList before = other.rows();
+
+    FakeUi ui;
+    PageState page = crashPage(8);
+    const PageState unchanged = page;
+    ui.showRefusal(brelu::SaveCommand(page, store));
+
+    QCOMPARE(ui.messages.size(), 1);
+    const FakeUi::Shown &shown = ui.messages.at(0);
+    QCOMPARE(shown.icon, Icon::Error);
+    QVERIFY2(shown.text.contains(engineText), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
+    QCOMPARE(fields(page), fields(unchanged));
+    QCOMPARE(page.record_tag, QString());
+    QCOMPARE(other.rows(), before);
+
+    // The store is still usable once the obstacle is gone.
+    QVERIFY(lift(beside));
+    ui.showRefusal(brelu::SaveCommand(page, store));
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(page.record_tag, u"Y"_s);
+}
+
+QTEST_GUILESS_MAIN(SaveCommandTest)
+#include "savecommand_test.moc"

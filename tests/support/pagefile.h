@@ -1,0 +1,25 @@
+#pragma once
+
+#include "store/pagestore.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A new empty page file in a folder of its own; both go with it.
+struct NewPageFile
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("brelu.mdb"));
+    // Why the file could not be made, or an empty text.
+    QString error = dir.isValid() ? brelu::PageStore::createDatabase(path)
+                                  : QStringLiteral("no temporary folder");
+};
+
+// Saves page into the page file at path as a run of the program would: the
+// store's complaint, or an empty text.
+inline QString savePageFile(const QString &path, const brelu::PageState &page)
+{
+    brelu::PageStore store;
+    const QString error = store.OpenStore(path);
+    return error.isEmpty() ? store.savePage(page) : error;
+}
