@@ -80,6 +80,10 @@ private:
     };
 
     void createControls();
+    void findControls(const QWidget *client);
+    void setControlProperties();
+    // Screen readers name each control after its label.
+    void nameControls(const QWidget *client);
     void createMenus();
     void createConnections();
 
