@@ -229,12 +229,6 @@ void Form1::findControls(const QWidget *client)
     m_lettres = childNamed<QPlainTextEdit>(client, u"lettres"_s);
     m_lettresRestantes = childNamed<QLabel>(client, u"lettres_restantes"_s);
     m_lettresTrouvees = childNamed<QLabel>(client, u"lettres_trouvées"_s);
-    m_init = childNamed<QPushButton>(client, u"init"_s);
-    m_record = childNamed<QPushButton>(client, u"record"_s);
-    m_copier = childNamed<QPushButton>(client, u"bt_copier"_s);
-    m_generer = childNamed<QPushButton>(client, u"Générer"_s);
-    m_quit = childNamed<QPushButton>(client, u"quit"_s);
-    m_clearProposal = childNamed<QPushButton>(client, u"Command1"_s);
 }
 
 void Form1::setControlProperties()
@@ -281,22 +275,23 @@ void Form1::createMenus()
             menu->addAction(entry.caption.toString())->setObjectName(entry.name.toString());
         }
     }
-    m_menuDelete = findChild<QAction *>(u"menu_delete"_s);
-    m_menuQuit = findChild<QAction *>(u"menu_quit"_s);
-    m_menuVersion = findChild<QAction *>(u"mnu_version"_s);
 }
 
 void Form1::createConnections()
 {
-    connect(m_init, &QPushButton::clicked, this, &Form1::initialise);
-    connect(m_record, &QPushButton::clicked, this, &Form1::save);
-    connect(m_copier, &QPushButton::clicked, this, &Form1::copy);
-    connect(m_generer, &QPushButton::clicked, this, &Form1::generate);
-    connect(m_quit, &QPushButton::clicked, this, &Form1::quit);
-    connect(m_clearProposal, &QPushButton::clicked, this, &Form1::clearProposal);
-    connect(m_menuDelete, &QAction::triggered, this, &Form1::clearPage);
-    connect(m_menuQuit, &QAction::triggered, this, &Form1::quit);
-    connect(m_menuVersion, &QAction::triggered, this, &Form1::showVersion);
+    const auto button = [this](const QString &name) {
+        return childNamed<QPushButton>(centralWidget(), name);
+    };
+    connect(button(u"init"_s), &QPushButton::clicked, this, &Form1::initialise);
+    connect(button(u"record"_s), &QPushButton::clicked, this, &Form1::save);
+    connect(button(u"bt_copier"_s), &QPushButton::clicked, this, &Form1::copy);
+    connect(button(u"Générer"_s), &QPushButton::clicked, this, &Form1::generate);
+    connect(button(u"quit"_s), &QPushButton::clicked, this, &Form1::quit);
+    connect(button(u"Command1"_s), &QPushButton::clicked, this, &Form1::clearProposal);
+    const auto menuItem = [this](const QString &name) { return findChild<QAction *>(name); };
+    connect(menuItem(u"menu_delete"_s), &QAction::triggered, this, &Form1::clearPage);
+    connect(menuItem(u"menu_quit"_s), &QAction::triggered, this, &Form1::quit);
+    connect(menuItem(u"mnu_version"_s), &QAction::triggered, this, &Form1::showVersion);
     connect(m_dialog.get(), &MismatchDialog::okPressed, this, &Form1::markProposedWord);
 
     // Typing and pasting reach the page at once; only propal notifies (record_tag).
