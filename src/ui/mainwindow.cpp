@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "commands/pagecommands.h"
+#include "layout.h"
 #include "mismatchdialog.h"
 #include "textboxes.h"
 #include "twips.h"
@@ -28,9 +29,6 @@ static void initResources()
 namespace brelu {
 
 namespace {
-
-constexpr QSize ClientSize{fromTwips(15540), fromTwips(9795)};
-constexpr int StartLeft = 200, StartTop = 200;
 
 // The desktop's inactive-title colour stands behind the window, its frame and
 // its labels; Qt has no role for it, so the classic one is taken, with the
@@ -66,28 +64,91 @@ private:
     QPixmap m_picture;
 };
 
-// A caption sized to its text, shrunk where the sans font would run it past
-// right, the left edge of the next control on its row (twips).
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,
-                  int right)
+// A caption sized to its text, shrunk where the sans font would run it past its room.
+QWidget *makeLabel(QWidget *parent, const ControlPlace &place)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto *label = new QLabel(place.caption.toString(), parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(sansFont(12));
-    shrinkToFit(label, {fromTwips(right - left), fromTwips(300)});
-    placeAutoSized(label, left, top);
+    label->setFont(fontOf(place));
+    shrinkToFit(label, placeOf(place).size());
+    placeAutoSized(label, place.left, place.top);
     return label;
 }
 
-template <typename Edit> Edit *makeTextBox(QWidget *parent, const QString &name, const QRect &place)
+template <typename Edit> QWidget *makeTextBox(QWidget *parent, const ControlPlace &place)
 {
     auto *edit = new Edit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(place);
-    edit->setFont(monoFont(14.25));
+    edit->setGeometry(placeOf(place));
+    edit->setFont(fontOf(place));
     edit->setTabChangesFocus(true);
     return edit;
+}
+
+QWidget *makeButton(QWidget *parent, const ControlPlace &place)
+{
+    auto *button = new QPushButton(place.caption.toString(), parent);
+    button->setGeometry(placeOf(place));
+    button->setFont(fontOf(place));
+    button->setAutoDefault(true); // Enter presses the focused button, as Space does
+    shrinkToFit(button);
+    return button;
+}
+
+// Three digits, all that a 500-character page can count, fit the box at 12
+// points or more in each sans face; a longer stored value shrinks down to 9
+// points, then is cut with an ellipsis.
+constexpr qreal CountMinPointSize = 9;
+
+QWidget *makeCount(QWidget *parent, const ControlPlace &place)
+{
+    auto *count = new FittedLabel(place.caption.toString(), parent, CountMinPointSize);
+    count->setGeometry(placeOf(place));
+    count->setFont(fontOf(place));
+    count->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Opaque like the other labels, so it stands in front of its caption's tail.
+    count->setAutoFillBackground(true);
+    QPalette palette = count->palette();
+    palette.setColor(QPalette::WindowText, Red);
+    count->setPalette(palette);
+    return count;
+}
+
+// A borderless frame in the window's colour.
+QWidget *makeFrame(QWidget *parent, const ControlPlace &place)
+{
+    auto *frame = new QFrame(parent);
+    frame->setGeometry(placeOf(place));
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+QWidget *makeControl(QWidget *parent, const ControlPlace &place)
+{
+    switch (place.kind) {
+    case ControlKind::Label:
+        return makeLabel(parent, place);
+    case ControlKind::Count:
+        return makeCount(parent, place);
+    case ControlKind::TextBox:
+        return makeTextBox<TextBox>(parent, place);
+    case ControlKind::RichTextBox:
+        return makeTextBox<RichTextBox>(parent, place);
+    case ControlKind::Button:
+        return makeButton(parent, place);
+    case ControlKind::Frame:
+        return makeFrame(parent, place);
+    }
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+// The control of that name among parent's own children.
+template <typename Control> Control *childNamed(const QWidget *parent, const QString &name)
+{
+    auto *child = parent->findChild<Control *>(name, Qt::FindDirectChildrenOnly);
+    Q_ASSERT(child);
+    return child;
 }
 
 // A screen reader names the control after the label that names it on screen.
@@ -105,38 +166,6 @@ void captionFor(QLabel *caption, QLabel *count)
     count->setAccessibleDescription(caption->text());
 }
 
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
-                        const QRect &place)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setFont(sansFont(12));
-    button->setAutoDefault(true); // Enter presses the focused button, as Space does
-    shrinkToFit(button);
-    return button;
-}
-
-// Three digits, all that a 500-character page can count, fit the box at 12
-// points or more in each sans face; a longer stored value shrinks down to 9
-// points, then is cut with an ellipsis.
-constexpr qreal CountMinPointSize = 9;
-
-QLabel *makeCount(QWidget *parent, const QString &name, const QRect &place)
-{
-    auto *count = new FittedLabel(u"0"_s, parent, CountMinPointSize);
-    count->setObjectName(name);
-    count->setGeometry(place);
-    count->setFont(sansFont(15));
-    count->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    // Opaque like the other labels, so it stands in front of its caption's tail.
-    count->setAutoFillBackground(true);
-    QPalette palette = count->palette();
-    palette.setColor(QPalette::WindowText, Red);
-    count->setPalette(palette);
-    return count;
-}
-
 } // namespace
 
 QString PageTextOf(const QTextDocument &document)
@@ -148,19 +177,17 @@ QString PageTextOf(const QTextDocument &document)
 }
 
 Form1::Form1(std::function<void()> endProgram)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::MSWindowsFixedSizeDialogHint),
-      m_dialog(std::make_unique<MismatchDialog>()), m_ui(this, m_dialog.get()),
-      m_endProgram(std::move(endProgram))
+    : QMainWindow(nullptr, WindowFlags), m_dialog(std::make_unique<MismatchDialog>()),
+      m_ui(this, m_dialog.get()), m_endProgram(std::move(endProgram))
 {
     initResources();
     setObjectName(u"Form1"_s);
-    setWindowTitle(u"VORD - Brelu : Jeux de mots - Version "_s);
+    setWindowTitle(WindowCaption.toString());
     // 48 pixels serve a title bar and a task bar; the desktop takes its large
     // icons from hicolor. The 256-pixel picture would cost each start-up its
     // decoding and a quarter of a megabyte sent to the display.
     setWindowIcon(QIcon(u":/icons/brelu-48.png"_s));
-    setFont(sansFont(18));
+    setFont(sansFont(WindowPointSize));
 
     createControls();
     createMenus();
@@ -178,46 +205,41 @@ void Form1::createControls()
 {
     auto *client = new ClientArea;
     setCentralWidget(client);
+    // Qt's focus chain follows the order of creation, which is the table's.
+    for (const ControlPlace &place : MainWindowControls)
+        makeControl(client, place)->setObjectName(place.name.toString());
+    findControls(client);
+    setControlProperties();
+    nameControls(client);
 
-    // Created in tab-index order, which is also the stacking order.
-    QLabel *label1 =
-        makeLabel(client, u"Label1"_s, u"Texte de référence  (500 car. maxi)"_s, 120, 240, 5280);
-    m_ref = makeTextBox<TextBox>(client, u"ref"_s, twipsRect(120, 720, 5000, 6255));
+    const auto viewOf = [](auto *box) {
+        return TextView{box, box->document(), {}, box->document()->toRawText()};
+    };
+    m_refView = viewOf(m_ref);
+    m_soluceView = viewOf(m_soluce);
+    m_propalView = viewOf(m_propal);
+    m_lettresView = viewOf(m_lettres);
+}
+
+void Form1::findControls(const QWidget *client)
+{
+    m_ref = childNamed<QPlainTextEdit>(client, u"ref"_s);
+    m_soluce = childNamed<QPlainTextEdit>(client, u"soluce"_s);
+    m_propal = childNamed<QTextEdit>(client, u"propal"_s);
+    m_lettres = childNamed<QPlainTextEdit>(client, u"lettres"_s);
+    m_lettresRestantes = childNamed<QLabel>(client, u"lettres_restantes"_s);
+    m_lettresTrouvees = childNamed<QLabel>(client, u"lettres_trouvées"_s);
+}
+
+void Form1::setControlProperties()
+{
     m_ref->setFrameShape(QFrame::NoFrame);
     m_ref->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    QLabel *label2 = makeLabel(client, u"Label2"_s, u"Texte proposé"_s, 10440, 240, 15540);
-    m_soluce = makeTextBox<TextBox>(client, u"soluce"_s, twipsRect(5280, 720, 5000, 6255));
     m_soluce->setReadOnly(true);
     m_soluce->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_soluce->setFocusPolicy(Qt::StrongFocus);
     m_soluce->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QLabel *label3 = makeLabel(client, u"Label3"_s, u"Texte trouvé"_s, 5280, 240, 10440);
-    QLabel *label4 = makeLabel(client, u"Label4"_s, u"Lettres restantes"_s, 11520, 8280, 13680);
-    m_lettres = makeTextBox<TextBox>(client, u"lettres"_s, twipsRect(120, 7560, 11055, 1575));
     m_lettres->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    m_record = makeButton(client, u"record"_s, u"Enregistrer"_s, twipsRect(2760, 9240, 1575, 375));
-    m_generer = makeButton(client, u"Générer"_s, u"Générer"_s, twipsRect(11280, 9240, 1695, 375));
-    m_quit = makeButton(client, u"quit"_s, u"Quitter"_s, twipsRect(13440, 9240, 1575, 375));
-    m_init = makeButton(client, u"init"_s, u"Initialiser"_s, twipsRect(480, 9240, 1575, 375));
-
-    // A borderless frame over the picture, in the window's colour.
-    auto *frame1 = new QFrame(client);
-    frame1->setObjectName(u"Frame1"_s);
-    frame1->setGeometry(twipsRect(0, 0, 735, 255));
-    frame1->setFrameShape(QFrame::NoFrame);
-    frame1->setAutoFillBackground(true);
-
-    m_lettresRestantes =
-        makeCount(client, u"lettres_restantes"_s, twipsRect(13680, 8250, 495, 375));
-    m_clearProposal = makeButton(client, u"Command1"_s, u"Effacer texte ci-dessus"_s,
-                                 twipsRect(11760, 7080, 3015, 375));
-    QLabel *label5 = makeLabel(client, u"Label5"_s, u"Lettres trouvées"_s, 11520, 7800, 13680);
-    m_lettresTrouvees = makeCount(client, u"lettres_trouvées"_s, twipsRect(13680, 7750, 495, 375));
-    QLabel *label6 = makeLabel(client, u"Label6"_s, u"Lettres restantes"_s, 120, 7200, 11760);
-    m_copier = makeButton(client, u"bt_copier"_s, u"Copier"_s, twipsRect(6120, 9240, 1695, 375));
-    m_propal = makeTextBox<RichTextBox>(client, u"propal"_s, twipsRect(10440, 720, 4935, 6255));
     m_propal->setAcceptRichText(false);
     // The word marked after a mismatch stays selected while the focus is
     // elsewhere; its red must show through the selection then.
@@ -225,28 +247,16 @@ void Form1::createControls()
     marked.setColor(QPalette::Inactive, QPalette::Highlight, QColor(255, 228, 228));
     marked.setColor(QPalette::Inactive, QPalette::HighlightedText, Red);
     m_propal->setPalette(marked);
+}
 
-    labelFor(label1, m_ref);
-    labelFor(label3, m_soluce);
-    labelFor(label2, m_propal);
-    labelFor(label6, m_lettres);
-    captionFor(label4, m_lettresRestantes);
-    captionFor(label5, m_lettresTrouvees);
-
-    setTabOrder(m_ref, m_soluce);
-    setTabOrder(m_soluce, m_lettres);
-    setTabOrder(m_lettres, m_record);
-    setTabOrder(m_record, m_generer);
-    setTabOrder(m_generer, m_quit);
-    setTabOrder(m_quit, m_init);
-    setTabOrder(m_init, m_clearProposal);
-    setTabOrder(m_clearProposal, m_copier);
-    setTabOrder(m_copier, m_propal);
-
-    m_refView = {m_ref, m_ref->document(), {}, m_ref->document()->toRawText()};
-    m_soluceView = {m_soluce, m_soluce->document(), {}, m_soluce->document()->toRawText()};
-    m_propalView = {m_propal, m_propal->document(), {}, m_propal->document()->toRawText()};
-    m_lettresView = {m_lettres, m_lettres->document(), {}, m_lettres->document()->toRawText()};
+void Form1::nameControls(const QWidget *client)
+{
+    labelFor(childNamed<QLabel>(client, u"Label1"_s), m_ref);
+    labelFor(childNamed<QLabel>(client, u"Label3"_s), m_soluce);
+    labelFor(childNamed<QLabel>(client, u"Label2"_s), m_propal);
+    labelFor(childNamed<QLabel>(client, u"Label6"_s), m_lettres);
+    captionFor(childNamed<QLabel>(client, u"Label4"_s), m_lettresRestantes);
+    captionFor(childNamed<QLabel>(client, u"Label5"_s), m_lettresTrouvees);
 }
 
 void Form1::createMenus()
@@ -255,34 +265,33 @@ void Form1::createMenus()
     // The menus open as windows of their own, which take no font from the bar.
     const QFont menuFont = desktopFont();
     menuBar()->setFont(menuFont);
-    QMenu *fichier = menuBar()->addMenu(u"Fichier"_s);
-    fichier->setObjectName(u"menu_Fichier"_s);
-    fichier->setFont(menuFont);
-    m_menuDelete = fichier->addAction(u"Effacer les données de la page"_s);
-    m_menuDelete->setObjectName(u"menu_delete"_s);
-    // An ordinary item whose caption draws a line; choosing it does nothing.
-    fichier->addAction(u"__________"_s)->setObjectName(u"filler"_s);
-    m_menuQuit = fichier->addAction(u"Quitter"_s);
-    m_menuQuit->setObjectName(u"menu_quit"_s);
-
-    QMenu *about = menuBar()->addMenu(u"A propos"_s);
-    about->setObjectName(u"mnu_about"_s);
-    about->setFont(menuFont);
-    m_menuVersion = about->addAction(u"Version"_s);
-    m_menuVersion->setObjectName(u"mnu_version"_s);
+    QMenu *menu = nullptr;
+    for (const MenuEntry &entry : MainWindowMenus) {
+        if (entry.opensMenu) {
+            menu = menuBar()->addMenu(entry.caption.toString());
+            menu->setObjectName(entry.name.toString());
+            menu->setFont(menuFont);
+        } else {
+            menu->addAction(entry.caption.toString())->setObjectName(entry.name.toString());
+        }
+    }
 }
 
 void Form1::createConnections()
 {
-    connect(m_init, &QPushButton::clicked, this, &Form1::initialise);
-    connect(m_record, &QPushButton::clicked, this, &Form1::save);
-    connect(m_copier, &QPushButton::clicked, this, &Form1::copy);
-    connect(m_generer, &QPushButton::clicked, this, &Form1::generate);
-    connect(m_quit, &QPushButton::clicked, this, &Form1::quit);
-    connect(m_clearProposal, &QPushButton::clicked, this, &Form1::clearProposal);
-    connect(m_menuDelete, &QAction::triggered, this, &Form1::clearPage);
-    connect(m_menuQuit, &QAction::triggered, this, &Form1::quit);
-    connect(m_menuVersion, &QAction::triggered, this, &Form1::showVersion);
+    const auto button = [this](const QString &name) {
+        return childNamed<QPushButton>(centralWidget(), name);
+    };
+    connect(button(u"init"_s), &QPushButton::clicked, this, &Form1::initialise);
+    connect(button(u"record"_s), &QPushButton::clicked, this, &Form1::save);
+    connect(button(u"bt_copier"_s), &QPushButton::clicked, this, &Form1::copy);
+    connect(button(u"Générer"_s), &QPushButton::clicked, this, &Form1::generate);
+    connect(button(u"quit"_s), &QPushButton::clicked, this, &Form1::quit);
+    connect(button(u"Command1"_s), &QPushButton::clicked, this, &Form1::clearProposal);
+    const auto menuItem = [this](const QString &name) { return findChild<QAction *>(name); };
+    connect(menuItem(u"menu_delete"_s), &QAction::triggered, this, &Form1::clearPage);
+    connect(menuItem(u"menu_quit"_s), &QAction::triggered, this, &Form1::quit);
+    connect(menuItem(u"mnu_version"_s), &QAction::triggered, this, &Form1::showVersion);
     connect(m_dialog.get(), &MismatchDialog::okPressed, this, &Form1::markProposedWord);
 
     // Typing and pasting reach the page at once; only propal notifies (record_tag).
@@ -315,7 +324,7 @@ bool Form1::StartUp(const QString &storePath)
         return false;
     }
     // The client area is fixed, so the outer height is the platform's frame around it.
-    move(fromTwips(StartLeft), fromTwips(StartTop));
+    move(StartPosition);
     m_page.lettres_trouvées = u"0"_s;
     m_store.LoadPage(m_page);
     showPage();

@@ -13,7 +13,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QSessionManager;
 class QTextDocument;
 class QTextEdit;
@@ -79,7 +78,13 @@ private:
         QString raw;  // the document's raw text at that moment
     };
 
+    // The controls of the layout table, then what only some of them have.
     void createControls();
+    // The members for the controls the page is written into and read from.
+    void findControls(const QWidget *client);
+    void setControlProperties();
+    // A screen reader names each control after the label over it.
+    void nameControls(const QWidget *client);
     void createMenus();
     void createConnections();
 
@@ -107,15 +112,6 @@ private:
     QPlainTextEdit *m_lettres = nullptr;
     QLabel *m_lettresRestantes = nullptr;
     QLabel *m_lettresTrouvees = nullptr;
-    QPushButton *m_init = nullptr;
-    QPushButton *m_record = nullptr;
-    QPushButton *m_copier = nullptr;
-    QPushButton *m_generer = nullptr;
-    QPushButton *m_quit = nullptr;
-    QPushButton *m_clearProposal = nullptr;
-    QAction *m_menuDelete = nullptr;
-    QAction *m_menuQuit = nullptr;
-    QAction *m_menuVersion = nullptr;
 
     TextView m_refView;
     TextView m_soluceView;

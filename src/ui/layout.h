@@ -1,0 +1,99 @@
+#pragma once
+
+#include "twips.h"
+
+#include <QStringView>
+
+// The main window's controls and menus: names, captions, places, sizes and
+// fonts, written once for the window and for the bare window that its
+// start-up is measured against.
+namespace brelu {
+
+inline constexpr QStringView WindowCaption = u"VORD - Brelu : Jeux de mots - Version ";
+inline constexpr Qt::WindowFlags WindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+// The client area, below the menu bar, and where the window opens (pixels).
+inline constexpr QSize ClientSize{fromTwips(15540), fromTwips(9795)};
+inline constexpr QPoint StartPosition{fromTwips(200), fromTwips(200)};
+// The window's own font, which its controls take when they name none.
+inline constexpr qreal WindowPointSize = 18;
+
+enum class ControlKind {
+    Label,       // a caption
+    Count,       // a number the commands write
+    TextBox,     // plain text
+    RichTextBox, // text whose words can be coloured
+    Button,
+    Frame,
+};
+
+// Places and sizes in twips. A label sizes itself to its text at left, top;
+// its width and height are the room it may fill, up to the next control on
+// its row, before its font shrinks.
+struct ControlPlace
+{
+    QStringView name; // the control's objectName
+    ControlKind kind;
+    QStringView caption;
+    int left, top, width, height;
+    qreal pointSize; // 0: the window's font
+};
+
+// In tab-index order, which is also the stacking order.
+inline constexpr ControlPlace MainWindowControls[] = {
+    {u"Label1", ControlKind::Label, u"Texte de référence  (500 car. maxi)", 120, 240, 5280 - 120,
+     300, 12},
+    {u"ref", ControlKind::TextBox, {}, 120, 720, 5000, 6255, 14.25},
+    {u"Label2", ControlKind::Label, u"Texte proposé", 10440, 240, 15540 - 10440, 300, 12},
+    {u"soluce", ControlKind::TextBox, {}, 5280, 720, 5000, 6255, 14.25},
+    {u"Label3", ControlKind::Label, u"Texte trouvé", 5280, 240, 10440 - 5280, 300, 12},
+    {u"Label4", ControlKind::Label, u"Lettres restantes", 11520, 8280, 13680 - 11520, 300, 12},
+    {u"lettres", ControlKind::TextBox, {}, 120, 7560, 11055, 1575, 14.25},
+    {u"record", ControlKind::Button, u"Enregistrer", 2760, 9240, 1575, 375, 12},
+    {u"Générer", ControlKind::Button, u"Générer", 11280, 9240, 1695, 375, 12},
+    {u"quit", ControlKind::Button, u"Quitter", 13440, 9240, 1575, 375, 12},
+    {u"init", ControlKind::Button, u"Initialiser", 480, 9240, 1575, 375, 12},
+    // A borderless frame over the picture at the client area's top-left corner.
+    {u"Frame1", ControlKind::Frame, {}, 0, 0, 735, 255, 0},
+    {u"lettres_restantes", ControlKind::Count, u"0", 13680, 8250, 495, 375, 15},
+    {u"Command1", ControlKind::Button, u"Effacer texte ci-dessus", 11760, 7080, 3015, 375, 12},
+    {u"Label5", ControlKind::Label, u"Lettres trouvées", 11520, 7800, 13680 - 11520, 300, 12},
+    {u"lettres_trouvées", ControlKind::Count, u"0", 13680, 7750, 495, 375, 15},
+    {u"Label6", ControlKind::Label, u"Lettres restantes", 120, 7200, 11760 - 120, 300, 12},
+    {u"bt_copier", ControlKind::Button, u"Copier", 6120, 9240, 1695, 375, 12},
+    {u"propal", ControlKind::RichTextBox, {}, 10440, 720, 4935, 6255, 14.25},
+};
+
+// A control's box in pixels.
+constexpr QRect placeOf(const ControlPlace &place)
+{
+    return twipsRect(place.left, place.top, place.width, place.height);
+}
+
+// A control's font: the fixed-pitch face in the text boxes, the sans face elsewhere.
+inline QFont fontOf(const ControlPlace &place)
+{
+    if (place.kind == ControlKind::TextBox || place.kind == ControlKind::RichTextBox)
+        return monoFont(place.pointSize);
+    return sansFont(place.pointSize);
+}
+
+// The menu bar: each menu, then its items, in the order shown.
+struct MenuEntry
+{
+    QStringView name; // the menu's or the item's objectName
+    QStringView caption;
+    bool opensMenu = false; // a menu of the bar, else an item of the menu above it
+};
+
+inline constexpr MenuEntry MainWindowMenus[] = {
+    {u"menu_Fichier", u"Fichier", true},
+    {u"menu_delete", u"Effacer les données de la page"},
+    // An ordinary item whose caption draws a line; choosing it does nothing.
+    {u"filler", u"__________"},
+    {u"menu_quit", u"Quitter"},
+    {u"mnu_about", u"A propos", true},
+    {u"mnu_version", u"Version"},
+};
+
+} // namespace brelu
