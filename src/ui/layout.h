@@ -39,7 +39,9 @@ struct ControlPlace
     qreal pointSize; // 0: the window's font
 };
 
-// In tab-index order, which is also the stacking order.
+// In tab-index order, which is also the stacking order. A button's "&" marks
+// its mnemonic (Alt+letter); no two buttons share a letter, and none takes
+// F, D or A, which open the menus.
 inline constexpr ControlPlace MainWindowControls[] = {
     {u"Label1", ControlKind::Label, u"Texte de référence  (500 car. maxi)", 120, 240, 5280 - 120,
      300, 12},
@@ -49,18 +51,18 @@ inline constexpr ControlPlace MainWindowControls[] = {
     {u"Label3", ControlKind::Label, u"Texte trouvé", 5280, 240, 10440 - 5280, 300, 12},
     {u"Label4", ControlKind::Label, u"Lettres restantes", 11520, 8280, 13680 - 11520, 300, 12},
     {u"lettres", ControlKind::TextBox, {}, 120, 7560, 11055, 1575, 14.25},
-    {u"record", ControlKind::Button, u"Enregistrer", 2760, 9240, 1575, 375, 12},
-    {u"Générer", ControlKind::Button, u"Générer", 11280, 9240, 1695, 375, 12},
-    {u"quit", ControlKind::Button, u"Quitter", 13440, 9240, 1575, 375, 12},
-    {u"init", ControlKind::Button, u"Initialiser", 480, 9240, 1575, 375, 12},
+    {u"record", ControlKind::Button, u"&Enregistrer", 2760, 9240, 1575, 375, 12},
+    {u"Générer", ControlKind::Button, u"&Générer", 11280, 9240, 1695, 375, 12},
+    {u"quit", ControlKind::Button, u"&Quitter", 13440, 9240, 1575, 375, 12},
+    {u"init", ControlKind::Button, u"&Initialiser", 480, 9240, 1575, 375, 12},
     // A borderless frame over the picture at the client area's top-left corner.
     {u"Frame1", ControlKind::Frame, {}, 0, 0, 735, 255, 0},
     {u"lettres_restantes", ControlKind::Count, u"0", 13680, 8250, 495, 375, 15},
-    {u"Command1", ControlKind::Button, u"Effacer texte ci-dessus", 11760, 7080, 3015, 375, 12},
+    {u"Command1", ControlKind::Button, u"Effacer &texte ci-dessus", 11760, 7080, 3015, 375, 12},
     {u"Label5", ControlKind::Label, u"Lettres trouvées", 11520, 7800, 13680 - 11520, 300, 12},
     {u"lettres_trouvées", ControlKind::Count, u"0", 13680, 7750, 495, 375, 15},
     {u"Label6", ControlKind::Label, u"Lettres restantes", 120, 7200, 11760 - 120, 300, 12},
-    {u"bt_copier", ControlKind::Button, u"Copier", 6120, 9240, 1695, 375, 12},
+    {u"bt_copier", ControlKind::Button, u"&Copier", 6120, 9240, 1695, 375, 12},
     {u"propal", ControlKind::RichTextBox, {}, 10440, 720, 4935, 6255, 14.25},
 };
 
@@ -79,21 +81,23 @@ inline QFont fontOf(const ControlPlace &place)
 }
 
 // The menu bar: each menu, then its items, in the order shown.
+// "&" marks the mnemonic: Alt+letter on the bar, the letter alone in an open menu.
 struct MenuEntry
 {
     QStringView name; // the menu's or the item's objectName
     QStringView caption;
     bool opensMenu = false; // a menu of the bar, else an item of the menu above it
+    bool drawsLine = false; // an item that only draws a line: heard as a separator
 };
 
 inline constexpr MenuEntry MainWindowMenus[] = {
-    {u"menu_Fichier", u"Fichier", true},
-    {u"menu_delete", u"Effacer les données de la page"},
+    {u"menu_Fichier", u"&Fichier", true},
+    {u"menu_delete", u"&Effacer les données de la page"},
     // An ordinary item whose caption draws a line; choosing it does nothing.
-    {u"filler", u"__________"},
-    {u"menu_quit", u"Quitter"},
-    {u"mnu_about", u"A propos", true},
-    {u"mnu_version", u"Version"},
+    {u"filler", u"__________", false, true},
+    {u"menu_quit", u"&Quitter"},
+    {u"mnu_about", u"&A propos", true},
+    {u"mnu_version", u"&Version"},
 };
 
 } // namespace brelu

@@ -6,6 +6,8 @@
 #include "textboxes.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -151,6 +154,67 @@ template <typename Control> Control *childNamed(const QWidget *parent, const QSt
     return child;
 }
 
+// What a screen reader hears beside a count, which its caption alone would
+// confuse with the pool box under "Lettres restantes".
+constexpr QStringView RestantesDescription = u"Nombre de lettres restantes";
+constexpr QStringView TrouveesDescription = u"Nombre de lettres trouvées";
+
+// The property that marks a menu item drawing a line.
+constexpr char DrawsLine[] = "breluDrawsLine";
+
+// A menu item whose caption only draws a line, heard as the separator it
+// looks like rather than as ten underscores. It stays an ordinary item on
+// screen, which choosing does nothing to.
+class LineItemAccessible : public QAccessibleObject
+{
+public:
+    explicit LineItemAccessible(QAction *item) : QAccessibleObject(item) {}
+
+    QAccessibleInterface *parent() const override
+    {
+        QMenu *menu = this->menu();
+        return menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Separator; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const QMenu *menu = this->menu();
+        state.invisible = !menu || !menu->isVisible();
+        return state;
+    }
+    QRect rect() const override
+    {
+        const QMenu *menu = this->menu();
+        if (!menu)
+            return {};
+        const QRect box = menu->actionGeometry(item());
+        return {menu->mapToGlobal(box.topLeft()), box.size()};
+    }
+
+private:
+    QAction *item() const { return static_cast<QAction *>(object()); }
+    QMenu *menu() const
+    {
+        for (QObject *shownIn : item()->associatedObjects())
+            if (auto *menu = qobject_cast<QMenu *>(shownIn))
+                return menu;
+        return nullptr;
+    }
+};
+
+QAccessibleInterface *lineItemAccessible(const QString &, QObject *object)
+{
+    auto *item = qobject_cast<QAction *>(object);
+    if (item && item->property(DrawsLine).toBool())
+        return new LineItemAccessible(item);
+    return nullptr;
+}
+
 // A screen reader names the control after the label that names it on screen.
 void labelFor(QLabel *label, QWidget *control)
 {
@@ -158,15 +222,27 @@ void labelFor(QLabel *label, QWidget *control)
     control->setAccessibleName(label->text());
 }
 
-// A count is heard by its number, which each command changes, and described by
-// its caption: a fixed name would hide the number.
-void captionFor(QLabel *caption, QLabel *count)
+// A count is heard by its number, which each command changes, and described
+// after its caption: a fixed name would hide the number.
+void captionFor(QLabel *caption, QLabel *count, QStringView description)
 {
     caption->setBuddy(count);
-    count->setAccessibleDescription(caption->text());
+    count->setAccessibleDescription(description.toString());
 }
 
 } // namespace
+
+QIcon programIcon()
+{
+    // Up to 64 pixels serve a title bar, a task bar and a window switcher; the
+    // desktop takes its large icons from hicolor. The 256-pixel picture would
+    // cost each start-up its decoding and a quarter of a megabyte sent to the
+    // display.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addFile(u":/icons/brelu-%1.png"_s.arg(size), QSize(size, size));
+    return icon;
+}
 
 QString PageTextOf(const QTextDocument &document)
 {
@@ -183,10 +259,7 @@ Form1::Form1(std::function<void()> endProgram)
     initResources();
     setObjectName(u"Form1"_s);
     setWindowTitle(WindowCaption.toString());
-    // 48 pixels serve a title bar and a task bar; the desktop takes its large
-    // icons from hicolor. The 256-pixel picture would cost each start-up its
-    // decoding and a quarter of a megabyte sent to the display.
-    setWindowIcon(QIcon(u":/icons/brelu-48.png"_s));
+    setWindowIcon(programIcon());
     setFont(sansFont(WindowPointSize));
 
     createControls();
@@ -255,8 +328,8 @@ void Form1::nameControls(const QWidget *client)
     labelFor(childNamed<QLabel>(client, u"Label3"_s), m_soluce);
     labelFor(childNamed<QLabel>(client, u"Label2"_s), m_propal);
     labelFor(childNamed<QLabel>(client, u"Label6"_s), m_lettres);
-    captionFor(childNamed<QLabel>(client, u"Label4"_s), m_lettresRestantes);
-    captionFor(childNamed<QLabel>(client, u"Label5"_s), m_lettresTrouvees);
+    captionFor(childNamed<QLabel>(client, u"Label4"_s), m_lettresRestantes, RestantesDescription);
+    captionFor(childNamed<QLabel>(client, u"Label5"_s), m_lettresTrouvees, TrouveesDescription);
 }
 
 void Form1::createMenus()
@@ -272,9 +345,22 @@ void Form1::createMenus()
             menu->setObjectName(entry.name.toString());
             menu->setFont(menuFont);
         } else {
-            menu->addAction(entry.caption.toString())->setObjectName(entry.name.toString());
+            QAction *item = menu->addAction(entry.caption.toString());
+            item->setObjectName(entry.name.toString());
+            if (entry.drawsLine)
+                item->setProperty(DrawsLine, true);
         }
     }
+    static const bool lineItemsHeard = [] {
+        QAccessible::installFactory(lineItemAccessible);
+        return true;
+    }();
+    Q_UNUSED(lineItemsHeard);
+
+    // F10 opens the first menu, as on other desktops' windows.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
 void Form1::createConnections()
@@ -282,12 +368,21 @@ void Form1::createConnections()
     const auto button = [this](const QString &name) {
         return childNamed<QPushButton>(centralWidget(), name);
     };
-    connect(button(u"init"_s), &QPushButton::clicked, this, &Form1::initialise);
-    connect(button(u"record"_s), &QPushButton::clicked, this, &Form1::save);
-    connect(button(u"bt_copier"_s), &QPushButton::clicked, this, &Form1::copy);
-    connect(button(u"Générer"_s), &QPushButton::clicked, this, &Form1::generate);
-    connect(button(u"quit"_s), &QPushButton::clicked, this, &Form1::quit);
-    connect(button(u"Command1"_s), &QPushButton::clicked, this, &Form1::clearProposal);
+    // However the button is pressed (the mouse, a key, its mnemonic, a screen
+    // reader's action), its command reads the page as a click leaves it.
+    const auto onClick = [this, &button](const QString &name, void (Form1::*command)()) {
+        QPushButton *pressed = button(name);
+        connect(pressed, &QPushButton::clicked, this, [this, pressed, command] {
+            leaveFocusedField(pressed);
+            (this->*command)();
+        });
+    };
+    onClick(u"init"_s, &Form1::initialise);
+    onClick(u"record"_s, &Form1::save);
+    onClick(u"bt_copier"_s, &Form1::copy);
+    onClick(u"Générer"_s, &Form1::generate);
+    onClick(u"quit"_s, &Form1::quit);
+    onClick(u"Command1"_s, &Form1::clearProposal);
     const auto menuItem = [this](const QString &name) { return findChild<QAction *>(name); };
     connect(menuItem(u"menu_delete"_s), &QAction::triggered, this, &Form1::clearPage);
     connect(menuItem(u"menu_quit"_s), &QAction::triggered, this, &Form1::quit);
@@ -311,6 +406,8 @@ void Form1::createConnections()
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &Form1::commitData);
 
     m_ref->installEventFilter(this);
+    m_soluce->installEventFilter(this);
+    m_lettres->installEventFilter(this);
     m_propal->installEventFilter(this);
     m_propal->viewport()->installEventFilter(this);
 }
@@ -337,17 +434,19 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (m_ended)
         return QMainWindow::eventFilter(watched, event);
 
-    if (event->type() == QEvent::FocusOut && (watched == m_ref || watched == m_propal)) {
+    if (event->type() == QEvent::KeyPress) {
+        // Alt+letter belongs to the mnemonics: one that nothing takes types nothing.
+        // Ctrl+Alt is AltGr where the platform reports it so.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers().testFlag(Qt::AltModifier) &&
+            !key->modifiers().testFlag(Qt::ControlModifier) && !key->text().isEmpty())
+            return true;
+    } else if (event->type() == QEvent::FocusOut && (watched == m_ref || watched == m_propal)) {
         // A menu opening or another window taking over is no leaving of the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::MenuBarFocusReason) {
-            if (watched == m_ref)
-                LeaveReference(m_page);
-            else
-                LeaveProposal(m_page);
-            showPage();
-        }
+            reason != Qt::MenuBarFocusReason && watched != m_leftField)
+            leaveField(watched);
     } else if (watched == m_propal->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto button = static_cast<QMouseEvent *>(event)->button();
@@ -363,6 +462,30 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::leaveField(const QObject *field)
+{
+    if (field == m_ref)
+        LeaveReference(m_page);
+    else
+        LeaveProposal(m_page);
+    showPage();
+}
+
+void Form1::leaveFocusedField(QWidget *button)
+{
+    // A click has moved the focus already. A mnemonic, a screen reader's
+    // action and click() leave it in the field, and so does a click in a
+    // window the desktop did not activate.
+    QWidget *field = focusWidget();
+    if (m_ended || (field != m_ref && field != m_propal))
+        return;
+    leaveField(field);
+    // The focus goes where a click puts it, without a second normalisation.
+    m_leftField = field;
+    button->setFocus(Qt::OtherFocusReason);
+    m_leftField = nullptr;
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QIcon;
 class QLabel;
 class QPlainTextEdit;
 class QSessionManager;
@@ -94,6 +95,11 @@ private:
     // The control's text as the page holds it, or nothing when it did not change.
     std::optional<QString> editedText(TextView &view);
     void endProgram(QuitDecision decision);
+    // The focus-out handling of ref or propal: its normalisation, then the page shown.
+    void leaveField(const QObject *field);
+    // Before a button's command: ref or propal, when it still has the focus,
+    // is left as a click on the button leaves it.
+    void leaveFocusedField(QWidget *button);
 
     PageState m_page;
     SharedState m_shared;
@@ -101,10 +107,11 @@ private:
     std::unique_ptr<MismatchDialog> m_dialog;
     QtUserInterface m_ui;
     std::function<void()> m_endProgram;
-    bool m_writing = false;       // a control is being written from the page
-    bool m_ended = false;         // the run is over: no question, no normalisation
-    bool m_pastedOnPress = false; // the right click pasted: no context menu for it
-    bool m_propalMarked = false;  // a word of propal is coloured
+    bool m_writing = false;               // a control is being written from the page
+    bool m_ended = false;                 // the run is over: no question, no normalisation
+    bool m_pastedOnPress = false;         // the right click pasted: no context menu for it
+    bool m_propalMarked = false;          // a word of propal is coloured
+    const QObject *m_leftField = nullptr; // left already: its focus-out changes nothing
 
     QPlainTextEdit *m_ref = nullptr;
     QPlainTextEdit *m_soluce = nullptr;
@@ -118,6 +125,9 @@ private:
     TextView m_propalView;
     TextView m_lettresView;
 };
+
+// The program's icon at the sizes a title bar, a task bar and a switcher ask for.
+QIcon programIcon();
 
 // The text of a control as the page holds it: each paragraph or line break
 // (U+2029, U+2028) as CR LF, no-break spaces kept.

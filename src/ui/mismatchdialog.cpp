@@ -22,6 +22,13 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
     label->setTextFormat(Qt::PlainText);
     return label;
 }
+// A value, heard as shown: an empty one (the proposal ran out of words) would
+// otherwise be heard as its caption.
+void showValue(QLabel *value, const QString &text)
+{
+    value->setText(text);
+    value->setAccessibleName(text.isEmpty() ? u"vide"_s : QString());
+}
 } // namespace
 
 MismatchDialog::MismatchDialog()
@@ -72,7 +79,7 @@ MismatchDialog::MismatchDialog()
     m_advice->setWordWrap(true);
     m_advice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *ok = m_ok = new QPushButton(u"OK"_s, this);
+    auto *ok = m_ok = new QPushButton(u"&OK"_s, this);
     ok->setObjectName(u"bt_non"_s);
     ok->setFont(sansFont(9.75, true));
     ok->setGeometry(twipsRect(5880, 3720, 1095, 375));
@@ -109,9 +116,9 @@ void MismatchDialog::showReport(const MismatchReport &report)
                      palette.color(QPalette::Active, QPalette::WindowText));
     setPalette(palette);
 
-    m_foundWord->setText(report.FoundWord);
-    m_proposedWord->setText(report.ProposedWord);
-    m_position->setText(QString::number(report.WordNumber));
+    showValue(m_foundWord, report.FoundWord);
+    showValue(m_proposedWord, report.ProposedWord);
+    showValue(m_position, QString::number(report.WordNumber));
     finishLook();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

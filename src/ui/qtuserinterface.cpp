@@ -44,7 +44,9 @@ UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, B
     shown.replace(u'\r', u'\n');
     QMessageBox box(boxIcon, u"brelu"_s, shown, standard, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    // Enter and Escape both answer a question "Non": a key pressed too soon
+    // never ends the run or clears the page.
+    box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Ok);
     if (buttons == Buttons::YesNo)
         box.setEscapeButton(QMessageBox::No);
     switch (box.exec()) {

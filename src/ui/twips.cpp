@@ -46,7 +46,13 @@ QFont desktopFont()
 QFont monoFont(qreal pointSize)
 {
     QFont font;
-    font.setFamilies({u"Courier New"_s, u"Liberation Mono"_s});
+    // Fixed-pitch faces named outright after the layout's: a fontconfig that
+    // knows no monospace alias would put a proportional face under "Courier
+    // New", and the mask would no longer stand under the letters of ref.
+    // Liberation Mono has Courier New's widths; the others are the fixed-pitch
+    // faces Debian's font packages bring.
+    font.setFamilies({u"Courier New"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s,
+                      u"Noto Sans Mono"_s, u"FreeMono"_s, u"Nimbus Mono PS"_s});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPointSizeF(pointSize);
@@ -89,7 +95,9 @@ void shrinkToFit(QAbstractButton *button)
         button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).size();
     const QString text = button->text();
     button->setFont(shrunkFont(button->font(), MinPointSize, [&](const QFontMetricsF &metrics) {
-        return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+        // As drawn: the mnemonic's "&" takes no room.
+        return metrics.size(Qt::TextShowMnemonic, text).width() <= room.width() &&
+               metrics.height() <= room.height();
     }));
 }
 

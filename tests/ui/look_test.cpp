@@ -180,8 +180,8 @@ void LookTest::heardAfterEachCommand()
         QWidget *control;
         QString name, description, value;
     } heard[] = {
-        {restantes, u"4"_s, u"Lettres restantes"_s, {}},
-        {trouvees, u"6"_s, u"Lettres trouvées"_s, {}},
+        {restantes, u"4"_s, u"Nombre de lettres restantes"_s, {}},
+        {trouvees, u"6"_s, u"Nombre de lettres trouvées"_s, {}},
         {w.child(u"ref"_s), u"Texte de référence  (500 car. maxi)"_s, {}, u"LE CHAT DORT"_s},
         {w.child(u"soluce"_s), u"Texte trouvé"_s, {}, u"LE CHAT ****"_s},
         {w.child(u"propal"_s), u"Texte proposé"_s, {}, u"LE CHATS DORT"_s},
@@ -317,7 +317,8 @@ void LookTest::textsFit()
         }
         for (QPushButton *button : client->findChildren<QPushButton *>()) {
             const QRect room = buttonTextRoom(button);
-            const QSize text = button->fontMetrics().size(Qt::TextSingleLine, button->text());
+            const QSize text = button->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic,
+                                                          button->text());
             QVERIFY2(text.width() <= room.width() && text.height() <= room.height(),
                      qPrintable(button->objectName()));
         }
@@ -351,7 +352,8 @@ void LookTest::textsFit()
         auto *advice = w.inDialog<QLabel>(u"Label2"_s);
         QVERIFY(advice->heightForWidth(advice->width()) <= advice->height());
         auto *ok = w.inDialog<QPushButton>(u"bt_non"_s);
-        const QSize okText = ok->fontMetrics().size(Qt::TextSingleLine, ok->text());
+        const QSize okText =
+            ok->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, ok->text());
         QVERIFY(okText.width() <= buttonTextRoom(ok).width());
         dialog->close();
     }
