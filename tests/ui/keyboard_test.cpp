@@ -1,0 +1,309 @@
+#include "boxanswerer.h"
+#include "pagefile.h"
+#include "ui/mainwindow.h"
+#include "ui/mismatchdialog.h"
+#include "windowdriver.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The ways a master presses a button other than by clicking it with the focus
+// moving there: each leaves the focus where it was until the command runs.
+enum class Activation { Mouse, Click, ScreenReader, Mnemonic, InactiveWindow };
+
+// A screen reader's, a switch's or voice control's "Press" on the control.
+void pressThroughAccessibility(QWidget *control)
+{
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface *actions = heard->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Answers the next message box with a key, sent where the box has the focus.
+class KeyAnswerer : public QObject
+{
+public:
+    explicit KeyAnswerer(Qt::Key key) : m_key(key)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || count > 0)
+                return;
+            ++count;
+            QTest::keyClick(QApplication::focusWidget(), m_key);
+        });
+        m_timer.start(10);
+    }
+    int count = 0;
+
+private:
+    Qt::Key m_key;
+    QTimer m_timer;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Activation)
+
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void screenReaderPressWithTheFocusInRef();
+    void buttonLeavesTheFieldOnce_data();
+    void buttonLeavesTheFieldOnce();
+    void shortcuts_data();
+    void shortcuts();
+    void dialogMnemonic();
+    void altLetterTypesNothing_data();
+    void altLetterTypesNothing();
+    void questionKeysKeepThePage_data();
+    void questionKeysKeepThePage();
+
+private:
+    std::unique_ptr<NewPageFile> m_file;
+    QString m_path;
+};
+
+void KeyboardTest::init()
+{
+    m_file = std::make_unique<NewPageFile>();
+    QCOMPARE(m_file->error, QString());
+    m_path = m_file->path;
+}
+
+// The secret must not show: "Initialiser" pressed by a screen reader while
+// the cursor is still in ref masks the normalised text.
+void KeyboardTest::screenReaderPressWithTheFocusInRef()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"Le chat dort"_s);
+    pressThroughAccessibility(w.child(u"init"_s));
+    QTRY_COMPARE(w.soluce()->toPlainText(), u"** **** ****"_s);
+    QCOMPARE(w.ref()->toPlainText(), u"LE CHAT DORT"_s);
+    QCOMPARE(w.lettres()->toPlainText(), u"A C D E H L O R TT "_s);
+    QCOMPARE(w.count(u"lettres_restantes"_s), u"10"_s);
+}
+
+void KeyboardTest::buttonLeavesTheFieldOnce_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<Activation>("activation");
+    const std::pair<const char *, Activation> activations[] = {
+        {"mouse", Activation::Mouse},
+        {"click()", Activation::Click},
+        {"screen reader", Activation::ScreenReader},
+        {"mnemonic", Activation::Mnemonic},
+        {"inactive window", Activation::InactiveWindow},
+    };
+    for (const QString &field : {u"ref"_s, u"propal"_s}) {
+        for (const auto &[name, activation] : activations)
+            QTest::addRow("%s, %s", qPrintable(field), name) << field << activation;
+    }
+}
+
+// "Enregistrer" saves the field as one leaving normalises it (a break at the
+// end becomes a space, which a second run would trim), and the focus ends on
+// the button as a click leaves it, so nothing normalises the field again.
+void KeyboardTest::buttonLeavesTheFieldOnce()
+{
+    QFETCH(QString, field);
+    QFETCH(Activation, activation);
+    Window w(m_path);
+    QVERIFY(w.started);
+    const bool inRef = field == u"ref";
+    if (!inRef)
+        w.type(w.ref(), u"le chat"_s);
+    QWidget *typedIn = w.child(field);
+    w.type(typedIn, inRef ? u"le chat"_s : u"quoi?"_s);
+    QTest::keyClick(typedIn, Qt::Key_Return);
+
+    auto *record = w.child<QPushButton>(u"record"_s);
+    QSignalSpy clicked(record, &QPushButton::clicked);
+    QWidget other;
+    switch (activation) {
+    case Activation::Mouse:
+        w.click(u"record"_s);
+        break;
+    case Activation::Click:
+        record->click();
+        break;
+    case Activation::ScreenReader:
+        pressThroughAccessibility(record);
+        break;
+    case Activation::Mnemonic:
+        QTest::keyClick(typedIn, Qt::Key_E, Qt::AltModifier);
+        break;
+    case Activation::InactiveWindow:
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(w.form.focusWidget(), typedIn);
+        record->click();
+        break;
+    }
+    QTRY_COMPARE(clicked.count(), 1);
+
+    const QString once = inRef ? u"LE CHAT "_s : u"QUOI "_s;
+    const auto shown = [&] { return inRef ? w.ref()->toPlainText() : w.propal()->toPlainText(); };
+    QCOMPARE(shown(), once);
+    QCOMPARE(inRef ? w.form.page().ref : w.form.page().propal(), once);
+    QCOMPARE(w.form.page().record_tag, u"Y"_s);
+    QCOMPARE(w.form.focusWidget(), record);
+
+    if (activation == Activation::InactiveWindow) {
+        other.close();
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QCOMPARE(QApplication::focusWidget(), record);
+    }
+    w.soluce()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(shown(), once);
+}
+
+void KeyboardTest::shortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("target"); // a button clicked or a menu opened
+    const std::pair<Qt::Key, const char *> buttons[] = {
+        {Qt::Key_I, "init"},    {Qt::Key_E, "record"}, {Qt::Key_C, "bt_copier"},
+        {Qt::Key_G, "Générer"}, {Qt::Key_Q, "quit"},   {Qt::Key_T, "Command1"},
+    };
+    for (const auto &[key, name] : buttons)
+        QTest::addRow("Alt+%c", char(key))
+            << int(key) << Qt::KeyboardModifiers(Qt::AltModifier) << QString::fromUtf8(name);
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier)
+                           << u"menu_Fichier"_s;
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::AltModifier)
+                           << u"mnu_about"_s;
+    QTest::newRow("F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << u"menu_Fichier"_s;
+}
+
+// Each mnemonic reaches its own control from ref: a letter two controls
+// shared would only move the focus between them.
+void KeyboardTest::shortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, target);
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"le chat"_s);
+    BoxAnswerer answerer(QMessageBox::No);
+
+    if (auto *menu = w.form.findChild<QMenu *>(target)) {
+        QTest::keyClick(w.ref(), Qt::Key(key), modifiers);
+        QTRY_VERIFY(menu->isVisible());
+        // The menu's own letters then choose its items: V is "Version".
+        if (target == u"mnu_about") {
+            QTest::keyClick(menu, Qt::Key_V);
+            QTRY_COMPARE(answerer.count, 1);
+            QVERIFY(answerer.text.startsWith(u"Gestion des brelus."_s));
+        }
+        menu->close();
+        // Opening a menu is no leaving of ref.
+        QCOMPARE(w.form.page().ref, u"le chat"_s);
+        return;
+    }
+    auto *button = w.child<QPushButton>(target);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QTest::keyClick(w.ref(), Qt::Key(key), modifiers);
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(w.form.page().ref, u"LE CHAT"_s);
+}
+
+// The dialog's OK has its own mnemonic, which marks the word as OK does.
+void KeyboardTest::dialogMnemonic()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"le chat dort"_s);
+    w.click(u"init"_s);
+    w.type(w.propal(), u"le chats dort"_s);
+    w.click(u"Générer"_s);
+    brelu::MismatchDialog *dialog = w.form.mismatchDialog();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(w.propal()->textCursor().selectedText(), u"CHATS"_s);
+}
+
+void KeyboardTest::altLetterTypesNothing_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const QString &field : {u"ref"_s, u"propal"_s, u"lettres"_s})
+        QTest::newRow(qPrintable(field)) << field;
+}
+
+// Alt+letter, taken by a mnemonic or by nothing, never types its letter.
+void KeyboardTest::altLetterTypesNothing()
+{
+    QFETCH(QString, field);
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        Window w(m_path);
+        QVERIFY(w.started);
+        auto *edit = w.child<QAbstractScrollArea>(field);
+        w.type(edit, u"abc"_s);
+        for (const bool shift : {false, true}) {
+            QTest::keyClick(edit, shift ? char(letter - 'a' + 'A') : letter,
+                            shift ? Qt::AltModifier | Qt::ShiftModifier : Qt::AltModifier);
+            const QString text = field == u"propal"
+                                     ? w.propal()->toPlainText()
+                                     : qobject_cast<QPlainTextEdit *>(edit)->toPlainText();
+            QVERIFY2(text == u"abc",
+                     qPrintable(u"Alt+"_s + QChar::fromLatin1(letter) + u": "_s + text));
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+    }
+}
+
+void KeyboardTest::questionKeysKeepThePage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("desktopClose");
+    for (const bool close : {false, true}) {
+        const char *how = close ? "desktop close" : "Quitter";
+        QTest::addRow("%s, Enter", how) << int(Qt::Key_Return) << close;
+        QTest::addRow("%s, Escape", how) << int(Qt::Key_Escape) << close;
+        QTest::addRow("%s, Space", how) << int(Qt::Key_Space) << close;
+    }
+}
+
+// The question starts on "Non": a key pressed without reading keeps the run.
+void KeyboardTest::questionKeysKeepThePage()
+{
+    QFETCH(int, key);
+    QFETCH(bool, desktopClose);
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"le chat"_s);
+    w.type(w.propal(), u"le"_s);
+    KeyAnswerer answerer{Qt::Key(key)};
+    if (desktopClose)
+        w.form.close();
+    else
+        w.click(u"quit"_s);
+    QCOMPARE(answerer.count, 1);
+    QCOMPARE(w.ends, 0);
+    QVERIFY(w.form.isVisible());
+    QVERIFY(w.form.store().isOpen());
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
