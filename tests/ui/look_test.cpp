@@ -146,6 +146,7 @@ private Q_SLOTS:
     void textsFit_data();
     void textsFit();
     void sansWithoutAlias();
+    void maskLinesUp();
 
 private:
     std::unique_ptr<NewPageFile> m_file;
@@ -375,6 +376,37 @@ void LookTest::sansWithoutAlias()
         const QFontInfo menu(menus->font());
         QVERIFY2(!menu.fixedPitch(), qPrintable(menus->objectName() + u' ' + menu.family()));
     }
+}
+
+// Whatever fixed-pitch face the machine has, each "*" of soluce stands under
+// its letter in ref, and the two other text boxes draw in the same face.
+void LookTest::maskLinesUp()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.ref()->setFocus(Qt::MouseFocusReason);
+    w.ref()->insertPlainText(u"il lit, mwé ! œil à l'ouïe"_s);
+    w.click(u"init"_s);
+    QCOMPARE(w.soluce()->toPlainText(), u"** ***, *** ! *** * *'**Ï*"_s);
+
+    const QFontInfo face(w.ref()->font());
+    QVERIFY2(face.fixedPitch(), qPrintable(face.family()));
+    qInfo("text boxes: %s", qPrintable(face.family()));
+    for (QWidget *box : {static_cast<QWidget *>(w.soluce()), static_cast<QWidget *>(w.propal()),
+                         static_cast<QWidget *>(w.lettres())})
+        QCOMPARE(QFontInfo(box->font()).family(), face.family());
+
+    const auto columns = [](QPlainTextEdit *box) {
+        QList<int> xs;
+        QTextCursor cursor(box->document());
+        const int start = box->cursorRect(cursor).x();
+        for (int i = 1; i <= box->toPlainText().size(); ++i) {
+            cursor.setPosition(i);
+            xs.append(box->cursorRect(cursor).x() - start);
+        }
+        return xs;
+    };
+    QCOMPARE(columns(w.soluce()), columns(w.ref()));
 }
 
 QTEST_MAIN(LookTest)
