@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -141,6 +142,8 @@ class LookTest : public QObject
 private Q_SLOTS:
     void init();
     void heardAfterEachCommand();
+    void everyControlHeard();
+    void heardAsShown();
     void captionsReadable_data();
     void captionsReadable();
     void textsFit_data();
@@ -200,6 +203,99 @@ void LookTest::heardAfterEachCommand()
         if (!h.value.isNull())
             QCOMPARE(accessible(h.control, QAccessible::Value), h.value);
     }
+}
+
+// What a screen reader meets walking the window, its menus included: each
+// control that takes the focus or can be chosen has a name, without the
+// mnemonic's "&", and the counts are told apart from the pool box.
+void LookTest::everyControlHeard()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"le chat"_s);
+    w.click(u"init"_s);
+    w.type(w.propal(), u"le chien"_s);
+    QStringList heard;
+    QHash<QString, QString> descriptions;
+    const std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *node,
+                                                                      int depth) {
+        const QString name = node->text(QAccessible::Name);
+        const QString description = node->text(QAccessible::Description);
+        const QString role =
+            QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role()));
+        const QString objectName = node->object() ? node->object()->objectName() : QString();
+        heard.append(u"%1%2 | %3 | %4 | %5 | %6"_s.arg(QString(depth * 2, u' '), objectName, role,
+                                                       name, description,
+                                                       node->text(QAccessible::Value)));
+        descriptions.insert(name, description);
+        const bool named = node->role() != QAccessible::Separator &&
+                           (node->state().focusable || node->role() == QAccessible::MenuItem);
+        if (named) {
+            QVERIFY2(!name.isEmpty(), qPrintable(objectName));
+            QVERIFY2(!name.contains(u'&'), qPrintable(name));
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(&w.form), 0);
+    qInfo("%s", qPrintable(u"\n"_s + heard.join(u'\n')));
+
+    QCOMPARE(descriptions.value(u"Lettres restantes"_s), QString());
+    for (const QString &count : {u"lettres_restantes"_s, u"lettres_trouvées"_s}) {
+        const QString description = accessible(w.child(count), QAccessible::Description);
+        QVERIFY(!description.isEmpty());
+        QVERIFY(description != accessible(w.child(u"lettres"_s), QAccessible::Name));
+    }
+}
+
+// An empty dialog value, the filler item and the marked word are heard as
+// the master sees them.
+void LookTest::heardAsShown()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    brelu::MismatchDialog *dialog = w.form.mismatchDialog();
+    auto *proposed = w.inDialog(u"err_label_propal"_s);
+    dialog->showReport({u"****"_s, QString(), 3, 12});
+    QCOMPARE(accessible(proposed, QAccessible::Name), u"vide"_s);
+    dialog->showReport({u"****"_s, u"CHATS"_s, 2, 4});
+    QCOMPARE(accessible(proposed, QAccessible::Name), u"CHATS"_s);
+    dialog->close();
+    w.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+
+    // The line in Fichier is a separator between the two items.
+    QAccessibleInterface *fichier =
+        QAccessible::queryAccessibleInterface(w.child(u"menu_Fichier"_s));
+    QCOMPARE(fichier->childCount(), 3);
+    QCOMPARE(fichier->child(0)->role(), QAccessible::MenuItem);
+    QCOMPARE(fichier->child(0)->text(QAccessible::Name), u"Effacer les données de la page"_s);
+    QCOMPARE(fichier->child(1)->role(), QAccessible::Separator);
+    QCOMPARE(fichier->child(1)->object(), w.form.findChild<QAction *>(u"filler"_s));
+    QCOMPARE(fichier->child(1)->parent()->object(), w.child(u"menu_Fichier"_s));
+    QCOMPARE(fichier->child(2)->text(QAccessible::Name), u"Quitter"_s);
+
+    // Choosing it still does nothing.
+    w.type(w.ref(), u"le chat dort"_s);
+    w.choose(u"menu_Fichier"_s, u"filler"_s);
+    QCOMPARE(w.form.page().ref, u"le chat dort"_s);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(w.ends, 0);
+
+    // After OK the marked word is the selection a screen reader reads.
+    w.click(u"init"_s);
+    w.type(w.propal(), u"le chats dort"_s);
+    w.click(u"Générer"_s);
+    QVERIFY(dialog->isVisible());
+    QTest::mouseClick(w.inDialog(u"bt_non"_s), Qt::LeftButton);
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(w.propal())->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->text(start, end), u"CHATS"_s);
+    QCOMPARE(start, 3);
 }
 
 void LookTest::captionsReadable_data()
