@@ -150,6 +150,7 @@ private Q_SLOTS:
     void textsFit();
     void sansWithoutAlias();
     void maskLinesUp();
+    void windowIconSizes();
 
 private:
     std::unique_ptr<NewPageFile> m_file;
@@ -503,6 +504,24 @@ void LookTest::maskLinesUp()
         return xs;
     };
     QCOMPARE(columns(w.soluce()), columns(w.ref()));
+}
+
+// The title bar, the task bar and the switcher each find their size drawn as
+// such, not scaled from another.
+void LookTest::windowIconSizes()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    const QIcon icon = w.form.windowIcon();
+    const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize &size : sizes) {
+        const QImage drawn = icon.pixmap(size).toImage();
+        QCOMPARE(drawn.size(), size);
+        QCOMPARE(
+            drawn,
+            QImage(u":/icons/brelu-%1.png"_s.arg(size.width())).convertToFormat(drawn.format()));
+    }
 }
 
 QTEST_MAIN(LookTest)

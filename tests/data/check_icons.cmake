@@ -1,0 +1,30 @@
+# Installs the build into a fresh prefix and checks that the desktop finds the
+# icon at each hicolor size, drawn at that size, and as SVG.
+#   cmake -DBUILD=<build folder> -DPREFIX=<empty folder> -P check_icons.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+                RESULT_VARIABLE failed OUTPUT_QUIET)
+if(failed)
+    message(FATAL_ERROR "install failed")
+endif()
+set(hicolor ${PREFIX}/share/icons/hicolor)
+foreach(size 16 24 32 48 64 128 256)
+    set(icon ${hicolor}/${size}x${size}/apps/brelu.png)
+    if(NOT EXISTS ${icon})
+        message(FATAL_ERROR "missing: ${icon}")
+    endif()
+    # A PNG's width and height, big-endian, follow its signature and the IHDR tag.
+    file(READ ${icon} header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING ${header} 0 8 width)
+    string(SUBSTRING ${header} 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    if(NOT width EQUAL size OR NOT height EQUAL size)
+        message(FATAL_ERROR "${icon} is ${width} x ${height}")
+    endif()
+endforeach()
+file(READ ${hicolor}/scalable/apps/brelu.svg svg LIMIT 400)
+if(NOT svg MATCHES "<svg ")
+    message(FATAL_ERROR "no SVG in scalable/apps")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
