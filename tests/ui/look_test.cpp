@@ -225,9 +225,9 @@ void LookTest::everyControlHeard()
         const QString role =
             QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role()));
         const QString objectName = node->object() ? node->object()->objectName() : QString();
-        heard.append(u"%1%2 | %3 | %4 | %5 | %6"_s.arg(QString(depth * 2, u' '), objectName, role,
-                                                       name, description,
-                                                       node->text(QAccessible::Value)));
+        heard.append(u"%1%2 | %3 | %4 | %5 | %6 | %7"_s.arg(
+            QString(depth * 2, u' '), objectName, role, name, description,
+            node->text(QAccessible::Value), node->text(QAccessible::Accelerator)));
         descriptions.insert(name, description);
         const bool named = node->role() != QAccessible::Separator &&
                            (node->state().focusable || node->role() == QAccessible::MenuItem);
@@ -239,6 +239,9 @@ void LookTest::everyControlHeard()
             walk(node->child(i), depth + 1);
     };
     walk(QAccessible::queryAccessibleInterface(&w.form), 0);
+    w.form.mismatchDialog()->showReport({u"****"_s, QString(), 3, 12});
+    walk(QAccessible::queryAccessibleInterface(w.form.mismatchDialog()), 0);
+    w.form.mismatchDialog()->close();
     qInfo("%s", qPrintable(u"\n"_s + heard.join(u'\n')));
 
     QCOMPARE(descriptions.value(u"Lettres restantes"_s), QString());
