@@ -2,6 +2,7 @@
 
 #include "commands/shellcommands.h"
 #include "model/pagestate.h"
+#include "pagehistory.h"
 #include "qtuserinterface.h"
 #include "store/pagestore.h"
 
@@ -11,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+class QAbstractScrollArea;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QSessionManager;
@@ -44,6 +47,7 @@ public:
     const PageState &page() const { return m_page; }
     const PageStore &store() const { return m_store; }
     MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
+    const PageHistory &history() const { return m_history; }
 
 public Q_SLOTS:
     // A signal or the session's end: no question, nothing saved; the store is
@@ -63,6 +67,8 @@ private Q_SLOTS:
     void clearProposal();
     void clearPage();
     void showVersion();
+    void undo();
+    void redo();
     void markProposedWord();
     // Before a logout: the close's question where the session manager lets
     // the program ask; No cancels the logout.
@@ -88,6 +94,35 @@ private:
     void createMenus();
     void createConnections();
 
+    // What an action leaves for the window to do once its command has run.
+    struct Done
+    {
+        Done(std::optional<Refusal> refusal = std::nullopt, QWidget *focus = nullptr)
+            : refusal(std::move(refusal)), focus(focus)
+        {
+        }
+        std::optional<Refusal> refusal; // shown in its box
+        QWidget *focus;                 // takes the focus, with no leaving of the field it had
+    };
+    // The one way every action reaches the page: runs command, records its
+    // step under the name step (none for an empty name, or when nothing
+    // changed; typed: an edit typed in that field), shows its refusal and
+    // the page.
+    void run(QStringView step, const std::function<Done()> &command,
+             PageField typed = PageField::None);
+    // The page may have changed: the end of every action.
+    void pageChanged();
+    // An edit in the box of field (ref, propal or lettres) reaches the page.
+    void typedIn(PageField field);
+    // An undo or a redo that changed field: the dialog closed, the focus there.
+    Done restored(PageField field);
+    QWidget *controlOf(PageField field) const;
+    // Ctrl+Z and the redo keys belong to the page's history, not the box's.
+    bool isHistoryKey(const QKeyEvent *event) const;
+    void showTextMenu(QAbstractScrollArea *box, const QPoint &place);
+    // The Édition items name the step they would undo or redo.
+    void updateHistoryItems();
+
     void showPage();
     void showText(TextView &view, const QString &text);
     void showLabel(QLabel *label, const QString &text);
@@ -97,6 +132,7 @@ private:
 
     PageState m_page;
     SharedState m_shared;
+    PageHistory m_history{m_page, m_shared};
     PageStore m_store;
     std::unique_ptr<MismatchDialog> m_dialog;
     QtUserInterface m_ui;
@@ -105,6 +141,7 @@ private:
     bool m_ended = false;         // the run is over: no question, no normalisation
     bool m_pastedOnPress = false; // the right click pasted: no context menu for it
     bool m_propalMarked = false;  // a word of propal is coloured
+    bool m_movingFocus = false;   // an action moves the focus: no leaving of a field
 
     QPlainTextEdit *m_ref = nullptr;
     QPlainTextEdit *m_soluce = nullptr;
@@ -112,6 +149,8 @@ private:
     QPlainTextEdit *m_lettres = nullptr;
     QLabel *m_lettresRestantes = nullptr;
     QLabel *m_lettresTrouvees = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
 
     TextView m_refView;
     TextView m_soluceView;
