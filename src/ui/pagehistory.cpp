@@ -38,7 +38,7 @@ qsizetype costOf(const PageSnapshot &a, const PageSnapshot &b)
     const auto after = textsOf(b);
     qsizetype cost = 0;
     for (size_t i = 0; i < before.size(); ++i) {
-        if (!before[i]->isSharedWith(*after[i]))
+        if (!sameText(*before[i], *after[i]))
             cost += (before[i]->size() + after[i]->size()) * qsizetype(sizeof(QChar));
     }
     return cost;
