@@ -465,6 +465,16 @@ void Form1::run(QStringView step, const std::function<Done()> &command, PageFiel
         done.focus->setFocus();
         m_movingFocus = false;
     }
+    for (TextView *view : {&m_refView, &m_soluceView, &m_propalView, &m_lettresView}) {
+        if (done.cursor >= 0 && view->control == done.focus) {
+            QTextCursor cursor(view->document);
+            cursor.setPosition(int(DocumentPosition(view->page, done.cursor)));
+            if (auto *plain = qobject_cast<QPlainTextEdit *>(view->control))
+                plain->setTextCursor(cursor);
+            else
+                static_cast<QTextEdit *>(view->control)->setTextCursor(cursor);
+        }
+    }
     pageChanged();
 }
 
@@ -549,19 +559,24 @@ void Form1::showVersion()
 
 void Form1::undo()
 {
-    run({}, [this] { return restored(m_history.undo()); });
+    run({}, [this] { return restored(&PageHistory::undo); });
 }
 
 void Form1::redo()
 {
-    run({}, [this] { return restored(m_history.redo()); });
+    run({}, [this] { return restored(&PageHistory::redo); });
 }
 
-Form1::Done Form1::restored(PageField field)
+Form1::Done Form1::restored(PageField (PageHistory::*step)())
 {
-    if (field != PageField::None)
-        m_dialog->close();
-    return Done(std::nullopt, controlOf(field));
+    const PageSnapshot before = SnapshotOf(m_page, m_shared);
+    const PageField field = (m_history.*step)();
+    if (field == PageField::None)
+        return Done();
+    m_dialog->close();
+    const PageSnapshot after = SnapshotOf(m_page, m_shared);
+    return Done(std::nullopt, controlOf(field),
+                ChangeEnd(TextOf(before, field), TextOf(after, field)));
 }
 
 QWidget *Form1::controlOf(PageField field) const

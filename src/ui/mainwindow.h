@@ -97,12 +97,14 @@ private:
     // What an action leaves for the window to do once its command has run.
     struct Done
     {
-        Done(std::optional<Refusal> refusal = std::nullopt, QWidget *focus = nullptr)
-            : refusal(std::move(refusal)), focus(focus)
+        Done(std::optional<Refusal> refusal = std::nullopt, QWidget *focus = nullptr,
+             qsizetype cursor = -1)
+            : refusal(std::move(refusal)), focus(focus), cursor(cursor)
         {
         }
         std::optional<Refusal> refusal; // shown in its box
         QWidget *focus;                 // takes the focus, with no leaving of the field it had
+        qsizetype cursor; // when not -1, focus's text cursor goes there (an index in its text)
     };
     // The one way every action reaches the page: runs command, records its
     // step under the name step (none for an empty name, or when nothing
@@ -114,8 +116,9 @@ private:
     void pageChanged();
     // An edit in the box of field (ref, propal or lettres) reaches the page.
     void typedIn(PageField field);
-    // An undo or a redo that changed field: the dialog closed, the focus there.
-    Done restored(PageField field);
+    // An undo or a redo (step): the dialog closed, the focus in the field it
+    // changed, with the cursor where its change ends.
+    Done restored(PageField (PageHistory::*step)());
     QWidget *controlOf(PageField field) const;
     // Ctrl+Z and the redo keys belong to the page's history, not the box's.
     bool isHistoryKey(const QKeyEvent *event) const;

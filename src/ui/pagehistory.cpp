@@ -70,6 +70,36 @@ void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared)
     shared.letterCounts = snapshot.letterCounts;
 }
 
+const QString &TextOf(const PageSnapshot &snapshot, PageField field)
+{
+    switch (field) {
+    case PageField::Ref:
+        return snapshot.ref;
+    case PageField::Soluce:
+        return snapshot.soluce;
+    case PageField::Propal:
+        return snapshot.propal;
+    case PageField::Lettres:
+    case PageField::None:
+        break;
+    }
+    Q_ASSERT(field == PageField::Lettres);
+    return snapshot.lettres;
+}
+
+qsizetype ChangeEnd(const QString &before, const QString &after)
+{
+    const qsizetype common = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < common && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < common - prefix &&
+           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    return after.size() - suffix;
+}
+
 PageField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b)
 {
     if (!sameText(a.ref, b.ref))

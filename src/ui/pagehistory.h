@@ -26,6 +26,13 @@ PageSnapshot SnapshotOf(const PageState &page, const SharedState &shared);
 // of the page untouched, so the quit question still compares with the file.
 void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared);
 
+// The text of field in a snapshot; field is not None.
+const QString &TextOf(const PageSnapshot &snapshot, PageField field);
+
+// Where the stretch in which after differs from before ends in after, as an
+// index: «LE CHAT» → «LE CHAT DORT» gives 12, «LE CHAT DORT» → «LE CHAT» 7.
+qsizetype ChangeEnd(const QString &before, const QString &after);
+
 // The first field shown in a control whose text differs between a and b, in
 // the order ref, soluce, propal, lettres; None when none does.
 PageField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b);

@@ -191,7 +191,8 @@ void UndoTest::typingMerges()
     QCOMPARE(stack.count(), 1);
     leaveForLettres(w); // normalises: a step of its own
     QCOMPARE(stack.count(), 2);
-    w.type(w.ref(), u" dort"_s); // back in ref: a new run of typing
+    w.press(w.ref(), Qt::Key_End); // back in ref: a new run of typing
+    QTest::keyClicks(w.ref(), u" dort"_s);
     QCOMPARE(stack.count(), 3);
     QTest::keyClicks(w.ref(), u"!"_s);
     QCOMPARE(stack.count(), 3);
@@ -199,6 +200,7 @@ void UndoTest::typingMerges()
     // Typing after an undo starts afresh and drops what could be redone.
     keys(Undo);
     QCOMPARE(w.form.page().ref, u"LE CHAT"_s);
+    QCOMPARE(w.ref()->textCursor().position(), 7); // where the undone edit was
     QTest::keyClicks(w.ref(), u"x"_s);
     QCOMPARE(stack.count(), 3);
     QVERIFY(!stack.canRedo());
