@@ -127,10 +127,10 @@ public:
     }
     ~Step() override { m_history.m_cost -= m_cost; }
 
-    // The same step, pushed again when the oldest are dropped; no longer typing.
+    // The same step, pushed again when the oldest are dropped.
     Step *copy() const
     {
-        return new Step(m_history, text(), m_before, m_after, PageField::None, 0);
+        return new Step(m_history, text(), m_before, m_after, m_typed, m_typingRun);
     }
 
     int id() const override { return m_typed == PageField::None ? -1 : int(m_typed); }
