@@ -386,20 +386,8 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         // A menu opening or another window taking over is no leaving of the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::MenuBarFocusReason) {
-            m_history.closeTyping();
-            const QString tidying = TidyingStep.toString();
-            if (watched == m_ref)
-                run(tidying, [this] {
-                    LeaveReference(m_page);
-                    return Done();
-                });
-            else if (watched == m_propal)
-                run(tidying, [this] {
-                    LeaveProposal(m_page);
-                    return Done();
-                });
-        }
+            reason != Qt::MenuBarFocusReason)
+            leaveField(static_cast<QWidget *>(watched));
     } else if (watched == m_propal->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto button = static_cast<QMouseEvent *>(event)->button();
@@ -479,6 +467,21 @@ void Form1::run(QStringView step, const std::function<Done()> &command, PageFiel
 }
 
 void Form1::pageChanged() {}
+
+void Form1::leaveField(const QWidget *field)
+{
+    m_history.closeTyping();
+    if (field == m_ref)
+        run(TidyingStep, [this] {
+            LeaveReference(m_page);
+            return Done();
+        });
+    else if (field == m_propal)
+        run(TidyingStep, [this] {
+            LeaveProposal(m_page);
+            return Done();
+        });
+}
 
 void Form1::typedIn(PageField field)
 {

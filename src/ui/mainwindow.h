@@ -114,6 +114,9 @@ private:
              PageField typed = PageField::None);
     // The page may have changed: the end of every action.
     void pageChanged();
+    // The focus leaves field: its run of typing ends, and ref or propal is
+    // normalised as a step of its own.
+    void leaveField(const QWidget *field);
     // An edit in the box of field (ref, propal or lettres) reaches the page.
     void typedIn(PageField field);
     // An undo or a redo (step): the dialog closed, the focus in the field it
