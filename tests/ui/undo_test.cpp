@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void nothingChangedNoStep_data();
     void nothingChangedNoStep();
     void undoClosesTheDialog();
+    void walkBackAndForth();
     void contextMenuUsesThePagesHistory();
     void quitAsksOnlyWhenWorkWouldBeLost_data();
     void quitAsksOnlyWhenWorkWouldBeLost();
@@ -302,6 +304,59 @@ void UndoTest::undoClosesTheDialog()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(w.form.page().soluce, u"** **** ****"_s);
     QCOMPARE(w.form.page().lettres_trouvées, u"0"_s);
+}
+
+// A long session of mixed actions, undos and redos among them: undoing every
+// step leads back to the empty page, and redoing them forth and back again
+// passes through the same pages each time.
+void UndoTest::walkBackAndForth()
+{
+    Window w(m_file->path);
+    QVERIFY(w.started);
+    const QStringList empty = pageFieldsOf(w.form.page());
+    BoxAnswerer answerer(QMessageBox::Ok);
+    const QStringList words{u"le chat "_s, u"dort "_s, u"x"_s, u"  les chiens  "_s};
+    const std::function<void(int)> actions[] = {
+        [&](int i) { w.type(w.ref(), words.at(i % words.size())); },
+        [&](int i) { w.type(w.propal(), words.at(i % words.size())); },
+        [&](int i) { w.type(w.lettres(), words.at(i % words.size())); },
+        [&](int) { w.click(u"init"_s); },
+        [&](int) { w.click(u"Générer"_s); },
+        [&](int) { w.click(u"Command1"_s); },
+        [&](int) {
+            QGuiApplication::clipboard()->setText(u"le chien dort"_s);
+            QTest::mouseClick(w.propal()->viewport(), Qt::RightButton);
+        },
+        [&](int) { w.choose(u"menu_Fichier"_s, u"menu_delete"_s); },
+        [&](int) { keys(Undo); },
+        [&](int) { keys(Redo); },
+    };
+    QRandomGenerator random(17);
+    for (int i = 0; i < 80; ++i) {
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        actions[random.bounded(int(std::size(actions)))](i);
+        QCOMPARE(shownBy(w), pageFieldsOf(w.form.page()));
+    }
+    w.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    const QUndoStack &stack = w.form.history().stack();
+    QVERIFY(stack.count() > 10);
+    while (stack.canRedo())
+        keys(Redo);
+    QList<QStringList> pages(stack.count() + 1);
+    pages[stack.index()] = pageFieldsOf(w.form.page());
+    while (stack.canUndo()) {
+        keys(Undo);
+        pages[stack.index()] = pageFieldsOf(w.form.page());
+        QCOMPARE(shownBy(w), pages.at(stack.index()));
+    }
+    QCOMPARE(pages.first(), empty);
+    while (stack.canRedo()) {
+        keys(Redo);
+        QCOMPARE(pageFieldsOf(w.form.page()), pages.at(stack.index()));
+        QCOMPARE(shownBy(w), pages.at(stack.index()));
+    }
 }
 
 // The boxes' own "Annuler" and "Rétablir" are the window's items.
