@@ -2,7 +2,6 @@
 
 #include "model/pagestate.h"
 
-#include <QObject>
 #include <QUndoStack>
 
 namespace brelu {
@@ -41,15 +40,15 @@ PageField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b);
 // before and after it. Unchanged texts are shared with the page (QString), so
 // a step costs only the texts it changed; beyond Budget bytes of them the
 // oldest steps are dropped.
-class PageHistory : public QObject
+class PageHistory
 {
-    Q_OBJECT
-
 public:
     static constexpr qsizetype DefaultBudget = qsizetype(64) * 1024 * 1024;
 
     PageHistory(PageState &page, SharedState &shared, qsizetype budget = DefaultBudget);
-    ~PageHistory() override;
+    ~PageHistory();
+    PageHistory(const PageHistory &) = delete;
+    PageHistory &operator=(const PageHistory &) = delete;
 
     // After an action ran on the page: a step named caption from before to the
     // page as it is now, none when no text changed. An edit typed in a field
