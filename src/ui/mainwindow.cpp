@@ -570,16 +570,18 @@ void Form1::redo()
     run({}, [this] { return restored(&PageHistory::redo); });
 }
 
-Form1::Done Form1::restored(PageField (PageHistory::*step)())
+Form1::Done Form1::restored(std::optional<PageField> (PageHistory::*step)())
 {
     const PageSnapshot before = SnapshotOf(m_page, m_shared);
-    const PageField field = (m_history.*step)();
-    if (field == PageField::None)
+    const std::optional<PageField> field = (m_history.*step)();
+    if (!field)
         return Done();
     m_dialog->close();
+    if (*field == PageField::None) // the counts alone: the focus stays
+        return Done();
     const PageSnapshot after = SnapshotOf(m_page, m_shared);
-    return Done(std::nullopt, controlOf(field),
-                ChangeEnd(TextOf(before, field), TextOf(after, field)));
+    return Done(std::nullopt, controlOf(*field),
+                ChangeEnd(TextOf(before, *field), TextOf(after, *field)));
 }
 
 QWidget *Form1::controlOf(PageField field) const

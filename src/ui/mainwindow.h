@@ -121,7 +121,7 @@ private:
     void typedIn(PageField field);
     // An undo or a redo (step): the dialog closed, the focus in the field it
     // changed, with the cursor where its change ends.
-    Done restored(PageField (PageHistory::*step)());
+    Done restored(std::optional<PageField> (PageHistory::*step)());
     QWidget *controlOf(PageField field) const;
     // Ctrl+Z and the redo keys belong to the page's history, not the box's.
     bool isHistoryKey(const QKeyEvent *event) const;

@@ -212,22 +212,22 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Pag
     trim();
 }
 
-PageField PageHistory::undo()
+std::optional<PageField> PageHistory::undo()
 {
     ++m_typingRun;
     if (!m_stack.canUndo())
-        return PageField::None;
+        return std::nullopt;
     const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index() - 1));
     const PageField changed = step->changed();
     m_stack.undo();
     return changed;
 }
 
-PageField PageHistory::redo()
+std::optional<PageField> PageHistory::redo()
 {
     ++m_typingRun;
     if (!m_stack.canRedo())
-        return PageField::None;
+        return std::nullopt;
     const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index()));
     const PageField changed = step->changed();
     m_stack.redo();

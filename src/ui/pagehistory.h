@@ -4,6 +4,8 @@
 
 #include <QUndoStack>
 
+#include <optional>
+
 namespace brelu {
 
 // The page as a step found or left it: its fields, and the last check's
@@ -16,7 +18,8 @@ struct PageSnapshot
     LetterCounts letterCounts;
 };
 
-// The fields a step can change that a control shows, in the window's order.
+// The text fields a step can change, in the window's order; None for the
+// counts alone.
 enum class PageField { None, Ref, Soluce, Propal, Lettres };
 
 PageSnapshot SnapshotOf(const PageState &page, const SharedState &shared);
@@ -59,10 +62,10 @@ public:
     // The focus left the field typed in: its next edit opens a new step.
     void closeTyping() { ++m_typingRun; }
 
-    // Undoes or redoes one step on the page; the field it changed, None when
-    // there was nothing to do.
-    PageField undo();
-    PageField redo();
+    // Undoes or redoes one step on the page; the first text field it changed,
+    // nothing when there was no step to undo or redo.
+    std::optional<PageField> undo();
+    std::optional<PageField> redo();
 
     const QUndoStack &stack() const { return m_stack; }
     QUndoStack &stack() { return m_stack; }

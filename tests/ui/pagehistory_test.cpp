@@ -67,9 +67,9 @@ void PageHistoryTest::keepsEveryStepOfAShortPage()
     QCOMPARE(h.history.stack().count(), 1200);
     QVERIFY(h.history.cost() <= PageHistory::DefaultBudget);
     for (int i = 0; i < 1200; ++i)
-        QCOMPARE(h.history.undo(), PageField::Ref);
+        QCOMPARE(h.history.undo(), std::optional(PageField::Ref));
     QCOMPARE(pageFieldsOf(h.page), h.pages.first());
-    QCOMPARE(h.history.undo(), PageField::None);
+    QVERIFY(!h.history.undo());
 }
 
 // Steps on a 2,000,000-character text: the history holds at most its budget,
@@ -89,7 +89,7 @@ void PageHistoryTest::boundedOnLongTexts()
     for (int i = 0; i < kept; ++i)
         h.history.undo();
     QCOMPARE(pageFieldsOf(h.page), h.pages.at(steps - kept));
-    QCOMPARE(h.history.undo(), PageField::None);
+    QVERIFY(!h.history.undo());
     for (int i = 0; i < kept; ++i)
         h.history.redo();
     QCOMPARE(pageFieldsOf(h.page), h.pages.last());
@@ -105,9 +105,9 @@ void PageHistoryTest::restoresTheCheckBesideThePage()
     page.soluce = u"** ****"_s;
     shared.lastReport = {u"****"_s, u"CHATS"_s, 2, 4};
     history.record(u"Générer"_s, before);
-    QCOMPARE(history.undo(), PageField::Soluce);
+    QCOMPARE(history.undo(), std::optional(PageField::Soluce));
     QCOMPARE(shared.lastReport, brelu::MismatchReport());
-    QCOMPARE(history.redo(), PageField::Soluce);
+    QCOMPARE(history.redo(), std::optional(PageField::Soluce));
     QCOMPARE(shared.lastReport, (brelu::MismatchReport{u"****"_s, u"CHATS"_s, 2, 4}));
 }
 

@@ -118,6 +118,13 @@ void UndoTest::undoRedoEachStep_data()
         leaveForLettres(w);
     }) << click(u"Générer"_s) << u"Générer"_s
                              << u"soluce"_s;
+    // Only the count of letters found changes; the dialog opens again.
+    QTest::newRow("Générer again, mismatch") << Action([](Window &w) {
+        w.click(u"init"_s);
+        w.click(u"Command1"_s);
+        w.type(w.propal(), u"le chats dort"_s);
+        w.click(u"Générer"_s);
+    }) << click(u"Générer"_s) << u"Générer"_s << u"Générer"_s;
     QTest::newRow("Effacer texte ci-dessus")
         << none << click(u"Command1"_s) << u"Effacer texte ci-dessus"_s << u"propal"_s;
     QTest::newRow("Effacer les données de la page")
@@ -165,7 +172,10 @@ void UndoTest::undoRedoEachStep()
     QCOMPARE(item(w, u"menu_undo"_s)->text(), u"&Annuler "_s + caption);
     QVERIFY(!item(w, u"menu_redo"_s)->isEnabled());
 
+    w.form.activateWindow(); // from the mismatch dialog, when it opened
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
     keys(Undo);
+    QVERIFY(!w.form.mismatchDialog()->isVisible());
     QCOMPARE(pageFieldsOf(w.form.page()), before);
     QCOMPARE(shownBy(w), before);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
