@@ -1,8 +1,12 @@
 // One turn of play through the real window: the proposal field holds 500
 // characters, the master clicks "Générer"; timed from the mouse press to the
 // end of the repaint (the field's normalisation as it loses the focus, the
-// command, the refresh of the controls and their painting). Runs on Qt's
-// offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// command, the refresh of the controls and their painting). Then an undo
+// (Ctrl+Z) and a redo (Ctrl+Y) of one step, from the key to the end of the
+// repaint: that "Générer" on the 500-character page, a key typed in a
+// reference of 2,000,000 characters, and "Effacer les données de la page" on
+// a page holding 2,000,000 characters in each text. Runs on Qt's offscreen
+// platform unless QT_QPA_PLATFORM says otherwise.
 //
 //   window_bench [--benchmark_...]      the timings
 //   window_bench --make-page PATH       a new page file at PATH holding a saved
@@ -15,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QUndoStack>
 
 #include <cstdio>
 #include <memory>
@@ -196,6 +201,119 @@ void BM_Generate(benchmark::State &state, bool misaligned)
 }
 BENCHMARK_CAPTURE(BM_Generate, aligned, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generate, mismatch, true)->Unit(benchmark::kMillisecond);
+
+// 2,000,000 capitals in lines of 60, as a long paste would bring them.
+QString longText()
+{
+    QString text;
+    text.reserve(2'000'000);
+    while (text.size() < 2'000'000)
+        text += (text.size() / 62 % 2 ? u"LE CHAT DORT SUR LE MUR ET LE CHIEN AUSSI "_s
+                                      : u"UN DEUX TROIS QUATRE CINQ SIX SEPT HUIT "_s) +
+                u"ABCDEFGHIJKLMNOPQR\r\n"_s;
+    text.truncate(2'000'000);
+    return text;
+}
+
+// The step the master undoes and redoes, on a window of its own.
+enum class Step { Generate500, TypeLong, ClearLongPage };
+
+struct StepWindow
+{
+    std::unique_ptr<NewPageFile> file = std::make_unique<NewPageFile>();
+    std::unique_ptr<Window> window;
+    bool ready = false;
+};
+
+std::unique_ptr<StepWindow> makeStepWindow(Step step)
+{
+    auto made = std::make_unique<StepWindow>();
+    if (!made->file->error.isEmpty())
+        return made;
+    if (step == Step::Generate500) {
+        auto turn = std::make_unique<TurnWindow>(made->file->path);
+        if (!turn->ready)
+            return made;
+        turn->newTurn(proposalFor(turn->form.page().ref, false));
+        turn->generate();
+        made->ready = turn->form.history().stack().undoText() == u"Générer"_s;
+        made->window = std::move(turn);
+        return made;
+    }
+    brelu::PageState page;
+    page.ref = longText();
+    if (step == Step::ClearLongPage) {
+        page.soluce = page.ref;
+        page.setPropal(page.ref);
+        page.lettres = page.ref;
+    }
+    if (!savePageFile(made->file->path, page).isEmpty())
+        return made;
+    made->window = std::make_unique<Window>(made->file->path);
+    Window &w = *made->window;
+    if (!w.started)
+        return made;
+    if (step == Step::TypeLong) {
+        w.press(w.ref(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(w.ref(), Qt::Key_E);
+    } else {
+        w.choose(u"menu_Fichier"_s, u"menu_delete"_s);
+    }
+    QCoreApplication::processEvents();
+    made->ready = w.form.history().stack().count() == 1;
+    return made;
+}
+
+// Ctrl+Z or Ctrl+Y in the field that has the focus, up to the end of the repaint.
+void historyKey(Window &w, bool undo)
+{
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &w.form;
+    QTest::keyClick(focus, undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    w.form.repaint();
+}
+
+// Times the undo, or the redo, of the step; the other one runs untimed.
+void BM_History(benchmark::State &state, Step step, bool undo)
+{
+    const std::unique_ptr<StepWindow> made = makeStepWindow(step);
+    if (!made->ready) {
+        state.SkipWithError("the step was not made");
+        return;
+    }
+    Window &w = *made->window;
+    const QString after = w.form.page().ref + w.form.page().soluce;
+    for (auto _ : state) {
+        if (!undo)
+            state.PauseTiming();
+        historyKey(w, true);
+        if (undo)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
+        historyKey(w, false);
+        if (undo)
+            state.ResumeTiming();
+    }
+    if (w.form.page().ref + w.form.page().soluce != after)
+        state.SkipWithError("the page did not come back");
+}
+BENCHMARK_CAPTURE(BM_History, undo_generate_500, Step::Generate500, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_History, redo_generate_500, Step::Generate500, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_History, undo_key_in_2M_ref, Step::TypeLong, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_History, redo_key_in_2M_ref, Step::TypeLong, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_History, undo_clear_2M_page, Step::ClearLongPage, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_History, redo_clear_2M_page, Step::ClearLongPage, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // A saved page at path: the reference initialised, one turn played, "Enregistrer".
 int makePage(const QString &path)

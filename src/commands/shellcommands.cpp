@@ -13,35 +13,33 @@ QuitDecision askUnsaved(UserInterface &ui)
 }
 } // namespace
 
+bool WouldLoseWork(const PageState &page)
+{
+    // The file is the page's only keeping: record_tag follows the proposal
+    // alone, and a restart starts with it empty on a page the file holds.
+    return !page.isInFile();
+}
+
 QuitOutcome QuitCommand(const PageState &page, UserInterface &ui)
 {
     if (page.ref.isEmpty())
         return {QuitDecision::Stay,
                 Refusal{texts::QuitNoReference.toString(), UserInterface::Icon::Warning}};
-    if (page.isSaved())
+    if (!WouldLoseWork(page))
         return {QuitDecision::CloseStoreAndExit, std::nullopt};
     return {askUnsaved(ui), std::nullopt};
 }
 
 QuitDecision CloseRequest(const PageState &page, UserInterface &ui)
 {
-    if (page.isSaved())
+    if (!WouldLoseWork(page))
         return QuitDecision::CloseStoreAndExit;
-    if (!CloseAsks(page))
-        return QuitDecision::Exit;
     return askUnsaved(ui);
-}
-
-bool CloseAsks(const PageState &page)
-{
-    // "Quitter" refuses an empty reference; the desktop may still close the
-    // window, but asks first when a typed proposal or pool would be lost.
-    return !page.isSaved() && !(page.ref.isEmpty() && page.isInFile());
 }
 
 bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function<bool()> &mayAsk)
 {
-    if (!CloseAsks(page) || !mayAsk())
+    if (!WouldLoseWork(page) || !mayAsk())
         return true;
     return askUnsaved(ui) != QuitDecision::Stay;
 }

@@ -24,23 +24,22 @@ struct QuitOutcome
     std::optional<Refusal> refusal;
 };
 
-// "Quitter": an empty reference refuses to end; a saved page ends at once;
-// an unsaved one asks first and ends only on Yes.
+// Whether ending the run now would lose work: the page differs from what the
+// file holds. "Quitter", the desktop's close and the logout ask exactly then.
+bool WouldLoseWork(const PageState &page);
+
+// "Quitter": an empty reference refuses to end; a page as the file holds it
+// ends at once; any other asks first and ends only on Yes.
 [[nodiscard]] QuitOutcome QuitCommand(const PageState &page, UserInterface &ui);
 
-// The desktop closes the window (Alt+F4, the window manager): ask the same
-// question as QuitCommand when the page is not saved, never the empty-reference
-// warning, which would leave the window impossible to close. With an empty
-// reference it asks only when a stored field differs from the file's.
+// The desktop closes the window (Alt+F4, the window manager): the same
+// question as QuitCommand when work would be lost, never the empty-reference
+// warning, which would leave the window impossible to close.
 QuitDecision CloseRequest(const PageState &page, UserInterface &ui);
 
-// Whether CloseRequest asks: the page is not saved, and its reference is set
-// or a stored field differs from the file's.
-bool CloseAsks(const PageState &page);
-
-// The session manager's word before a logout: the close's question when it
-// would ask and mayAsk() allows it (mayAsk runs only then). True when the
-// logout may go on: nothing would be lost, no one may be asked, or Yes.
+// The session manager's word before a logout: the close's question when
+// work would be lost and mayAsk() allows it (mayAsk runs only then). True
+// when the logout may go on: nothing would be lost, no one may be asked, or Yes.
 bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function<bool()> &mayAsk);
 
 // "Version": three lines joined by CR, the last one "Version " and the version.

@@ -96,8 +96,34 @@ inline constexpr MenuEntry MainWindowMenus[] = {
     // An ordinary item whose caption draws a line; choosing it does nothing.
     {u"filler", u"__________", false, true},
     {u"menu_quit", u"&Quitter"},
+    // Each item's caption names the step it would undo or redo.
+    {u"menu_edition", u"É&dition", true},
+    {u"menu_undo", u"&Annuler"},
+    {u"menu_redo", u"&Rétablir"},
     {u"mnu_about", u"&A propos", true},
     {u"mnu_version", u"&Version"},
 };
+
+// What the Édition items call the steps that no button names.
+inline constexpr QStringView TypingStep = u"la saisie";
+inline constexpr QStringView PasteStep = u"le collage";
+inline constexpr QStringView TidyingStep = u"la mise en forme";
+
+// The caption of the control or menu item of that name, without its mnemonic
+// mark: "Initialiser" for init.
+inline QString captionOf(QStringView name)
+{
+    QString caption;
+    for (const ControlPlace &place : MainWindowControls) {
+        if (place.name == name)
+            caption = place.caption.toString();
+    }
+    for (const MenuEntry &entry : MainWindowMenus) {
+        if (entry.name == name)
+            caption = entry.caption.toString();
+    }
+    Q_ASSERT(!caption.isEmpty());
+    return caption.remove(u'&');
+}
 
 } // namespace brelu

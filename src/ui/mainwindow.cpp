@@ -11,8 +11,10 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -215,6 +217,17 @@ QAccessibleInterface *lineItemAccessible(const QString &, QObject *object)
     return nullptr;
 }
 
+// The caption of a menu item as the menu table gives it, mnemonic mark included.
+QString menuCaption(QStringView name)
+{
+    for (const MenuEntry &entry : MainWindowMenus) {
+        if (entry.name == name)
+            return entry.caption.toString();
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
 // A screen reader names the control after the label that names it on screen.
 void labelFor(QLabel *label, QWidget *control)
 {
@@ -314,6 +327,19 @@ void Form1::setControlProperties()
     m_soluce->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lettres->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_propal->setAcceptRichText(false);
+    // One history, the page's: the boxes keep none of their own, and their
+    // context menus undo and redo the page's steps.
+    for (QAbstractScrollArea *box :
+         {static_cast<QAbstractScrollArea *>(m_ref), static_cast<QAbstractScrollArea *>(m_soluce),
+          static_cast<QAbstractScrollArea *>(m_propal),
+          static_cast<QAbstractScrollArea *>(m_lettres)}) {
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+            plain->setUndoRedoEnabled(false);
+        else
+            static_cast<QTextEdit *>(box)->setUndoRedoEnabled(false);
+        if (box != m_soluce)
+            box->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
     // The word marked after a mismatch stays selected while the focus is
     // elsewhere; its red must show through the selection then.
     QPalette marked = m_propal->palette();
@@ -361,6 +387,12 @@ void Form1::createMenus()
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    m_undo = findChild<QAction *>(u"menu_undo"_s);
+    m_redo = findChild<QAction *>(u"menu_redo"_s);
+    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    updateHistoryItems();
 }
 
 void Form1::createConnections()
@@ -387,21 +419,27 @@ void Form1::createConnections()
     connect(menuItem(u"menu_delete"_s), &QAction::triggered, this, &Form1::clearPage);
     connect(menuItem(u"menu_quit"_s), &QAction::triggered, this, &Form1::quit);
     connect(menuItem(u"mnu_version"_s), &QAction::triggered, this, &Form1::showVersion);
-    connect(m_dialog.get(), &MismatchDialog::okPressed, this, &Form1::markProposedWord);
+    connect(m_undo, &QAction::triggered, this, &Form1::undo);
+    connect(m_redo, &QAction::triggered, this, &Form1::redo);
+    connect(&m_history.stack(), &QUndoStack::indexChanged, this, &Form1::updateHistoryItems);
+    connect(&m_history.stack(), &QUndoStack::cleanChanged, this, &Form1::updateHistoryItems);
+    connect(m_dialog.get(), &MismatchDialog::okPressed, this, [this] {
+        run({}, [this] {
+            markProposedWord();
+            return Done();
+        });
+    });
 
     // Typing and pasting reach the page at once; only propal notifies (record_tag).
-    connect(m_ref, &QPlainTextEdit::textChanged, this, [this] {
-        if (auto text = editedText(m_refView))
-            m_page.ref = *text;
-    });
-    connect(m_lettres, &QPlainTextEdit::textChanged, this, [this] {
-        if (auto text = editedText(m_lettresView))
-            m_page.lettres = *text;
-    });
-    connect(m_propal, &QTextEdit::textChanged, this, [this] {
-        if (auto text = editedText(m_propalView))
-            m_page.setPropal(*text);
-    });
+    connect(m_ref, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Ref); });
+    connect(m_lettres, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Lettres); });
+    connect(m_propal, &QTextEdit::textChanged, this, [this] { typedIn(PageField::Propal); });
+    for (QAbstractScrollArea *box :
+         {static_cast<QAbstractScrollArea *>(m_ref), static_cast<QAbstractScrollArea *>(m_propal),
+          static_cast<QAbstractScrollArea *>(m_lettres)}) {
+        connect(box, &QWidget::customContextMenuRequested, this,
+                [this, box](const QPoint &place) { showTextMenu(box, place); });
+    }
 
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &Form1::commitData);
 
@@ -434,6 +472,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (m_ended)
         return QMainWindow::eventFilter(watched, event);
 
+    const bool box = watched == m_ref || watched == m_propal || watched == m_lettres;
     if (event->type() == QEvent::KeyPress) {
         // Alt+letter belongs to the mnemonics: one that nothing takes types nothing.
         // Ctrl+Alt is AltGr where the platform reports it so.
@@ -441,20 +480,26 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (key->modifiers().testFlag(Qt::AltModifier) &&
             !key->modifiers().testFlag(Qt::ControlModifier) && !key->text().isEmpty())
             return true;
-    } else if (event->type() == QEvent::FocusOut && (watched == m_ref || watched == m_propal)) {
+    } else if (box && event->type() == QEvent::ShortcutOverride &&
+               isHistoryKey(static_cast<QKeyEvent *>(event))) {
+        // Left unaccepted, the key goes to the window's Édition items.
+        return true;
+    } else if (box && event->type() == QEvent::FocusOut && !m_movingFocus &&
+               watched != m_leftField) {
         // A menu opening or another window taking over is no leaving of the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::MenuBarFocusReason && watched != m_leftField)
-            leaveField(watched);
+            reason != Qt::MenuBarFocusReason)
+            leaveField(static_cast<QWidget *>(watched));
     } else if (watched == m_propal->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto button = static_cast<QMouseEvent *>(event)->button();
-            m_pastedOnPress = RightClickPaste(m_page, m_ui, button);
-            if (m_pastedOnPress) {
-                showPage();
+            run(PasteStep, [&] {
+                m_pastedOnPress = RightClickPaste(m_page, m_ui, button);
+                return Done();
+            });
+            if (m_pastedOnPress)
                 return true;
-            }
         } else if (event->type() == QEvent::ContextMenu && m_pastedOnPress &&
                    static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse) {
             m_pastedOnPress = false;
@@ -464,22 +509,13 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::leaveField(const QObject *field)
-{
-    if (field == m_ref)
-        LeaveReference(m_page);
-    else
-        LeaveProposal(m_page);
-    showPage();
-}
-
 void Form1::leaveFocusedField(QWidget *button)
 {
     // A click has moved the focus already. A mnemonic, a screen reader's
     // action and click() leave it in the field, and so does a click in a
     // window the desktop did not activate.
     QWidget *field = focusWidget();
-    if (m_ended || (field != m_ref && field != m_propal))
+    if (m_ended || (field != m_ref && field != m_propal && field != m_lettres))
         return;
     leaveField(field);
     // The focus goes where a click puts it, without a second normalisation.
@@ -522,53 +558,201 @@ void Form1::endUnasked()
         endProgram(QuitDecision::CloseStoreAndExit);
 }
 
+void Form1::run(QStringView step, const std::function<Done()> &command, PageField typed)
+{
+    const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_shared);
+    const Done done = command();
+    if (!step.isEmpty())
+        m_history.record(step.toString(), before, typed);
+    m_ui.showRefusal(done.refusal);
+    showPage();
+    if (done.focus) {
+        m_movingFocus = true;
+        done.focus->setFocus();
+        m_movingFocus = false;
+    }
+    for (TextView *view : {&m_refView, &m_soluceView, &m_propalView, &m_lettresView}) {
+        if (done.cursor >= 0 && view->control == done.focus) {
+            QTextCursor cursor(view->document);
+            cursor.setPosition(int(DocumentPosition(view->page, done.cursor)));
+            if (auto *plain = qobject_cast<QPlainTextEdit *>(view->control))
+                plain->setTextCursor(cursor);
+            else
+                static_cast<QTextEdit *>(view->control)->setTextCursor(cursor);
+        }
+    }
+    pageChanged();
+}
+
+void Form1::pageChanged() {}
+
+void Form1::leaveField(const QWidget *field)
+{
+    m_history.closeTyping();
+    if (field == m_ref)
+        run(TidyingStep, [this] {
+            LeaveReference(m_page);
+            return Done();
+        });
+    else if (field == m_propal)
+        run(TidyingStep, [this] {
+            LeaveProposal(m_page);
+            return Done();
+        });
+}
+
+void Form1::typedIn(PageField field)
+{
+    TextView &view = field == PageField::Ref      ? m_refView
+                     : field == PageField::Propal ? m_propalView
+                                                  : m_lettresView;
+    const std::optional<QString> text = editedText(view);
+    if (!text)
+        return;
+    const auto write = [&] {
+        if (field == PageField::Ref)
+            m_page.ref = *text;
+        else if (field == PageField::Propal)
+            m_page.setPropal(*text);
+        else
+            m_page.lettres = *text;
+        return Done();
+    };
+    run(TypingStep, write, field);
+}
+
 void Form1::initialise()
 {
-    m_ui.showRefusal(InitialiseCommand(m_page, m_shared));
-    showPage();
+    run(captionOf(u"init"), [this] { return InitialiseCommand(m_page, m_shared); });
 }
 
 void Form1::save()
 {
-    m_ui.showRefusal(SaveCommand(m_page, m_store));
-    showPage();
+    run({}, [this] { return SaveCommand(m_page, m_store); });
 }
 
 void Form1::copy()
 {
-    CopyCommand(m_page, m_ui);
+    run({}, [this] {
+        CopyCommand(m_page, m_ui);
+        return Done();
+    });
 }
 
 void Form1::generate()
 {
-    m_ui.showRefusal(GenerateCommand(m_page, m_shared, m_ui));
-    showPage();
+    run(captionOf(u"Générer"), [this] { return GenerateCommand(m_page, m_shared, m_ui); });
 }
 
 void Form1::quit()
 {
-    const QuitOutcome outcome = QuitCommand(m_page, m_ui);
-    m_ui.showRefusal(outcome.refusal);
+    QuitOutcome outcome;
+    run({}, [&] {
+        outcome = QuitCommand(m_page, m_ui);
+        return outcome.refusal;
+    });
     endProgram(outcome.decision);
 }
 
 void Form1::clearProposal()
 {
-    ClearProposalCommand(m_page);
-    showPage();
-    m_propal->setFocus();
+    run(captionOf(u"Command1"), [this] {
+        ClearProposalCommand(m_page);
+        return Done(std::nullopt, m_propal);
+    });
 }
 
 void Form1::clearPage()
 {
-    ClearPageCommand(m_page);
-    showPage();
-    m_ref->setFocus();
+    run(captionOf(u"menu_delete"), [this] {
+        ClearPageCommand(m_page);
+        return Done(std::nullopt, m_ref);
+    });
 }
 
 void Form1::showVersion()
 {
-    m_ui.message(VersionMessage(m_shared), UserInterface::Icon::None);
+    run({}, [this] {
+        m_ui.message(VersionMessage(m_shared), UserInterface::Icon::None);
+        return Done();
+    });
+}
+
+void Form1::undo()
+{
+    run({}, [this] { return restored(&PageHistory::undo); });
+}
+
+void Form1::redo()
+{
+    run({}, [this] { return restored(&PageHistory::redo); });
+}
+
+Form1::Done Form1::restored(std::optional<PageField> (PageHistory::*step)())
+{
+    const PageSnapshot before = SnapshotOf(m_page, m_shared);
+    const std::optional<PageField> field = (m_history.*step)();
+    if (!field)
+        return Done();
+    m_dialog->close();
+    if (*field == PageField::None) // the counts alone: the focus stays
+        return Done();
+    const PageSnapshot after = SnapshotOf(m_page, m_shared);
+    return Done(std::nullopt, controlOf(*field),
+                ChangeEnd(TextOf(before, *field), TextOf(after, *field)));
+}
+
+QWidget *Form1::controlOf(PageField field) const
+{
+    switch (field) {
+    case PageField::None:
+        return nullptr;
+    case PageField::Ref:
+        return m_ref;
+    case PageField::Soluce:
+        return m_soluce;
+    case PageField::Propal:
+        return m_propal;
+    case PageField::Lettres:
+        return m_lettres;
+    }
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+bool Form1::isHistoryKey(const QKeyEvent *event) const
+{
+    const QKeySequence key(event->keyCombination());
+    return m_undo->shortcuts().contains(key) || m_redo->shortcuts().contains(key);
+}
+
+void Form1::showTextMenu(QAbstractScrollArea *box, const QPoint &place)
+{
+    auto *plain = qobject_cast<QPlainTextEdit *>(box);
+    const std::unique_ptr<QMenu> menu(
+        plain ? plain->createStandardContextMenu()
+              : static_cast<QTextEdit *>(box)->createStandardContextMenu());
+    // The box's own items would undo a history it does not keep.
+    for (QAction *item : menu->actions()) {
+        const QString name = item->objectName();
+        if (name == u"edit-undo" || name == u"edit-redo") {
+            menu->insertAction(item, name == u"edit-undo" ? m_undo : m_redo);
+            menu->removeAction(item);
+        }
+    }
+    menu->exec(box->viewport()->mapToGlobal(place));
+}
+
+void Form1::updateHistoryItems()
+{
+    const QUndoStack &stack = m_history.stack();
+    const auto caption = [](QStringView item, const QString &step) {
+        return step.isEmpty() ? menuCaption(item) : menuCaption(item) + u' ' + step;
+    };
+    m_undo->setText(caption(u"menu_undo", stack.undoText()));
+    m_undo->setEnabled(stack.canUndo());
+    m_redo->setText(caption(u"menu_redo", stack.redoText()));
+    m_redo->setEnabled(stack.canRedo());
 }
 
 void Form1::markProposedWord()

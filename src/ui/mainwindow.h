@@ -2,6 +2,7 @@
 
 #include "commands/shellcommands.h"
 #include "model/pagestate.h"
+#include "pagehistory.h"
 #include "qtuserinterface.h"
 #include "store/pagestore.h"
 
@@ -11,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+class QAbstractScrollArea;
 class QIcon;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QSessionManager;
@@ -45,6 +48,7 @@ public:
     const PageState &page() const { return m_page; }
     const PageStore &store() const { return m_store; }
     MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
+    const PageHistory &history() const { return m_history; }
 
 public Q_SLOTS:
     // A signal or the session's end: no question, nothing saved; the store is
@@ -64,6 +68,8 @@ private Q_SLOTS:
     void clearProposal();
     void clearPage();
     void showVersion();
+    void undo();
+    void redo();
     void markProposedWord();
     // Before a logout: the close's question where the session manager lets
     // the program ask; No cancels the logout.
@@ -89,20 +95,54 @@ private:
     void createMenus();
     void createConnections();
 
+    // What an action leaves for the window to do once its command has run.
+    struct Done
+    {
+        Done(std::optional<Refusal> refusal = std::nullopt, QWidget *focus = nullptr,
+             qsizetype cursor = -1)
+            : refusal(std::move(refusal)), focus(focus), cursor(cursor)
+        {
+        }
+        std::optional<Refusal> refusal; // shown in its box
+        QWidget *focus;                 // takes the focus, with no leaving of the field it had
+        qsizetype cursor; // when not -1, focus's text cursor goes there (an index in its text)
+    };
+    // The one way every action reaches the page: runs command, records its
+    // step under the name step (none for an empty name, or when nothing
+    // changed; typed: an edit typed in that field), shows its refusal and
+    // the page.
+    void run(QStringView step, const std::function<Done()> &command,
+             PageField typed = PageField::None);
+    // The page may have changed: the end of every action.
+    void pageChanged();
+    // The focus leaves field: its run of typing ends, and ref or propal is
+    // normalised as a step of its own.
+    void leaveField(const QWidget *field);
+    // An edit in the box of field (ref, propal or lettres) reaches the page.
+    void typedIn(PageField field);
+    // An undo or a redo (step): the dialog closed, the focus in the field it
+    // changed, with the cursor where its change ends.
+    Done restored(std::optional<PageField> (PageHistory::*step)());
+    QWidget *controlOf(PageField field) const;
+    // Ctrl+Z and the redo keys belong to the page's history, not the box's.
+    bool isHistoryKey(const QKeyEvent *event) const;
+    void showTextMenu(QAbstractScrollArea *box, const QPoint &place);
+    // The Édition items name the step they would undo or redo.
+    void updateHistoryItems();
+
     void showPage();
     void showText(TextView &view, const QString &text);
     void showLabel(QLabel *label, const QString &text);
     // The control's text as the page holds it, or nothing when it did not change.
     std::optional<QString> editedText(TextView &view);
     void endProgram(QuitDecision decision);
-    // The focus-out handling of ref or propal: its normalisation, then the page shown.
-    void leaveField(const QObject *field);
-    // Before a button's command: ref or propal, when it still has the focus,
-    // is left as a click on the button leaves it.
+    // Before a button's command: the text box that still has the focus is
+    // left as a click on the button leaves it.
     void leaveFocusedField(QWidget *button);
 
     PageState m_page;
     SharedState m_shared;
+    PageHistory m_history{m_page, m_shared};
     PageStore m_store;
     std::unique_ptr<MismatchDialog> m_dialog;
     QtUserInterface m_ui;
@@ -111,6 +151,7 @@ private:
     bool m_ended = false;                 // the run is over: no question, no normalisation
     bool m_pastedOnPress = false;         // the right click pasted: no context menu for it
     bool m_propalMarked = false;          // a word of propal is coloured
+    bool m_movingFocus = false;           // an action moves the focus: no leaving of a field
     const QObject *m_leftField = nullptr; // left already: its focus-out changes nothing
 
     QPlainTextEdit *m_ref = nullptr;
@@ -119,6 +160,8 @@ private:
     QPlainTextEdit *m_lettres = nullptr;
     QLabel *m_lettresRestantes = nullptr;
     QLabel *m_lettresTrouvees = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
 
     TextView m_refView;
     TextView m_soluceView;

@@ -15,18 +15,24 @@ namespace {
 const QString Warning = brelu::texts::QuitNoReference.toString();
 const QString Question = brelu::texts::QuitUnsaved.toString();
 
-// How the page's stored fields came to be: typed, read from the file, or saved.
-enum class Mark { Typed, Loaded, Saved };
+// How the page's stored fields came to be: typed, read from the file, saved,
+// saved then the reference edited, or edited and put back as saved.
+enum class Mark { Typed, Loaded, Saved, EditedAfterSave, EditedBack };
 
 brelu::PageState pageWith(const QString &ref, const QString &propal, Mark mark)
 {
     brelu::PageState page;
     page.ref = ref;
     page.setPropal(propal);
-    if (mark == Mark::Saved)
-        page.markSaved();
-    else if (mark == Mark::Loaded)
+    if (mark == Mark::Loaded) {
         page.markLoaded();
+    } else if (mark != Mark::Typed) {
+        page.markSaved();
+        if (mark != Mark::Saved)
+            page.ref += u" DORT"_s;
+        if (mark == Mark::EditedBack)
+            page.ref = ref;
+    }
     return page;
 }
 } // namespace
@@ -60,10 +66,11 @@ void ShellCommandsTest::quitAndClose_data()
     // desktop may still close it: at once when nothing would be lost, after
     // the question when a typed proposal would.
     QTest::newRow("empty page") << QString() << QString() << Mark::Typed << Answer::No << Warning
-                                << QuitDecision::Stay << QString() << QuitDecision::Exit;
+                                << QuitDecision::Stay << QString()
+                                << QuitDecision::CloseStoreAndExit;
     QTest::newRow("empty reference, as loaded")
         << QString() << chien << Mark::Loaded << Answer::No << Warning << QuitDecision::Stay
-        << QString() << QuitDecision::Exit;
+        << QString() << QuitDecision::CloseStoreAndExit;
     QTest::newRow("empty reference, proposal typed, Yes")
         << QString() << chien << Mark::Typed << Answer::Yes << Warning << QuitDecision::Stay
         << Question << QuitDecision::Exit;
@@ -76,10 +83,17 @@ void ShellCommandsTest::quitAndClose_data()
     QTest::newRow("saved") << u"LE CHAT"_s << chien << Mark::Saved << Answer::No << QString()
                            << QuitDecision::CloseStoreAndExit << QString()
                            << QuitDecision::CloseStoreAndExit;
-    // A page as loaded is not saved yet: both ask, as they always did.
-    QTest::newRow("as loaded, No")
-        << u"LE CHAT"_s << chien << Mark::Loaded << Answer::No << Question << QuitDecision::Stay
-        << Question << QuitDecision::Stay;
+    // After a restart the file holds the page: nothing would be lost, nothing is asked.
+    QTest::newRow("as loaded") << u"LE CHAT"_s << chien << Mark::Loaded << Answer::No << QString()
+                               << QuitDecision::CloseStoreAndExit << QString()
+                               << QuitDecision::CloseStoreAndExit;
+    // record_tag follows the proposal only; the edited reference would still be lost.
+    QTest::newRow("saved, then ref edited")
+        << u"LE CHAT"_s << chien << Mark::EditedAfterSave << Answer::No << Question
+        << QuitDecision::Stay << Question << QuitDecision::Stay;
+    QTest::newRow("saved, edited, then back as saved")
+        << u"LE CHAT"_s << chien << Mark::EditedBack << Answer::No << QString()
+        << QuitDecision::CloseStoreAndExit << QString() << QuitDecision::CloseStoreAndExit;
     QTest::newRow("unsaved, Yes") << u"LE CHAT"_s << chien << Mark::Typed << Answer::Yes << Question
                                   << QuitDecision::Exit << Question << QuitDecision::Exit;
     QTest::newRow("unsaved, No") << u"LE CHAT"_s << chien << Mark::Typed << Answer::No << Question
@@ -137,10 +151,12 @@ void ShellCommandsTest::logout_data()
                            << true;
     QTest::newRow("empty reference, as loaded")
         << QString() << chien << Mark::Loaded << true << Answer::No << false << false << true;
-    QTest::newRow("unsaved, Yes") << chat << chien << Mark::Loaded << true << Answer::Yes << true
+    QTest::newRow("as loaded") << chat << chien << Mark::Loaded << true << Answer::No << false
+                               << false << true;
+    QTest::newRow("unsaved, Yes") << chat << chien << Mark::Typed << true << Answer::Yes << true
                                   << true << true;
     QTest::newRow("unsaved, No cancels")
-        << chat << chien << Mark::Loaded << true << Answer::No << true << true << false;
+        << chat << chien << Mark::Typed << true << Answer::No << true << true << false;
     QTest::newRow("empty reference, proposal typed, No cancels")
         << QString() << chien << Mark::Typed << true << Answer::No << true << true << false;
     QTest::newRow("unsaved, no one may be asked")

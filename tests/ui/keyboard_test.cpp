@@ -189,6 +189,8 @@ void KeyboardTest::shortcuts_data()
             << int(key) << Qt::KeyboardModifiers(Qt::AltModifier) << QString::fromUtf8(name);
     QTest::newRow("Alt+F") << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier)
                            << u"menu_Fichier"_s;
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::AltModifier)
+                           << u"menu_edition"_s;
     QTest::newRow("Alt+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::AltModifier)
                            << u"mnu_about"_s;
     QTest::newRow("F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << u"menu_Fichier"_s;

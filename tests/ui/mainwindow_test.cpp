@@ -396,8 +396,9 @@ void MainWindowTest::desktopClose_data()
     QTest::newRow("unsaved, No") << u"le chat"_s << none << false << QMessageBox::No << 1 << false
                                  << true;
     QTest::newRow("saved") << u"le chat"_s << none << true << QMessageBox::No << 0 << true << false;
+    // Nothing would be lost: the store is closed as after a save.
     QTest::newRow("empty reference")
-        << none << none << false << QMessageBox::No << 0 << true << true;
+        << none << none << false << QMessageBox::No << 0 << true << false;
     QTest::newRow("empty reference, proposal typed, No")
         << none << u"le chien"_s << false << QMessageBox::No << 1 << false << true;
     QTest::newRow("empty reference, proposal typed, Yes")
@@ -500,7 +501,7 @@ void MainWindowTest::endWithoutAQuestion()
     connect(&watcher, &brelu::TerminationWatcher::endRequested, &w.form, &brelu::Form1::endUnasked);
     w.type(w.ref(), u"le chat"_s);
     w.click(u"init"_s);
-    QVERIFY(brelu::CloseAsks(w.form.page()));
+    QVERIFY(brelu::WouldLoseWork(w.form.page()));
     QFile file(m_path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();

@@ -1,0 +1,267 @@
+#include "pagehistory.h"
+
+#include <QUndoCommand>
+
+#include <array>
+
+namespace brelu {
+
+namespace {
+
+// The texts of a snapshot that a step compares, shares and counts.
+std::array<const QString *, 6> textsOf(const PageSnapshot &s)
+{
+    return {&s.ref, &s.soluce, &s.propal, &s.lettres, &s.lettres_restantes, &s.lettres_trouvées};
+}
+
+bool sameText(const QString &a, const QString &b)
+{
+    return a.isSharedWith(b) || a == b;
+}
+
+bool sameTexts(const PageSnapshot &a, const PageSnapshot &b)
+{
+    const auto before = textsOf(a);
+    const auto after = textsOf(b);
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!sameText(*before[i], *after[i]))
+            return false;
+    }
+    return true;
+}
+
+// What a step holds that the page may not: each text it changed, before and
+// after, counted whole even where a later step or the page shares it.
+qsizetype costOf(const PageSnapshot &a, const PageSnapshot &b)
+{
+    const auto before = textsOf(a);
+    const auto after = textsOf(b);
+    qsizetype cost = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!sameText(*before[i], *after[i]))
+            cost += (before[i]->size() + after[i]->size()) * qsizetype(sizeof(QChar));
+    }
+    return cost;
+}
+
+} // namespace
+
+PageSnapshot SnapshotOf(const PageState &page, const SharedState &shared)
+{
+    return {page.ref,
+            page.soluce,
+            page.propal(),
+            page.lettres,
+            page.lettres_restantes,
+            page.lettres_trouvées,
+            shared.lastReport,
+            shared.letterCounts};
+}
+
+void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared)
+{
+    page.ref = snapshot.ref;
+    page.soluce = snapshot.soluce;
+    page.setPropal(snapshot.propal);
+    page.lettres = snapshot.lettres;
+    page.lettres_restantes = snapshot.lettres_restantes;
+    page.lettres_trouvées = snapshot.lettres_trouvées;
+    shared.lastReport = snapshot.lastReport;
+    shared.letterCounts = snapshot.letterCounts;
+}
+
+const QString &TextOf(const PageSnapshot &snapshot, PageField field)
+{
+    switch (field) {
+    case PageField::Ref:
+        return snapshot.ref;
+    case PageField::Soluce:
+        return snapshot.soluce;
+    case PageField::Propal:
+        return snapshot.propal;
+    case PageField::Lettres:
+    case PageField::None:
+        break;
+    }
+    Q_ASSERT(field == PageField::Lettres);
+    return snapshot.lettres;
+}
+
+qsizetype ChangeEnd(const QString &before, const QString &after)
+{
+    const qsizetype common = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < common && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < common - prefix &&
+           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    return after.size() - suffix;
+}
+
+PageField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b)
+{
+    if (!sameText(a.ref, b.ref))
+        return PageField::Ref;
+    if (!sameText(a.soluce, b.soluce))
+        return PageField::Soluce;
+    if (!sameText(a.propal, b.propal))
+        return PageField::Propal;
+    if (!sameText(a.lettres, b.lettres))
+        return PageField::Lettres;
+    return PageField::None;
+}
+
+// One step: the page before and after it. The action has already run when it
+// is pushed, so its first redo does nothing.
+class PageHistory::Step : public QUndoCommand
+{
+public:
+    Step(PageHistory &history, const QString &caption, PageSnapshot before, PageSnapshot after,
+         PageField typed, int typingRun)
+        : QUndoCommand(caption), m_history(history), m_before(std::move(before)),
+          m_after(std::move(after)), m_typed(typed), m_typingRun(typingRun)
+    {
+        setCost(costOf(m_before, m_after));
+    }
+    ~Step() override { m_history.m_cost -= m_cost; }
+
+    // The same step, pushed again when the oldest are dropped.
+    Step *copy() const
+    {
+        return new Step(m_history, text(), m_before, m_after, m_typed, m_typingRun);
+    }
+
+    int id() const override { return m_typed == PageField::None ? -1 : int(m_typed); }
+
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const Step *>(other);
+        if (next->m_typed != m_typed || next->m_typingRun != m_typingRun)
+            return false;
+        m_after = next->m_after;
+        setCost(costOf(m_before, m_after));
+        // Typed and deleted back: nothing is left to undo.
+        setObsolete(sameTexts(m_before, m_after));
+        return true;
+    }
+
+    void undo() override { m_history.apply(m_before); }
+    void redo() override
+    {
+        if (m_pushed)
+            m_history.apply(m_after);
+        m_pushed = true;
+    }
+
+    PageField changed() const
+    {
+        return m_typed != PageField::None ? m_typed : FirstChangedField(m_before, m_after);
+    }
+    qsizetype cost() const { return m_cost; }
+
+private:
+    void setCost(qsizetype cost)
+    {
+        m_history.m_cost += cost - m_cost;
+        m_cost = cost;
+    }
+
+    PageHistory &m_history;
+    PageSnapshot m_before;
+    PageSnapshot m_after;
+    PageField m_typed;
+    int m_typingRun;
+    qsizetype m_cost = 0;
+    bool m_pushed = false;
+};
+
+PageHistory::PageHistory(PageState &page, SharedState &shared, qsizetype budget)
+    : m_page(page), m_shared(shared), m_budget(budget)
+{
+}
+
+PageHistory::~PageHistory()
+{
+    // The steps reach back into the history as they go.
+    m_silent = true;
+    m_stack.clear();
+}
+
+void PageHistory::record(const QString &caption, const PageSnapshot &before, PageField typed)
+{
+    PageSnapshot after = SnapshotOf(m_page, m_shared);
+    if (sameTexts(before, after))
+        return;
+    if (typed == PageField::None)
+        ++m_typingRun; // another step ends the run of typing
+    // A text the action rewrote to the same characters is shared again, with
+    // the page too, so that only the changed texts cost memory. The proposal
+    // needs none of it: setPropal keeps its text when given the same.
+    const auto share = [](const QString &kept, QString &afterText, QString &pageText) {
+        if (!kept.isSharedWith(afterText) && kept == afterText)
+            pageText = afterText = kept;
+    };
+    share(before.ref, after.ref, m_page.ref);
+    share(before.soluce, after.soluce, m_page.soluce);
+    share(before.lettres, after.lettres, m_page.lettres);
+    share(before.lettres_restantes, after.lettres_restantes, m_page.lettres_restantes);
+    share(before.lettres_trouvées, after.lettres_trouvées, m_page.lettres_trouvées);
+    m_stack.push(new Step(*this, caption, before, std::move(after), typed, m_typingRun));
+    trim();
+}
+
+std::optional<PageField> PageHistory::undo()
+{
+    ++m_typingRun;
+    if (!m_stack.canUndo())
+        return std::nullopt;
+    const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index() - 1));
+    const PageField changed = step->changed();
+    m_stack.undo();
+    return changed;
+}
+
+std::optional<PageField> PageHistory::redo()
+{
+    ++m_typingRun;
+    if (!m_stack.canRedo())
+        return std::nullopt;
+    const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index()));
+    const PageField changed = step->changed();
+    m_stack.redo();
+    return changed;
+}
+
+void PageHistory::apply(const PageSnapshot &snapshot)
+{
+    if (!m_silent)
+        Restore(snapshot, m_page, m_shared);
+}
+
+void PageHistory::trim()
+{
+    if (m_cost <= m_budget || m_stack.count() < 2)
+        return;
+    // QUndoStack drops its oldest steps only by count, and takes no new limit
+    // once it holds steps: the newest steps move to a cleared stack, down to
+    // three quarters of the budget so that this happens seldom.
+    QList<Step *> kept;
+    qsizetype total = 0;
+    for (int i = m_stack.count() - 1; i >= 0; --i) {
+        const auto *step = static_cast<const Step *>(m_stack.command(i));
+        if (!kept.isEmpty() && total + step->cost() > m_budget / 4 * 3)
+            break;
+        total += step->cost();
+        kept.prepend(step->copy());
+    }
+    // A trim follows a push, so no step is undone: the page is after the last.
+    m_silent = true;
+    m_stack.clear();
+    for (Step *step : kept)
+        m_stack.push(step);
+    m_silent = false;
+}
+
+} // namespace brelu

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/pagestate.h"
+
+#include <QUndoStack>
+
+#include <optional>
+
+namespace brelu {
+
+// The page as a step found or left it: its fields, and the last check's
+// report and counters that the commands keep beside it. record_tag is not
+// kept: putting back a proposal is a change of it like any other.
+struct PageSnapshot
+{
+    QString ref, soluce, propal, lettres, lettres_restantes, lettres_trouvées;
+    MismatchReport lastReport;
+    LetterCounts letterCounts;
+};
+
+// The text fields a step can change, in the window's order; None for the
+// counts alone.
+enum class PageField { None, Ref, Soluce, Propal, Lettres };
+
+PageSnapshot SnapshotOf(const PageState &page, const SharedState &shared);
+
+// Puts a snapshot back: propal through its change handling, the file's copy
+// of the page untouched, so the quit question still compares with the file.
+void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared);
+
+// The text of field in a snapshot; field is not None.
+const QString &TextOf(const PageSnapshot &snapshot, PageField field);
+
+// Where the stretch in which after differs from before ends in after, as an
+// index: «LE CHAT» → «LE CHAT DORT» gives 12, «LE CHAT DORT» → «LE CHAT» 7.
+qsizetype ChangeEnd(const QString &before, const QString &after);
+
+// The first field shown in a control whose text differs between a and b, in
+// the order ref, soluce, propal, lettres; None when none does.
+PageField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b);
+
+// The run's history of the page, on a QUndoStack: each step holds the page
+// before and after it. Unchanged texts are shared with the page (QString), so
+// a step costs only the texts it changed; beyond Budget bytes of them the
+// oldest steps are dropped.
+class PageHistory
+{
+public:
+    static constexpr qsizetype DefaultBudget = qsizetype(64) * 1024 * 1024;
+
+    PageHistory(PageState &page, SharedState &shared, qsizetype budget = DefaultBudget);
+    ~PageHistory();
+    PageHistory(const PageHistory &) = delete;
+    PageHistory &operator=(const PageHistory &) = delete;
+
+    // After an action ran on the page: a step named caption from before to the
+    // page as it is now, none when no text changed. An edit typed in a field
+    // (typed not None) joins the step of the edit before it in the same field
+    // while typing there goes on.
+    void record(const QString &caption, const PageSnapshot &before,
+                PageField typed = PageField::None);
+    // The focus left the field typed in: its next edit opens a new step.
+    void closeTyping() { ++m_typingRun; }
+
+    // Undoes or redoes one step on the page; the first text field it changed,
+    // nothing when there was no step to undo or redo.
+    std::optional<PageField> undo();
+    std::optional<PageField> redo();
+
+    const QUndoStack &stack() const { return m_stack; }
+    QUndoStack &stack() { return m_stack; }
+    // Bytes of text the steps hold beyond the page: what the budget bounds.
+    qsizetype cost() const { return m_cost; }
+
+private:
+    class Step;
+    friend class Step;
+
+    void apply(const PageSnapshot &snapshot);
+    void trim();
+
+    PageState &m_page;
+    SharedState &m_shared;
+    qsizetype m_budget;
+    qsizetype m_cost = 0;
+    int m_typingRun = 0;   // edits of one run of typing share this number
+    bool m_silent = false; // steps are moved, the page stays as it is
+    QUndoStack m_stack;
+};
+
+} // namespace brelu

@@ -1,0 +1,131 @@
+#include "pagefields.h"
+#include "ui/pagehistory.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using brelu::PageField;
+using brelu::PageHistory;
+
+namespace {
+
+QString textOf(qsizetype size, int variant)
+{
+    QString text(size, u'A');
+    text[0] = QChar(char16_t(u'A' + variant % 26));
+    text[size - 1] = QChar(char16_t(u'A' + variant / 26 % 26));
+    return text;
+}
+
+// A page whose texts hold size characters, each step writing ref anew, or
+// with wholePage its four texts.
+struct History
+{
+    History(qsizetype textSize, bool wholePage) : size(textSize), whole(wholePage) {}
+
+    void step(int variant)
+    {
+        const brelu::PageSnapshot before = SnapshotOf(page, shared);
+        page.ref = textOf(size, variant);
+        if (whole) {
+            page.soluce = textOf(size, variant + 1);
+            page.setPropal(textOf(size, variant + 2));
+            page.lettres = textOf(size, variant + 3);
+            page.lettres_restantes = QString::number(variant);
+        }
+        history.record(u"Générer"_s, before);
+        pages.append(pageFieldsOf(page));
+    }
+
+    qsizetype size;
+    bool whole;
+    brelu::PageState page;
+    brelu::SharedState shared;
+    PageHistory history{page, shared};
+    QList<QStringList> pages{pageFieldsOf(page)}; // the page after each step, the first before any
+};
+
+} // namespace
+
+class PageHistoryTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keepsEveryStepOfAShortPage();
+    void boundedOnLongTexts();
+    void restoresTheCheckBesideThePage();
+    void sharesTextsRewrittenTheSame();
+};
+
+// 1,200 steps on a 500-character page, every text changed each time: all kept.
+void PageHistoryTest::keepsEveryStepOfAShortPage()
+{
+    History h(500, true);
+    for (int i = 0; i < 1200; ++i)
+        h.step(i);
+    QCOMPARE(h.history.stack().count(), 1200);
+    QVERIFY(h.history.cost() <= PageHistory::DefaultBudget);
+    for (int i = 0; i < 1200; ++i)
+        QCOMPARE(h.history.undo(), std::optional(PageField::Ref));
+    QCOMPARE(pageFieldsOf(h.page), h.pages.first());
+    QVERIFY(!h.history.undo());
+}
+
+// Steps on a 2,000,000-character text: the history holds at most its budget,
+// the oldest steps go first, and what is kept still undoes and redoes exactly.
+void PageHistoryTest::boundedOnLongTexts()
+{
+    History h(2'000'000, false);
+    const int steps = 12;
+    for (int i = 0; i < steps; ++i) {
+        h.step(i);
+        QVERIFY2(h.history.cost() <= PageHistory::DefaultBudget,
+                 qPrintable(QString::number(h.history.cost())));
+    }
+    const int kept = h.history.stack().count();
+    // 8 MB a step (the text before and after): six to eight of them.
+    QVERIFY2(kept >= 6 && kept < steps, qPrintable(QString::number(kept)));
+    for (int i = 0; i < kept; ++i)
+        h.history.undo();
+    QCOMPARE(pageFieldsOf(h.page), h.pages.at(steps - kept));
+    QVERIFY(!h.history.undo());
+    for (int i = 0; i < kept; ++i)
+        h.history.redo();
+    QCOMPARE(pageFieldsOf(h.page), h.pages.last());
+}
+
+// The last check's report goes back with the page it was made on.
+void PageHistoryTest::restoresTheCheckBesideThePage()
+{
+    brelu::PageState page;
+    brelu::SharedState shared;
+    PageHistory history(page, shared);
+    const brelu::PageSnapshot before = SnapshotOf(page, shared);
+    page.soluce = u"** ****"_s;
+    shared.lastReport = {u"****"_s, u"CHATS"_s, 2, 4};
+    history.record(u"Générer"_s, before);
+    QCOMPARE(history.undo(), std::optional(PageField::Soluce));
+    QCOMPARE(shared.lastReport, brelu::MismatchReport());
+    QCOMPARE(history.redo(), std::optional(PageField::Soluce));
+    QCOMPARE(shared.lastReport, (brelu::MismatchReport{u"****"_s, u"CHATS"_s, 2, 4}));
+}
+
+// A command that writes a text anew with the same characters costs nothing for it.
+void PageHistoryTest::sharesTextsRewrittenTheSame()
+{
+    brelu::PageState page;
+    brelu::SharedState shared;
+    PageHistory history(page, shared);
+    page.ref = QString(1000, u'A');
+    page.lettres = QString(1000, u'B');
+    const brelu::PageSnapshot before = SnapshotOf(page, shared);
+    page.ref = QString(1000, u'A');     // the same text, another copy
+    page.lettres = QString(1000, u'C'); // a change
+    history.record(u"Initialiser"_s, before);
+    QVERIFY(page.ref.isSharedWith(before.ref));
+    QCOMPARE(history.cost(), qsizetype(2 * 1000 * sizeof(QChar)));
+}
+
+QTEST_GUILESS_MAIN(PageHistoryTest)
+#include "pagehistory_test.moc"
