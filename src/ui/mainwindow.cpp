@@ -327,6 +327,8 @@ bool Form1::StartUp(const QString &storePath)
     move(StartPosition);
     m_page.lettres_trouvées = u"0"_s;
     m_store.LoadPage(m_page);
+    m_recovery.setPagePath(m_store.path());
+    m_recovery.offerCopy(m_page, m_ui);
     showPage();
     m_ref->setFocus();
     return true;
@@ -395,8 +397,10 @@ void Form1::commitData(QSessionManager &manager)
 
 void Form1::endUnasked()
 {
-    if (!m_ended)
-        endProgram(QuitDecision::CloseStoreAndExit);
+    if (m_ended)
+        return;
+    m_recovery.endRun();
+    endProgram(QuitDecision::CloseStoreAndExit);
 }
 
 void Form1::initialise()
@@ -408,6 +412,7 @@ void Form1::initialise()
 void Form1::save()
 {
     m_ui.showRefusal(SaveCommand(m_page, m_store));
+    m_recovery.pageSaved();
     showPage();
 }
 
@@ -477,6 +482,8 @@ void Form1::showPage()
     showText(m_lettresView, m_page.lettres);
     showLabel(m_lettresRestantes, m_page.lettres_restantes);
     showLabel(m_lettresTrouvees, m_page.lettres_trouvées);
+    // Every command ends here, so the recovery copy follows each of them.
+    m_recovery.pageChanged();
 }
 
 void Form1::showText(TextView &view, const QString &text)
@@ -533,6 +540,8 @@ std::optional<QString> Form1::editedText(TextView &view)
     view.raw = std::move(raw);
     view.page = PageTextOf(*view.document);
     FitWrapMode(view.control, view.page);
+    // The copy is taken later, from the page: the caller writes the text there first.
+    m_recovery.pageChanged();
     return view.page;
 }
 
@@ -540,6 +549,9 @@ void Form1::endProgram(QuitDecision decision)
 {
     if (decision == QuitDecision::Stay)
         return;
+    // The master chose to end: nothing of the page is kept beyond the file.
+    // After endUnasked the copy is already written and this does nothing.
+    m_recovery.discard();
     if (decision == QuitDecision::CloseStoreAndExit)
         m_store.CloseStore();
     m_ended = true;

@@ -35,8 +35,9 @@ UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, B
         boxIcon = QMessageBox::Question;
         break;
     }
+    const bool yesNo = buttons != Buttons::Ok;
     const QMessageBox::StandardButtons standard =
-        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
     // Before the window is shown (a store that cannot be opened) the box stands alone.
     QWidget *parent = m_window && m_window->isVisible() ? m_window : nullptr;
     // The messages break their lines with a lone CR, which a label does not show as a break.
@@ -44,16 +45,18 @@ UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, B
     shown.replace(u'\r', u'\n');
     QMessageBox box(boxIcon, u"brelu"_s, shown, standard, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     if (buttons == Buttons::YesNo)
         box.setEscapeButton(QMessageBox::No);
+    else if (buttons == Buttons::YesNoDefaultYes)
+        box.setEscapeButton(QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
     default:
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        return yesNo ? Answer::No : Answer::Ok;
     }
 }
 
