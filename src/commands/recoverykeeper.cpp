@@ -65,6 +65,7 @@ void RecoveryKeeper::pageChanged()
 {
     if (m_ended)
         return;
+    m_discardAtEnd = false;
     if (m_tasks > 0)
         m_changed = true;
     else if (!m_timer.isActive())
@@ -81,6 +82,10 @@ void RecoveryKeeper::pageSaved()
 
 void RecoveryKeeper::endRun()
 {
+    if (m_discardAtEnd) {
+        discard();
+        return;
+    }
     if (m_ended)
         return;
     stop();

@@ -53,6 +53,9 @@ public:
     void endRun();
     // The master chose to end without saving: the copy is removed. Nothing follows.
     void discard();
+    // The master chose to end without saving, before the end comes (a
+    // logout): endRun then removes the copy, unless the page changes first.
+    void discardAtEnd() { m_discardAtEnd = true; }
 
     // A write or a removal is under way or waiting.
     bool busy() const { return m_timer.isActive() || m_tasks > 0; }
@@ -79,6 +82,7 @@ private:
     bool m_mayExist = false;    // a copy may be on disk
     bool m_untouchable = false; // a bad copy could not be set aside: leave it be
     bool m_ended = false;
+    bool m_discardAtEnd = false;
     std::optional<RecoveryFields> m_written; // what the copy on disk holds, when known
 };
 

@@ -386,13 +386,16 @@ void Form1::commitData(QSessionManager &manager)
 {
     if (m_ended)
         return;
-    const bool goOn =
-        LogoutRequest(m_page, m_ui, [&manager] { return manager.allowsInteraction(); });
+    bool asked = false;
+    const bool goOn = LogoutRequest(
+        m_page, m_ui, [&manager, &asked] { return asked = manager.allowsInteraction(); });
     manager.release();
     // The logout goes on without ending the run here: the session's end
     // follows (endUnasked), and a logout another program cancels keeps the page.
     if (!goOn)
         manager.cancel();
+    else if (asked)
+        m_recovery.discardAtEnd(); // Oui to losing the page: its copy goes too
 }
 
 void Form1::endUnasked()

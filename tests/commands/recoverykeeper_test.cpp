@@ -218,6 +218,35 @@ private Q_SLOTS:
         QVERIFY(!keeper.busy());
     }
 
+    void discardAtEnd_data()
+    {
+        QTest::addColumn<bool>("changedAfter");
+        QTest::newRow("the logout goes on") << false;
+        QTest::newRow("cancelled, then an edit") << true;
+    }
+
+    // Oui at a logout: the session's end then removes the copy, unless the
+    // logout was cancelled and the master went on.
+    void discardAtEnd()
+    {
+        QFETCH(bool, changedAfter);
+        PageState page = loadedPage();
+        RecoveryKeeper keeper(page);
+        keeper.setPagePath(m_pagePath);
+        page.setPropal(u"LE RAT DORT"_s);
+        keeper.pageSaved();
+        QTRY_VERIFY(copyExists());
+        keeper.discardAtEnd();
+        if (changedAfter) {
+            page.lettres.clear();
+            keeper.pageChanged();
+        }
+        keeper.endRun();
+        QCOMPARE(copyExists(), changedAfter);
+        if (changedAfter)
+            QCOMPARE(reading().content.fields, RecoveryFields::of(page));
+    }
+
     void discard()
     {
         PageState page = loadedPage();
