@@ -40,6 +40,7 @@ RecoveryFields laterFields()
 }
 
 enum class Copy { None, Bad, FilesPage, Later };
+enum class End { Quit, Logout, LogoutThenEdit };
 
 } // namespace
 
@@ -218,37 +219,22 @@ private Q_SLOTS:
         QVERIFY(!keeper.busy());
     }
 
-    void discardAtEnd_data()
+    void endWithoutSaving_data()
     {
-        QTest::addColumn<bool>("changedAfter");
-        QTest::newRow("the logout goes on") << false;
-        QTest::newRow("cancelled, then an edit") << true;
+        QTest::addColumn<End>("end");
+        QTest::addColumn<bool>("copyLeft");
+        QTest::newRow("Quitter, Oui") << End::Quit << false;
+        QTest::newRow("a logout, Oui") << End::Logout << false;
+        QTest::newRow("a logout, Oui, cancelled, then an edit") << End::LogoutThenEdit << true;
     }
 
-    // Oui at a logout: the session's end then removes the copy, unless the
-    // logout was cancelled and the master went on.
-    void discardAtEnd()
+    // Oui to ending without saving removes the copy: at once for "Quitter",
+    // at the session's end for a logout, unless the master went on after
+    // another program cancelled it.
+    void endWithoutSaving()
     {
-        QFETCH(bool, changedAfter);
-        PageState page = loadedPage();
-        RecoveryKeeper keeper(page);
-        keeper.setPagePath(m_pagePath);
-        page.setPropal(u"LE RAT DORT"_s);
-        keeper.pageSaved();
-        QTRY_VERIFY(copyExists());
-        keeper.discardAtEnd();
-        if (changedAfter) {
-            page.lettres.clear();
-            keeper.pageChanged();
-        }
-        keeper.endRun();
-        QCOMPARE(copyExists(), changedAfter);
-        if (changedAfter)
-            QCOMPARE(reading().content.fields, RecoveryFields::of(page));
-    }
-
-    void discard()
-    {
+        QFETCH(End, end);
+        QFETCH(bool, copyLeft);
         PageState page = loadedPage();
         RecoveryKeeper keeper(page);
         keeper.setPagePath(m_pagePath);
@@ -256,12 +242,22 @@ private Q_SLOTS:
         keeper.pageSaved();
         QTRY_VERIFY(copyExists());
         page.lettres.clear();
-        keeper.pageChanged();
-        keeper.discard();
-        QVERIFY(!copyExists());
-        keeper.pageChanged();
+        keeper.pageChanged(); // a write is due
+        if (end == End::Quit) {
+            keeper.discard();
+            QVERIFY(!copyExists());
+            keeper.pageChanged();
+        } else {
+            keeper.discardAtEnd();
+            if (end == End::LogoutThenEdit) {
+                page.lettres = u"Z "_s;
+                keeper.pageChanged();
+            }
+        }
         keeper.endRun();
-        QVERIFY(!copyExists());
+        QCOMPARE(copyExists(), copyLeft);
+        if (copyLeft)
+            QCOMPARE(reading().content.fields, RecoveryFields::of(page));
     }
 
     // A write that fails says so only to its signal; the next change writes.
