@@ -50,8 +50,15 @@ bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
         const QDateTime local = content.written.toLocalTime();
         const QString question =
             texts::RecoveryFound.arg(local.toString(u"dd/MM/yyyy"_s), local.toString(u"HH:mm"_s));
-        if (ui.message(question, UserInterface::Icon::Question,
-                       UserInterface::Buttons::YesNoDefaultYes) == UserInterface::Answer::Yes) {
+        // Until the master answers, the copy is the only trace of that page:
+        // a run that a signal ends meanwhile leaves it for the next start.
+        m_untouchable = true;
+        const auto answer = ui.message(question, UserInterface::Icon::Question,
+                                       UserInterface::Buttons::YesNoDefaultYes);
+        if (m_ended)
+            return false;
+        m_untouchable = false;
+        if (answer == UserInterface::Answer::Yes) {
             content.fields.applyTo(page);
             m_written = content.fields;
             return true;

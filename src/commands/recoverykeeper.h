@@ -39,7 +39,8 @@ public:
     // than the file's is offered back with a question. Yes puts its fields on
     // page, which stays unsaved, and keeps the copy; No removes it. A copy
     // that holds the file's page is removed; one that cannot be read is set
-    // aside without a word. True when the page was taken back.
+    // aside without a word. True when the page was taken back. A run that
+    // ends while the question waits (endRun, discard) leaves the copy as it is.
     bool offerCopy(PageState &page, UserInterface &ui);
 
     // The page may have changed: the copy follows within WriteDelay. Cheap

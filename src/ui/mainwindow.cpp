@@ -329,6 +329,9 @@ bool Form1::StartUp(const QString &storePath)
     m_store.LoadPage(m_page);
     m_recovery.setPagePath(m_store.path());
     m_recovery.offerCopy(m_page, m_ui);
+    // A signal or the session's end while the recovery question waited.
+    if (m_ended)
+        return false;
     showPage();
     m_ref->setFocus();
     return true;

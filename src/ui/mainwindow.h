@@ -37,9 +37,9 @@ public:
 
     // Before the window is first shown: shared state, caption, store, place,
     // lettres_trouvées "0", the saved page, the offer of an unsaved page that
-    // a recovery copy kept, the focus in ref. False, after an
-    // error box naming the file, when the store cannot be opened: the window
-    // must then not be shown.
+    // a recovery copy kept, the focus in ref. False, after an error box
+    // naming the file, when the store cannot be opened, or when the run ended
+    // while the recovery question waited: the window must then not be shown.
     bool StartUp(const QString &storePath);
 
     // For tests and benchmarks only: the window's own page, store and dialog.

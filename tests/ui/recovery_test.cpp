@@ -108,6 +108,15 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_page + u".lock"_s), 10000);
     }
 
+    // The program, copied beside the page file so that it runs on it.
+    QString copyOfTheProgram() const
+    {
+        const QString program = m_dir->filePath(u"bin/brelu"_s);
+        if (!QFile::copy(QCoreApplication::applicationDirPath() + u"/brelu"_s, program))
+            qFatal("cannot copy the program to %s", qPrintable(program));
+        return program;
+    }
+
     // The next start, here: the question answered with Escape.
     void restartAndTakeBack(const RecoveryFields &expected)
     {
@@ -216,10 +225,8 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        const QString program = m_dir->filePath(u"bin/brelu"_s);
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + u"/brelu"_s, program));
         QProcess run;
-        start(run, program, {});
+        start(run, copyOfTheProgram(), {});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_copy.path() + u".bad"_s), 10000);
         QCOMPARE(::kill(pid_t(run.processId()), SIGTERM), 0);
         QVERIFY(run.waitForFinished(10000));
@@ -227,6 +234,29 @@ private Q_SLOTS:
         QCOMPARE(contents(m_copy.path() + u".bad"_s), bytes);
         QVERIFY(!QFile::exists(m_copy.path()));
         QCOMPARE(contents(m_page), m_saved);
+    }
+
+    // The program itself, ended by a signal while its question waits: the
+    // copy stays as it was for the next start, and the window never shows.
+    void signalWhileAsking()
+    {
+        const QByteArray copy =
+            RecoveryCopy::encode({QDateTime::currentDateTimeUtc(), typedFields()});
+        {
+            QFile file(m_copy.path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(copy);
+        }
+        QProcess run;
+        start(run, copyOfTheProgram(), {});
+        // The signal waits for the first event loop, which is the question's.
+        QCOMPARE(::kill(pid_t(run.processId()), SIGTERM), 0);
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 1); // a start that did not open its window
+        QCOMPARE(contents(m_copy.path()), copy);
+        QCOMPARE(contents(m_page), m_saved);
+        QVERIFY(!QFile::exists(m_page + u".lock"_s));
     }
 
     void endsThatRemoveTheCopy_data()
