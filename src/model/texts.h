@@ -25,6 +25,11 @@ inline constexpr QStringView QuitUnsaved =
 // "Version": the program's version follows.
 inline constexpr QStringView AboutLines = u"Gestion des brelus.\rÉcrit par Rumax\rVersion ";
 
+// At start-up, a recovery copy holds a page the file does not: %1 its date
+// (22/12/2026), %2 its time (14:05), both local.
+inline constexpr QStringView RecoveryFound =
+    u"Une page non enregistrée du %1 à %2 a été retrouvée.\rVoulez-vous la reprendre ?";
+
 // An exception no command handles, when it says nothing of its own.
 inline constexpr QStringView UnknownError = u"Erreur inconnue";
 

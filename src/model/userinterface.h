@@ -15,7 +15,9 @@ class UserInterface
 {
 public:
     enum class Icon { None, Error, Warning, Question };
-    enum class Buttons { Ok, YesNo };
+    // YesNoDefaultYes: Yes is the default and the Escape button, for the one
+    // question whose Yes loses nothing.
+    enum class Buttons { Ok, YesNo, YesNoDefaultYes };
     enum class Answer { Ok, Yes, No };
 
     virtual ~UserInterface() = default;

@@ -462,6 +462,11 @@ bool Form1::StartUp(const QString &storePath)
     move(StartPosition);
     m_page.lettres_trouvées = u"0"_s;
     m_store.LoadPage(m_page);
+    m_recovery.setPagePath(m_store.path());
+    m_recovery.offerCopy(m_page, m_ui);
+    // A signal or the session's end while the recovery question waited.
+    if (m_ended)
+        return false;
     showPage();
     m_ref->setFocus();
     return true;
@@ -543,19 +548,24 @@ void Form1::commitData(QSessionManager &manager)
 {
     if (m_ended)
         return;
-    const bool goOn =
-        LogoutRequest(m_page, m_ui, [&manager] { return manager.allowsInteraction(); });
+    bool asked = false;
+    const bool goOn = LogoutRequest(
+        m_page, m_ui, [&manager, &asked] { return asked = manager.allowsInteraction(); });
     manager.release();
     // The logout goes on without ending the run here: the session's end
     // follows (endUnasked), and a logout another program cancels keeps the page.
     if (!goOn)
         manager.cancel();
+    else if (asked)
+        m_recovery.discardAtEnd(); // Oui to losing the page: its copy goes too
 }
 
 void Form1::endUnasked()
 {
-    if (!m_ended)
-        endProgram(QuitDecision::CloseStoreAndExit);
+    if (m_ended)
+        return;
+    m_recovery.endRun();
+    endProgram(QuitDecision::CloseStoreAndExit);
 }
 
 void Form1::run(QStringView step, const std::function<Done()> &command, PageField typed)
@@ -584,7 +594,10 @@ void Form1::run(QStringView step, const std::function<Done()> &command, PageFiel
     pageChanged();
 }
 
-void Form1::pageChanged() {}
+void Form1::pageChanged()
+{
+    m_recovery.pageChanged();
+}
 
 void Form1::leaveField(const QWidget *field)
 {
@@ -628,7 +641,11 @@ void Form1::initialise()
 
 void Form1::save()
 {
-    run({}, [this] { return SaveCommand(m_page, m_store); });
+    run({}, [this] {
+        Done done = SaveCommand(m_page, m_store);
+        m_recovery.pageSaved();
+        return done;
+    });
 }
 
 void Form1::copy()
@@ -847,6 +864,9 @@ void Form1::endProgram(QuitDecision decision)
 {
     if (decision == QuitDecision::Stay)
         return;
+    // The master chose to end: nothing of the page is kept beyond the file.
+    // After endUnasked the copy is already written and this does nothing.
+    m_recovery.discard();
     if (decision == QuitDecision::CloseStoreAndExit)
         m_store.CloseStore();
     m_ended = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/recoverykeeper.h"
 #include "commands/shellcommands.h"
 #include "model/pagestate.h"
 #include "pagehistory.h"
@@ -39,20 +40,23 @@ public:
     ~Form1() override;
 
     // Before the window is first shown: shared state, caption, store, place,
-    // lettres_trouvées "0", the saved page, the focus in ref. False, after an
-    // error box naming the file, when the store cannot be opened: the window
-    // must then not be shown.
+    // lettres_trouvées "0", the saved page, the offer of an unsaved page that
+    // a recovery copy kept, the focus in ref. False, after an error box
+    // naming the file, when the store cannot be opened, or when the run ended
+    // while the recovery question waited: the window must then not be shown.
     bool StartUp(const QString &storePath);
 
     // For tests and benchmarks only: the window's own page, store and dialog.
     const PageState &page() const { return m_page; }
     const PageStore &store() const { return m_store; }
+    const RecoveryKeeper &recovery() const { return m_recovery; }
     MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
     const PageHistory &history() const { return m_history; }
 
 public Q_SLOTS:
     // A signal or the session's end: no question, nothing saved; the store is
-    // closed, which writes nothing, and the run ends.
+    // closed, which writes nothing, an unsaved page goes to its recovery copy,
+    // and the run ends.
     void endUnasked();
 
 protected:
@@ -144,6 +148,7 @@ private:
     SharedState m_shared;
     PageHistory m_history{m_page, m_shared};
     PageStore m_store;
+    RecoveryKeeper m_recovery{m_page};
     std::unique_ptr<MismatchDialog> m_dialog;
     QtUserInterface m_ui;
     std::function<void()> m_endProgram;

@@ -35,8 +35,9 @@ UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, B
         boxIcon = QMessageBox::Question;
         break;
     }
+    const bool yesNo = buttons != Buttons::Ok;
     const QMessageBox::StandardButtons standard =
-        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
     // Before the window is shown (a store that cannot be opened) the box stands alone.
     QWidget *parent = m_window && m_window->isVisible() ? m_window : nullptr;
     // The messages break their lines with a lone CR, which a label does not show as a break.
@@ -44,18 +45,22 @@ UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, B
     shown.replace(u'\r', u'\n');
     QMessageBox box(boxIcon, u"brelu"_s, shown, standard, parent);
     box.setTextFormat(Qt::PlainText);
-    // Enter and Escape both answer a question "Non": a key pressed too soon
-    // never ends the run or clears the page.
-    box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Ok);
-    if (buttons == Buttons::YesNo)
-        box.setEscapeButton(QMessageBox::No);
+    // A question's Enter and Escape take the answer that loses nothing: "Non"
+    // to ending the run or clearing the page, "Oui" to taking a copy back.
+    if (buttons == Buttons::Ok) {
+        box.setDefaultButton(QMessageBox::Ok);
+    } else {
+        const auto safe = buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Yes;
+        box.setDefaultButton(safe);
+        box.setEscapeButton(safe);
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
     default:
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        return yesNo ? Answer::No : Answer::Ok;
     }
 }
 

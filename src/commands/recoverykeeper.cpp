@@ -1,0 +1,177 @@
+#include "recoverykeeper.h"
+
+#include "model/texts.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace brelu {
+
+RecoveryKeeper::RecoveryKeeper(const PageState &page, QObject *parent)
+    : QObject(parent), m_page(page)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(WriteDelay);
+    connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::sync);
+    m_pool.setMaxThreadCount(1);
+}
+
+RecoveryKeeper::~RecoveryKeeper()
+{
+    m_pool.waitForDone();
+}
+
+void RecoveryKeeper::setPagePath(const QString &pagePath)
+{
+    finishTasks();
+    m_copy = RecoveryCopy(pagePath);
+    m_mayExist = true;
+    m_untouchable = false;
+    m_written.reset();
+}
+
+bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
+{
+    const RecoveryCopy::Reading reading = m_copy.read();
+    switch (reading.state) {
+    case RecoveryCopy::State::Missing:
+        m_mayExist = false;
+        return false;
+    case RecoveryCopy::State::Bad:
+        m_untouchable = m_copy.setAside().isEmpty();
+        m_mayExist = m_untouchable;
+        return false;
+    case RecoveryCopy::State::Read:
+        break;
+    }
+    const RecoveryContent &content = reading.content;
+    if (!content.fields.storedFieldsEqual(page)) {
+        const QDateTime local = content.written.toLocalTime();
+        const QString question =
+            texts::RecoveryFound.arg(local.toString(u"dd/MM/yyyy"_s), local.toString(u"HH:mm"_s));
+        // Until the master answers, the copy is the only trace of that page:
+        // a run that a signal ends meanwhile leaves it for the next start.
+        m_untouchable = true;
+        const auto answer = ui.message(question, UserInterface::Icon::Question,
+                                       UserInterface::Buttons::YesNoDefaultYes);
+        if (m_ended)
+            return false;
+        m_untouchable = false;
+        if (answer == UserInterface::Answer::Yes) {
+            content.fields.applyTo(page);
+            m_written = content.fields;
+            return true;
+        }
+    }
+    m_mayExist = !m_copy.remove();
+    return false;
+}
+
+void RecoveryKeeper::pageChanged()
+{
+    if (m_ended)
+        return;
+    m_discardAtEnd = false;
+    if (m_tasks > 0)
+        m_changed = true;
+    else if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void RecoveryKeeper::pageSaved()
+{
+    if (m_ended)
+        return;
+    m_timer.stop();
+    sync();
+}
+
+void RecoveryKeeper::endRun()
+{
+    if (m_discardAtEnd) {
+        discard();
+        return;
+    }
+    if (m_ended)
+        return;
+    stop();
+    if (m_untouchable)
+        return;
+    if (const auto content = wanted()) {
+        if (content->fields != m_written)
+            m_copy.write(*content);
+    } else if (m_mayExist) {
+        m_copy.remove();
+    }
+}
+
+void RecoveryKeeper::discard()
+{
+    if (m_ended)
+        return;
+    stop();
+    if (!m_untouchable && m_mayExist)
+        m_copy.remove();
+}
+
+std::optional<RecoveryContent> RecoveryKeeper::wanted() const
+{
+    if (m_page.isInFile())
+        return std::nullopt;
+    return RecoveryContent{QDateTime::currentDateTimeUtc(), RecoveryFields::of(m_page)};
+}
+
+void RecoveryKeeper::sync()
+{
+    m_changed = false;
+    if (m_ended || m_untouchable || m_copy.path().isEmpty())
+        return;
+    std::optional<RecoveryContent> content = wanted();
+    if (content ? content->fields == m_written : !m_mayExist)
+        return; // the copy already is what it must be
+    ++m_tasks;
+    // The task holds copies: the fields' QStrings share the page's text
+    // until the page changes it, and are safe to read from another thread.
+    m_pool.start([this, copy = m_copy, content = std::move(content)] {
+        const QString error =
+            content ? copy.write(*content) : (copy.remove() ? QString() : u"not removed"_s);
+        std::optional<RecoveryFields> written;
+        if (content)
+            written = content->fields;
+        QMetaObject::invokeMethod(
+            this, [this, written, error] { done(written, error); }, Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::done(const std::optional<RecoveryFields> &written, const QString &error)
+{
+    --m_tasks;
+    if (error.isEmpty()) {
+        m_mayExist = written.has_value();
+        m_written = written;
+    }
+    // A failed write or removal leaves the copy as it was; the next change
+    // tries again.
+    if (m_changed && m_tasks == 0 && !m_ended) {
+        m_changed = false;
+        m_timer.start();
+    }
+    Q_EMIT synced(error);
+}
+
+void RecoveryKeeper::finishTasks()
+{
+    m_pool.waitForDone();
+    // Their outcome waits in this thread's queue.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void RecoveryKeeper::stop()
+{
+    m_timer.stop();
+    finishTasks();
+    m_ended = true;
+}
+
+} // namespace brelu

@@ -1,0 +1,256 @@
+#include "recoverycopy.h"
+
+#include "model/bounds.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace brelu {
+
+namespace {
+
+// The format, line by line (LF ends each):
+//   BreluRecoveryCopy 1                        what the file is, and the format's version
+//   written 2026-12-22T13:05:07.123Z           when, in UTC
+//   lengths 12 12 13 8 2 1                     UTF-16 code units of each field
+//   blake2b-256 <64 hex digits>                of the lines above and the body
+// then the body: the six fields' UTF-16 code units, little-endian, back to
+// back, and nothing after them. UTF-16 keeps every field exactly as the page
+// held it, a lone surrogate included, which UTF-8 would not.
+constexpr QByteArrayView Magic = "BreluRecoveryCopy 1\n";
+constexpr QByteArrayView WrittenKey = "written ";
+constexpr QByteArrayView LengthsKey = "lengths ";
+constexpr QByteArrayView HashKey = "blake2b-256 ";
+constexpr auto HashAlgorithm = QCryptographicHash::Blake2b_256;
+constexpr qsizetype HashHexSize = 64;
+constexpr qsizetype FieldCount = 6;
+// The header of the longest copy is far shorter; anything past it is no copy.
+constexpr qsizetype HeaderBound = 512;
+// Each field is bounded as in the window and the page file, so a foreign
+// file's lengths never make this program read or allocate more than that.
+constexpr qint64 FileBound = HeaderBound + 2 * FieldCount * qint64(FieldBound);
+
+// The six fields in the body's order, as pointers into fields (const or not).
+template <typename Fields> auto fieldsOf(Fields &fields)
+{
+    return std::array{&fields.ref,
+                      &fields.soluce,
+                      &fields.propal,
+                      &fields.lettres,
+                      &fields.lettres_restantes,
+                      &fields.lettres_trouvées};
+}
+
+// A field's code units as the body holds them: its own memory on a
+// little-endian machine, a swapped copy (kept alive in swapped) elsewhere.
+QByteArrayView bodyBytes(const QString &field, QByteArray &swapped)
+{
+    const auto *units = reinterpret_cast<const char *>(field.utf16());
+    const qsizetype size = field.size() * 2;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        return QByteArrayView(units, size);
+    } else {
+        swapped.resize(size);
+        qToLittleEndian<char16_t>(units, field.size(), swapped.data());
+        return swapped;
+    }
+}
+
+// The first three lines, and the hash line over them and the body.
+QByteArray headerOf(const RecoveryContent &content)
+{
+    QByteArray header = Magic.toByteArray();
+    header += WrittenKey.toByteArray() +
+              content.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    header += LengthsKey.toByteArray();
+    const auto fields = fieldsOf(content.fields);
+    for (const QString *field : fields)
+        header += QByteArray::number(field->size()) + ' ';
+    header.back() = '\n';
+
+    QCryptographicHash hash(HashAlgorithm);
+    hash.addData(header);
+    QByteArray swapped;
+    for (const QString *field : fields)
+        hash.addData(bodyBytes(*field, swapped));
+    return header + HashKey.toByteArray() + hash.result().toHex() + '\n';
+}
+
+// The rest of the line that starts at from with key, up to its LF; from
+// moves past the LF. Nothing when the line is not there.
+std::optional<QByteArrayView> lineAfter(QByteArrayView bytes, qsizetype &from, QByteArrayView key)
+{
+    const QByteArrayView rest = bytes.sliced(from);
+    if (!rest.startsWith(key))
+        return std::nullopt;
+    const qsizetype end = rest.first(std::min(rest.size(), HeaderBound)).indexOf('\n');
+    if (end < 0)
+        return std::nullopt;
+    from += end + 1;
+    return rest.sliced(key.size(), end - key.size());
+}
+
+} // namespace
+
+RecoveryFields RecoveryFields::of(const PageState &page)
+{
+    return {page.ref,
+            page.soluce,
+            page.propal(),
+            page.lettres,
+            page.lettres_restantes,
+            page.lettres_trouvées};
+}
+
+bool RecoveryFields::storedFieldsEqual(const PageState &page) const
+{
+    return ref == page.ref && soluce == page.soluce && propal == page.propal() &&
+           lettres == page.lettres && lettres_restantes == page.lettres_restantes;
+}
+
+void RecoveryFields::applyTo(PageState &page) const
+{
+    page.ref = ref;
+    page.soluce = soluce;
+    page.setPropal(propal);
+    page.lettres = lettres;
+    page.lettres_restantes = lettres_restantes;
+    page.lettres_trouvées = lettres_trouvées;
+}
+
+RecoveryCopy::RecoveryCopy(const QString &pagePath)
+{
+    if (pagePath.isEmpty())
+        return;
+    // Beside the file that the page's lock guards, which is where a link leads.
+    const QString target = QFileInfo(pagePath).canonicalFilePath();
+    m_path = (target.isEmpty() ? pagePath : target) + u".recovery"_s;
+}
+
+QString RecoveryCopy::write(const RecoveryContent &content) const
+{
+    if (m_path.isEmpty())
+        return u"no page file"_s;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    // The fields go to the file straight from the page's memory: a copy of a
+    // long page costs no second buffer of its size.
+    file.write(headerOf(content));
+    QByteArray swapped;
+    for (const QString *field : fieldsOf(content.fields)) {
+        const QByteArrayView bytes = bodyBytes(*field, swapped);
+        file.write(bytes.data(), bytes.size());
+    }
+    // commit() reports any failed write above, and then leaves the old copy.
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+RecoveryCopy::Reading RecoveryCopy::read() const
+{
+    // One stat when there is no copy, the case of nearly every start.
+    if (m_path.isEmpty() || !QFileInfo::exists(m_path))
+        return {};
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {State::Bad, {}};
+    if (file.size() > FileBound)
+        return {State::Bad, {}};
+    const std::optional<RecoveryContent> content = decode(file.readAll());
+    if (!content)
+        return {State::Bad, {}};
+    return {State::Read, *content};
+}
+
+QString RecoveryCopy::setAside() const
+{
+    if (m_path.isEmpty())
+        return QString();
+    const QString base = m_path + u".bad"_s;
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + u'.' + QString::number(n);
+    return QFile::rename(m_path, name) ? name : QString();
+}
+
+bool RecoveryCopy::remove() const
+{
+    return m_path.isEmpty() || QFile::remove(m_path) || !QFileInfo::exists(m_path);
+}
+
+QByteArray RecoveryCopy::encode(const RecoveryContent &content)
+{
+    QByteArray bytes = headerOf(content);
+    QByteArray swapped;
+    for (const QString *field : fieldsOf(content.fields))
+        bytes += bodyBytes(*field, swapped);
+    return bytes;
+}
+
+std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
+{
+    if (!bytes.startsWith(Magic))
+        return std::nullopt;
+    qsizetype at = Magic.size();
+    const auto written = lineAfter(bytes, at, WrittenKey);
+    if (!written)
+        return std::nullopt;
+    const auto lengthsLine = lineAfter(bytes, at, LengthsKey);
+    if (!lengthsLine)
+        return std::nullopt;
+    const qsizetype hashedHeader = at;
+    const auto hashHex = lineAfter(bytes, at, HashKey);
+    if (!hashHex || hashHex->size() != HashHexSize)
+        return std::nullopt;
+
+    RecoveryContent content;
+    content.written =
+        QDateTime::fromString(QString::fromLatin1(*written), Qt::ISODateWithMs).toUTC();
+    if (!content.written.isValid())
+        return std::nullopt;
+
+    const QList<QByteArray> lengths = lengthsLine->toByteArray().split(' ');
+    if (lengths.size() != FieldCount)
+        return std::nullopt;
+    std::array<qsizetype, FieldCount> units{};
+    qint64 bodySize = 0;
+    for (qsizetype i = 0; i < FieldCount; ++i) {
+        bool ok = false;
+        units[i] = lengths[i].toLongLong(&ok);
+        // Digits only: toLongLong would also take a sign or spaces.
+        if (!ok || units[i] < 0 || units[i] > FieldBound || lengths[i].front() < '0' ||
+            lengths[i].front() > '9')
+            return std::nullopt;
+        bodySize += 2 * units[i];
+    }
+    const QByteArrayView body = bytes.sliced(at);
+    if (body.size() != bodySize)
+        return std::nullopt;
+
+    QCryptographicHash hash(HashAlgorithm);
+    hash.addData(bytes.first(hashedHeader));
+    hash.addData(body);
+    if (hash.result().toHex() != *hashHex)
+        return std::nullopt;
+
+    qsizetype from = 0;
+    const auto fields = fieldsOf(content.fields);
+    for (qsizetype i = 0; i < FieldCount; ++i) {
+        QString &field = *fields[i];
+        field.resize(units[i]);
+        qFromLittleEndian<char16_t>(body.data() + from, units[i], field.data());
+        from += 2 * units[i];
+    }
+    return content;
+}
+
+} // namespace brelu

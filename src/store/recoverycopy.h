@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/pagestate.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace brelu {
+
+// The page's fields as a recovery copy holds them: the five the page file
+// keeps and the count of the last generation.
+struct RecoveryFields
+{
+    QString ref, soluce, propal, lettres, lettres_restantes, lettres_trouvées;
+
+    // The fields of page as they stand now.
+    static RecoveryFields of(const PageState &page);
+    // Whether page holds these same five stored fields (lettres_trouvées is
+    // never stored, so it alone tells nothing new).
+    bool storedFieldsEqual(const PageState &page) const;
+    // Writes the six fields into page; record_tag and what the file holds stay.
+    void applyTo(PageState &page) const;
+
+    bool operator==(const RecoveryFields &) const = default;
+};
+
+// What a recovery copy holds: the fields and when they were written.
+struct RecoveryContent
+{
+    QDateTime written; // UTC
+    RecoveryFields fields;
+
+    bool operator==(const RecoveryContent &) const = default;
+};
+
+// The recovery copy of an unsaved page: "<page file>.recovery" beside the page
+// file, under the page file's lock. Each write is atomic (QSaveFile: a
+// temporary file renamed over the copy), and the file checks itself, so a
+// torn, empty or foreign file is told from a copy and never read half.
+// The functions keep no state: a write may run on another thread.
+class RecoveryCopy
+{
+public:
+    // The copy of the page file at pagePath; "" for none, on which every
+    // operation does nothing and reads Missing.
+    explicit RecoveryCopy(const QString &pagePath = QString());
+
+    // "<page file>.recovery", beside the page file the path leads to.
+    QString path() const { return m_path; }
+
+    // Writes content over the copy, atomically. "" on success, else why not.
+    QString write(const RecoveryContent &content) const;
+
+    enum class State { Missing, Read, Bad };
+    struct Reading
+    {
+        State state = State::Missing;
+        RecoveryContent content; // when Read
+    };
+    // The copy, Missing when there is none (one failed open), Bad when the
+    // file is not a whole copy of this format.
+    Reading read() const;
+
+    // Moves a bad copy aside to "<copy>.bad", or "<copy>.bad.2", ".bad.3" …
+    // when that name is taken. The name it now has, "" when it could not move.
+    QString setAside() const;
+
+    // Removes the copy; true when there is none left.
+    bool remove() const;
+
+    // The bytes of a copy, and back: nothing when they are not a whole copy.
+    static QByteArray encode(const RecoveryContent &content);
+    static std::optional<RecoveryContent> decode(QByteArrayView bytes);
+
+private:
+    QString m_path;
+};
+
+} // namespace brelu

@@ -1,0 +1,230 @@
+#include "crashcopy.h"
+#include "model/bounds.h"
+#include "store/recoverycopy.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+using brelu::RecoveryContent;
+using brelu::RecoveryCopy;
+using brelu::RecoveryFields;
+
+namespace {
+
+const QDateTime Written = QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7, 123), Qt::UTC);
+
+RecoveryContent content(const RecoveryFields &fields)
+{
+    return {Written, fields};
+}
+
+RecoveryContent sample()
+{
+    return content(
+        {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE CHIEN DORS"_s, u"A C TT "_s, u"10"_s, u"3"_s});
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The copy's bytes with its header line that starts with key replaced by
+// line, the hash made right again, so that only the header's own checks
+// can refuse it.
+QByteArray forged(const QByteArray &bytes, const QByteArray &key, const QByteArray &line)
+{
+    QList<QByteArray> header = bytes.first(bytes.indexOf("blake2b-256 ")).split('\n');
+    header.removeLast();
+    const qsizetype bodyAt = bytes.indexOf('\n', bytes.indexOf("blake2b-256 ")) + 1;
+    const QByteArray body = bytes.sliced(bodyAt);
+    for (QByteArray &l : header) {
+        if (l.startsWith(key))
+            l = line;
+    }
+    const QByteArray hashed = header.join('\n') + '\n';
+    const QByteArray hash =
+        QCryptographicHash::hash(hashed + body, QCryptographicHash::Blake2b_256).toHex();
+    return hashed + "blake2b-256 " + hash + '\n' + body;
+}
+
+} // namespace
+
+class RecoveryCopyTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString page() const { return m_dir.filePath(u"brelu.mdb"_s); }
+    QString copyPath() const { return page() + u".recovery"_s; }
+
+private Q_SLOTS:
+    void init()
+    {
+        for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY(QFile::remove(m_dir.filePath(name)));
+    }
+
+    void besideThePageFile()
+    {
+        QCOMPARE(RecoveryCopy(page()).path(), copyPath());
+        // Beside the file a link leads to, which the page's lock guards.
+        QVERIFY(writeBytes(page(), "page"));
+        const QString link = m_dir.filePath(u"link.mdb"_s);
+        QVERIFY(QFile::link(page(), link));
+        QCOMPARE(RecoveryCopy(link).path(), copyPath());
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<RecoveryFields>("fields");
+        QTest::newRow("empty page") << RecoveryFields{};
+        QTest::newRow("ordinary") << sample().fields;
+        // Exactly as the page held them: breaks, no-break spaces, accents, a
+        // lone surrogate and a character outside the BMP.
+        QTest::newRow("every kind of unit") << RecoveryFields{
+            u"A\r\nB\rC\nD"_s, u"É\u00A0Œ"_s, QString(QChar(0xD800)) + u"X\U0001F600"_s,
+            u"\u2029"_s,       u"-3"_s,       u"0"_s};
+        QTest::newRow("fields at the bound") << RecoveryFields{QString(brelu::FieldBound, u'R'),
+                                                               QString(brelu::FieldBound, u'*'),
+                                                               QString(brelu::FieldBound, u'P'),
+                                                               QString(brelu::FieldBound, u'L'),
+                                                               u"0"_s,
+                                                               u"0"_s};
+    }
+
+    void roundTrip()
+    {
+        QFETCH(RecoveryFields, fields);
+        const RecoveryCopy copy(page());
+        QCOMPARE(RecoveryCopy::decode(RecoveryCopy::encode(content(fields))), content(fields));
+        QCOMPARE(copy.write(content(fields)), QString());
+        const RecoveryCopy::Reading reading = copy.read();
+        QCOMPARE(reading.state, RecoveryCopy::State::Read);
+        QCOMPARE(reading.content, content(fields));
+        QCOMPARE(contents(copyPath()), RecoveryCopy::encode(content(fields)));
+        // A second write replaces the first whole.
+        QCOMPARE(copy.write(sample()), QString());
+        QCOMPARE(copy.read().content, sample());
+    }
+
+    void badCopy_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = RecoveryCopy::encode(sample());
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("the first line alone") << good.first(good.indexOf('\n') + 1);
+        QTest::newRow("torn in the header") << good.first(40);
+        QTest::newRow("torn in the body") << good.chopped(3);
+        QTest::newRow("one byte more") << good + 'x';
+        QByteArray flipped = good;
+        flipped[flipped.size() - 5] = flipped[flipped.size() - 5] ^ 1;
+        QTest::newRow("one body bit changed") << flipped;
+        QTest::newRow("a page file")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0');
+        QTest::newRow("text of another program") << QByteArray("[General]\nref=LE CHAT\n");
+        QTest::newRow("another version")
+            << QByteArray(good).replace("BreluRecoveryCopy 1", "BreluRecoveryCopy 2");
+        RecoveryFields tooLong = sample().fields;
+        tooLong.lettres = QString(brelu::FieldBound + 1, u'L');
+        QTest::newRow("a field past the bound") << RecoveryCopy::encode(content(tooLong));
+        QTest::newRow("a signed length") << forged(good, "lengths", "lengths +12 12 13 8 2 1");
+        QTest::newRow("five lengths") << forged(good, "lengths", "lengths 12 12 13 8 3");
+        QTest::newRow("no time") << forged(good, "written", "written yesterday");
+    }
+
+    // Whatever the file holds that is not a whole copy reads Bad, never half a page.
+    void badCopy()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(RecoveryCopy::decode(bytes), std::nullopt);
+        QVERIFY(writeBytes(copyPath(), bytes));
+        QCOMPARE(RecoveryCopy(page()).read().state, RecoveryCopy::State::Bad);
+    }
+
+    void missingOrNoPage()
+    {
+        QCOMPARE(RecoveryCopy(page()).read().state, RecoveryCopy::State::Missing);
+        QVERIFY(RecoveryCopy(page()).remove());
+        const RecoveryCopy none;
+        QCOMPARE(none.read().state, RecoveryCopy::State::Missing);
+        QVERIFY(!none.write(sample()).isEmpty());
+        QVERIFY(QDir(m_dir.path()).isEmpty(QDir::Files | QDir::Hidden));
+    }
+
+    // A write that cannot be made leaves the copy there was.
+    void failedWrite()
+    {
+        const RecoveryCopy copy(page());
+        QCOMPARE(copy.write(sample()), QString());
+        const QString missingFolder = m_dir.filePath(u"gone/brelu.mdb"_s);
+        QVERIFY(!RecoveryCopy(missingFolder).write(sample()).isEmpty());
+        QVERIFY(QFile::remove(copyPath()));
+        QVERIFY(QDir(m_dir.path()).mkdir(u"brelu.mdb.recovery"_s));
+        QVERIFY(!copy.write(sample()).isEmpty());
+        QVERIFY(QDir(m_dir.path()).rmdir(u"brelu.mdb.recovery"_s));
+    }
+
+    // Each bad copy is kept under a name of its own, its bytes as they were.
+    void setAside()
+    {
+        const RecoveryCopy copy(page());
+        QVERIFY(writeBytes(copyPath(), "first"));
+        QCOMPARE(copy.setAside(), copyPath() + u".bad"_s);
+        QVERIFY(writeBytes(copyPath(), "second"));
+        QCOMPARE(copy.setAside(), copyPath() + u".bad.2"_s);
+        QVERIFY(writeBytes(copyPath(), "third"));
+        QCOMPARE(copy.setAside(), copyPath() + u".bad.3"_s);
+        QCOMPARE(copy.read().state, RecoveryCopy::State::Missing);
+        QCOMPARE(contents(copyPath() + u".bad"_s), "first");
+        QCOMPARE(contents(copyPath() + u".bad.2"_s), "second");
+        QCOMPARE(contents(copyPath() + u".bad.3"_s), "third");
+        QCOMPARE(copy.setAside(), QString()); // nothing left to move
+    }
+
+    // A process killed at any moment of its writes leaves the last copy it
+    // finished or the one it was writing, whole.
+    void killLeavesAWholeCopy()
+    {
+        const QString writer = QCoreApplication::applicationDirPath() + u"/store_recovery_writer"_s;
+        QVERIFY2(QFile::exists(writer), qPrintable(writer));
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        for (int kill = 0; kill < 30; ++kill) {
+            QProcess process;
+            process.start(writer, {page()});
+            QVERIFY2(process.waitForReadyRead(5000), process.readAllStandardError().constData());
+            QThread::usleep(random.bounded(20000));
+            process.kill();
+            QVERIFY(process.waitForFinished(5000));
+            const int lastReported =
+                process.readAllStandardOutput().trimmed().split('\n').last().toInt();
+
+            const RecoveryCopy::Reading reading = RecoveryCopy(page()).read();
+            const QString context =
+                u"seed %1, kill %2, last reported %3"_s.arg(seed).arg(kill).arg(lastReported);
+            QVERIFY2(reading.state == RecoveryCopy::State::Read, qPrintable(context));
+            const int n = reading.content.fields.lettres_trouvées.toInt();
+            QVERIFY2(n == lastReported || n == lastReported + 1, qPrintable(context));
+            QVERIFY2(reading.content == crashCopy(n), qPrintable(context));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(RecoveryCopyTest)
+#include "recoverycopy_test.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "crashpage.h"
+#include "store/recoverycopy.h"
+
+// The recovery copy the crash writer writes as its n-th: crashPage(n)'s fields,
+// each stretched to tens of thousands of characters so that a kill often
+// lands inside a write, and lettres_trouvées telling n.
+inline brelu::RecoveryContent crashCopy(int n)
+{
+    brelu::RecoveryFields fields = brelu::RecoveryFields::of(crashPage(n));
+    const qsizetype stretch = 40'000 + (n % 7) * 9'000;
+    fields.ref += QString(stretch, QChar(u'R'));
+    fields.propal += QString(stretch, QChar(u'P'));
+    fields.lettres_trouvées = QString::number(n);
+    return {QDateTime::fromSecsSinceEpoch(1'798'000'000 + n, Qt::UTC), fields};
+}

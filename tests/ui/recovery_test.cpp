@@ -1,0 +1,292 @@
+// The recovery copy through the program: a run killed or ended by a signal
+// leaves its unsaved page beside the page file, and the next start offers it
+// back. The runs that die are child processes (the program itself, and
+// ui_recovery_typist, its window with keys typed into it); the next start
+// runs here, offscreen, where its question can be answered.
+
+#include "boxanswerer.h"
+#include "pagefile.h"
+#include "store/recoverycopy.h"
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+using brelu::RecoveryCopy;
+using brelu::RecoveryFields;
+
+namespace {
+
+brelu::PageState savedPage()
+{
+    brelu::PageState page;
+    page.ref = u"LE CHAT DORT"_s;
+    page.soluce = u"** **** ****"_s;
+    page.setPropal(u"LE CHIEN DORT"_s);
+    page.lettres_restantes = u"10"_s;
+    return page;
+}
+
+// The saved page once ui_recovery_typist has typed into it.
+RecoveryFields typedFields()
+{
+    return {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE RAT DORT"_s, u"Z "_s, u"10"_s, u"0"_s};
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
+// What the recovery question showed and how it was answered.
+struct Question
+{
+    int count = 0;
+    QString text;
+    bool yesIsDefault = false;
+    bool yesOnEscape = false;
+};
+
+// Answers the next message box with Escape, after noting what it is.
+class EscapeAnswerer : public QObject
+{
+public:
+    explicit EscapeAnswerer(Question &question) : m_question(question)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box->property("answered").toBool())
+                return;
+            box->setProperty("answered", true);
+            ++m_question.count;
+            m_question.text = box->text();
+            m_question.yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+            m_question.yesOnEscape = box->escapeButton() == box->button(QMessageBox::Yes);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        m_timer.start(10);
+    }
+
+private:
+    Question &m_question;
+    QTimer m_timer;
+};
+
+} // namespace
+
+class RecoveryTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_page;     // the page file, beside the program's copy
+    QByteArray m_saved; // its bytes as saved
+    RecoveryCopy m_copy;
+
+    // A child in the test's folder, with a home of its own there; it has
+    // started once it holds the page.
+    void start(QProcess &process, const QString &program, const QStringList &arguments)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"HOME"_s, m_dir->filePath(u"home"_s));
+        env.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"home/config"_s));
+        env.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"home/data"_s));
+        env.remove(u"SESSION_MANAGER"_s);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_page + u".lock"_s), 10000);
+    }
+
+    // The program, copied beside the page file so that it runs on it.
+    QString copyOfTheProgram() const
+    {
+        const QString program = m_dir->filePath(u"bin/brelu"_s);
+        if (!QFile::copy(QCoreApplication::applicationDirPath() + u"/brelu"_s, program))
+            qFatal("cannot copy the program to %s", qPrintable(program));
+        return program;
+    }
+
+    // The next start, here: the question answered with Escape.
+    void restartAndTakeBack(const RecoveryFields &expected)
+    {
+        const QDateTime written = m_copy.read().content.written.toLocalTime();
+        Question question;
+        EscapeAnswerer answerer(question);
+        Window w(m_page);
+        QVERIFY(w.started);
+        QCOMPARE(question.count, 1);
+        QCOMPARE(question.text,
+                 u"Une page non enregistrée du %1 à %2 a été retrouvée.\n"
+                 u"Voulez-vous la reprendre ?"_s.arg(written.toString(u"dd/MM/yyyy"_s),
+                                                     written.toString(u"HH:mm"_s)));
+        QVERIFY(question.yesIsDefault && question.yesOnEscape);
+        QCOMPARE(RecoveryFields::of(w.form.page()), expected);
+        QCOMPARE(w.propal()->toPlainText(), expected.propal);
+        QCOMPARE(w.lettres()->toPlainText(), expected.lettres);
+        // Taken back, not saved: quitting would ask.
+        QVERIFY(!w.form.page().isInFile());
+        QCOMPARE(contents(m_page), m_saved);
+        QCOMPARE(m_copy.read().content.fields, expected);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir(m_dir->path()).mkpath(u"bin"_s));
+        QVERIFY(QDir(m_dir->path()).mkpath(u"home"_s));
+        m_page = m_dir->filePath(u"bin/brelu.mdb"_s);
+        QCOMPARE(brelu::PageStore::createDatabase(m_page), QString());
+        QCOMPARE(savePageFile(m_page, savedPage()), QString());
+        m_saved = contents(m_page);
+        m_copy = RecoveryCopy(m_page);
+    }
+
+    void endedRunIsTakenBack_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("waitForTheCopy");
+        // Killed, it can write nothing more: the copy is the one made after typing.
+        QTest::newRow("SIGKILL once the copy is written") << SIGKILL << true;
+        // Ended at once, before the copy is due: it writes it on its way out.
+        QTest::newRow("SIGTERM right after typing") << SIGTERM << false;
+    }
+
+    void endedRunIsTakenBack()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, waitForTheCopy);
+        QProcess typist;
+        start(typist, QCoreApplication::applicationDirPath() + u"/ui_recovery_typist"_s, {m_page});
+        // QTRY runs its test more than once: what is read is kept.
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += typist.readAllStandardOutput()).contains("typed"),
+                                 10000);
+        if (waitForTheCopy)
+            QTRY_COMPARE_WITH_TIMEOUT(m_copy.read().content.fields, typedFields(), 10000);
+        QCOMPARE(::kill(pid_t(typist.processId()), signal), 0);
+        QVERIFY(typist.waitForFinished(10000));
+        if (signal == SIGKILL) {
+            QCOMPARE(typist.exitStatus(), QProcess::CrashExit);
+        } else {
+            QCOMPARE(typist.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(typist.exitCode(), 128 + signal);
+        }
+        QCOMPARE(contents(m_page), m_saved);
+        QCOMPARE(m_copy.read().content.fields, typedFields());
+        restartAndTakeBack(typedFields());
+    }
+
+    // "Non": the saved page, and no copy left to ask about again.
+    void declined()
+    {
+        const RecoveryFields later = typedFields();
+        QCOMPARE(m_copy.write({QDateTime::currentDateTimeUtc(), later}), QString());
+        {
+            BoxAnswerer no(QMessageBox::No);
+            Window w(m_page);
+            QVERIFY(w.started);
+            QCOMPARE(no.count, 1);
+            QCOMPARE(w.propal()->toPlainText(), savedPage().propal());
+            QVERIFY(w.form.page().isInFile());
+            QCOMPARE(m_copy.read().state, RecoveryCopy::State::Missing);
+        }
+        QCOMPARE(contents(m_page), m_saved);
+    }
+
+    void badCopySetAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray whole =
+            RecoveryCopy::encode({QDateTime::currentDateTimeUtc(), typedFields()});
+        QTest::newRow("torn") << whole.first(whole.size() / 2);
+        QTest::newRow("foreign") << QByteArray("SQLite format 3\0", 16) + QByteArray(1000, 'x');
+    }
+
+    // The program itself: the start goes on with the saved page, the bad
+    // copy kept under another name.
+    void badCopySetAside()
+    {
+        QFETCH(QByteArray, bytes);
+        {
+            QFile file(m_copy.path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QProcess run;
+        start(run, copyOfTheProgram(), {});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_copy.path() + u".bad"_s), 10000);
+        QCOMPARE(::kill(pid_t(run.processId()), SIGTERM), 0);
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(run.exitCode(), 128 + SIGTERM);
+        QCOMPARE(contents(m_copy.path() + u".bad"_s), bytes);
+        QVERIFY(!QFile::exists(m_copy.path()));
+        QCOMPARE(contents(m_page), m_saved);
+    }
+
+    // The program itself, ended by a signal while its question waits: the
+    // copy stays as it was for the next start, and the window never shows.
+    void signalWhileAsking()
+    {
+        const QByteArray copy =
+            RecoveryCopy::encode({QDateTime::currentDateTimeUtc(), typedFields()});
+        {
+            QFile file(m_copy.path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(copy);
+        }
+        QProcess run;
+        start(run, copyOfTheProgram(), {});
+        // The signal waits for the first event loop, which is the question's.
+        QCOMPARE(::kill(pid_t(run.processId()), SIGTERM), 0);
+        QVERIFY(run.waitForFinished(10000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 1); // a start that did not open its window
+        QCOMPARE(contents(m_copy.path()), copy);
+        QCOMPARE(contents(m_page), m_saved);
+        QVERIFY(!QFile::exists(m_page + u".lock"_s));
+    }
+
+    void endsThatRemoveTheCopy_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Enregistrer") << u"record"_s;
+        QTest::newRow("Quitter, Oui") << u"quit"_s;
+    }
+
+    // Saving, or quitting without saving, leaves no copy behind.
+    void endsThatRemoveTheCopy()
+    {
+        QFETCH(QString, button);
+        Window w(m_page);
+        QVERIFY(w.started);
+        w.type(w.propal(), u"LE RAT "_s);
+        QTRY_VERIFY_WITH_TIMEOUT(m_copy.read().state == RecoveryCopy::State::Read, 10000);
+        BoxAnswerer yes(QMessageBox::Yes);
+        w.click(button);
+        QTRY_VERIFY(!w.form.recovery().busy());
+        QCOMPARE(m_copy.read().state, RecoveryCopy::State::Missing);
+        if (button == u"quit"_s) {
+            QCOMPARE(yes.count, 1);
+            QCOMPARE(w.ends, 1);
+            QCOMPARE(contents(m_page), m_saved);
+        } else {
+            QVERIFY(w.form.page().isSaved());
+        }
+    }
+};
+
+QTEST_MAIN(RecoveryTest)
+#include "recovery_test.moc"
