@@ -37,8 +37,10 @@ public:
     // Before the window is first shown: shared state, caption, store, place,
     // lettres_trouvées "0", the saved page, the focus in ref. False, after an
     // error box naming the file, when the store cannot be opened: the window
-    // must then not be shown.
+    // must then not be shown. A user's own copy of the installed page that
+    // does not open is first offered to be set aside (OpenPageCommand).
     bool StartUp(const QString &storePath);
+    bool StartUp(const PageLocation &where);
 
     // For tests and benchmarks only: the window's own page, store and dialog.
     const PageState &page() const { return m_page; }
