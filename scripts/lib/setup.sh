@@ -74,6 +74,8 @@ brelu_phase() {
 brelu_install() {
     local missing=() pkg
     for pkg in "$@"; do
+        # A package two lists name is asked for once.
+        [[ " ${missing[*]} " == *" $pkg "* ]] && continue
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$pkg")
     done
