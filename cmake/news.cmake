@@ -5,7 +5,10 @@
 #   BRELU_METAINFO_RELEASES  their <release> elements for the AppStream metainfo
 # MAINTAINER names the changelog's signer.
 function(brelu_read_news news maintainer)
-    file(STRINGS ${news} lines ENCODING UTF-8)
+    # Lines become a CMake list, so a ';' of the text is held apart meanwhile.
+    file(READ ${news} content)
+    string(REPLACE ";" "@SEMICOLON@" content "${content}")
+    string(REPLACE "\n" ";" lines "${content}")
     set(versions "")
     set(current "")
     foreach(line IN LISTS lines)
@@ -62,6 +65,8 @@ function(brelu_read_news news maintainer)
     endforeach()
     string(STRIP "${changelog}" changelog)
     string(STRIP "${releases}" releases)
+    string(REPLACE "@SEMICOLON@" ";" changelog "${changelog}")
+    string(REPLACE "@SEMICOLON@" ";" releases "${releases}")
     set(BRELU_NEWS_VERSION ${top} PARENT_SCOPE)
     set(BRELU_DEBIAN_CHANGELOG "${changelog}\n" PARENT_SCOPE)
     set(BRELU_METAINFO_RELEASES "${releases}" PARENT_SCOPE)

@@ -93,11 +93,12 @@ brelu_install() {
         sudo -v
         apt=(sudo "${apt[@]}")
     fi
-    brelu_phase "Updating the package lists" "${apt[@]}" update
+    brelu_phase "Updating the package lists" "${apt[@]}" -o DPkg::Lock::Timeout=300 update
     local before
     before=$(dpkg-query -W -f='${db:Status-Abbrev}\n' 2>/dev/null | grep -c '^ii' || true)
     brelu_phase "Installing ${#missing[@]} packages (${missing[*]}) and what they need" \
-        "${apt[@]}" install -y --no-install-recommends -o Dpkg::Use-Pty=0 "${missing[@]}"
+        "${apt[@]}" install -y --no-install-recommends -o Dpkg::Use-Pty=0 \
+        -o DPkg::Lock::Timeout=300 "${missing[@]}"
     local after
     after=$(dpkg-query -W -f='${db:Status-Abbrev}\n' 2>/dev/null | grep -c '^ii' || true)
     echo "Installed $((after - before)) packages in all; apt's and dpkg's output is in $BRELU_LOG"
