@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace brelu {
 
 std::optional<Refusal> OpenPageCommand(PageStore &store, const PageLocation &where,
@@ -14,9 +16,11 @@ std::optional<Refusal> OpenPageCommand(PageStore &store, const PageLocation &whe
     const QString error = store.OpenStore(where.path);
     if (error.isEmpty())
         return std::nullopt;
-    // A lock held by another window is no fault of the page: setting it aside would not help.
-    if (!where.isUsersCopy() ||
-        error == texts::AlreadyOpen.arg(QDir::toNativeSeparators(where.path)))
+    // A lock held by another window, or a lock file that is itself at fault
+    // (its box names it), is no fault of the page: setting it aside would not help.
+    const QString page = QDir::toNativeSeparators(where.path);
+    if (!where.isUsersCopy() || error == texts::AlreadyOpen.arg(page) ||
+        error.contains(page + u".lock"_s))
         return Refusal{error};
 
     const QString aside = PageStore::setAsideName(where.path);
