@@ -364,16 +364,16 @@ void PagePathTest::setAsideKeepsTheOldPage()
     }
 }
 
-// As root: a disk of 64 KiB for fullDiskDuringTheCopy, mounted in a mount
-// namespace of the test's own so it goes with the test.
+// As root: a disk of 64 KiB for fullDiskDuringTheCopy, mounted over /mnt in
+// a mount namespace of the test's own, so it goes with the test and leaves
+// nothing behind.
 QString makeSmallDisk()
 {
-    char pattern[] = "/tmp/brelu-small-disk-XXXXXX";
-    if (!mkdtemp(pattern) || unshare(CLONE_NEWNS) != 0 ||
+    if (!QFileInfo(u"/mnt"_s).isDir() || unshare(CLONE_NEWNS) != 0 ||
         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", pattern, "tmpfs", 0, "size=64k,mode=0777") != 0)
+        mount("tmpfs", "/mnt", "tmpfs", 0, "size=64k,mode=0777") != 0)
         return {};
-    return QString::fromLocal8Bit(pattern);
+    return u"/mnt"_s;
 }
 
 int main(int argc, char *argv[])
