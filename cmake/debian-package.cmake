@@ -16,11 +16,10 @@ set(CPACK_PACKAGE_DESCRIPTION
     "is saved between runs, one per user. The interface is in French.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 
-set(BRELU_MAINTAINER "Brelu maintainers <brelu@example.org>"
-    CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRELU_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A tool for the game's master, not a game to play: no binary in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation2, qt6-wayland")

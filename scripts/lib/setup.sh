@@ -8,6 +8,8 @@ BRELU_BUILD=${BRELU_BUILD:-$BRELU_ROOT/build}
 # build and run-time ones, scripts/package the build and packaging ones,
 # scripts/test all of them. A new run-time package also goes into the Debian
 # package's dependencies (cmake/debian-package.cmake).
+# The build runs brelu-mkdb, which makes the page file through Qt's SQLite
+# driver, so the driver is a build need as well as a run-time one.
 BRELU_BUILD_PACKAGES=(
     g++
     cmake
@@ -15,6 +17,7 @@ BRELU_BUILD_PACKAGES=(
     pkg-config
     qt6-base-dev
     libxcb1-dev
+    libqt6sql6-sqlite
 )
 # What the window loads at run time: the SQLite driver, Qt's French texts,
 # the sans faces it names (Liberation Sans, then DejaVu Sans), Wayland.
@@ -33,40 +36,88 @@ BRELU_TEST_PACKAGES=(
     desktop-file-utils
     appstream
 )
-# The Debian package: dpkg-shlibdeps and the file type test it runs.
+# The Debian package: dpkg-shlibdeps and the file type test it runs, and
+# lintian, which CTest runs on the package.
 BRELU_PACKAGING_PACKAGES=(
     dpkg-dev
     file
+    lintian
 )
+
+# What apt, dpkg and the builds say goes to this log, and one line a phase
+# to the terminal; a failure shows the log's last lines and its path.
+BRELU_LOG=${BRELU_LOG:-$BRELU_ROOT/build/setup.log}
+mkdir -p "$(dirname "$BRELU_LOG")"
+: >"$BRELU_LOG"
+
+# brelu_phase TEXT COMMAND...: runs COMMAND with its output in the log,
+# telling TEXT and then "done" or the failure on the terminal.
+brelu_phase() {
+    local text=$1 status=0
+    shift
+    printf '%s ... ' "$text"
+    printf '\n=== %s\n$ %s\n' "$text" "$*" >>"$BRELU_LOG"
+    "$@" >>"$BRELU_LOG" 2>&1 </dev/null || status=$?
+    if [ "$status" -eq 0 ]; then
+        echo done
+        return 0
+    fi
+    echo "failed (exit code $status)"
+    echo "--- the last lines of $BRELU_LOG:" >&2
+    tail -n 30 "$BRELU_LOG" >&2
+    echo "--- the whole log: $BRELU_LOG" >&2
+    return "$status"
+}
 
 # brelu_install PACKAGE...: apt-get install those that dpkg does not report
 # installed, through sudo when not root. Without sudo, one line names them.
 brelu_install() {
     local missing=() pkg
     for pkg in "$@"; do
+        # A package two lists name is asked for once.
+        [[ " ${missing[*]} " == *" $pkg "* ]] && continue
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     # sudo resets the environment, so the front end is set on its far side.
+    # Noninteractive: no package asks a question, and debconf has no dialog
+    # to complain about; what it says is in the log.
     local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null 2>&1; then
             echo "Packages missing; as root, run: apt-get install ${missing[*]}" >&2
             return 1
         fi
+        # Asked once here, on the terminal, before the output goes to the log.
+        sudo -v
         apt=(sudo "${apt[@]}")
     fi
-    echo "Installing: ${missing[*]}"
-    "${apt[@]}" update -qq
-    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+    brelu_phase "Updating the package lists" "${apt[@]}" -o DPkg::Lock::Timeout=300 update
+    local before
+    before=$(dpkg-query -W -f='${db:Status-Abbrev}\n' 2>/dev/null | grep -c '^ii' || true)
+    brelu_phase "Installing ${#missing[@]} packages (${missing[*]}) and what they need" \
+        "${apt[@]}" install -y --no-install-recommends -o Dpkg::Use-Pty=0 \
+        -o DPkg::Lock::Timeout=300 "${missing[@]}"
+    local after
+    after=$(dpkg-query -W -f='${db:Status-Abbrev}\n' 2>/dev/null | grep -c '^ii' || true)
+    echo "Installed $((after - before)) packages in all; apt's and dpkg's output is in $BRELU_LOG"
 }
 
 # brelu_configure BUILD_DIR [CMAKE_ARGS...]: configure the tree in BUILD_DIR.
 brelu_configure() {
     local dir=$1
     shift
-    cmake -S "$BRELU_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    brelu_phase "Configuring $dir" cmake -S "$BRELU_ROOT" -B "$dir" -G Ninja "$@"
+}
+
+# brelu_compile BUILD_DIR TEXT [TARGET...]: build those targets (all when none).
+brelu_compile() {
+    local dir=$1 text=$2
+    shift 2
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    brelu_phase "Building $text in $dir" cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }
 
 # brelu_build [BUILD_DIR [CMAKE_ARGS...]]: configure and build every target.
@@ -74,7 +125,7 @@ brelu_build() {
     local dir=${1:-$BRELU_BUILD}
     shift || true
     brelu_configure "$dir" "$@"
-    cmake --build "$dir" -j"$(nproc)"
+    brelu_compile "$dir" "everything"
 }
 
 # The second build of scripts/test: the whole tree (no benchmarks) under

@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "store/pagestore.h"
 #include "ui/application.h"
 #include "ui/mainwindow.h"
@@ -11,6 +12,9 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer before any display is opened or page touched.
+    if (const std::optional<int> answered = brelu::answerCommandLine(argc, argv))
+        return *answered;
     brelu::Application app(argc, argv);
     // Before anything else, so that no signal finds the default action (an
     // end with no clean-up) once the page file is held.
@@ -25,7 +29,7 @@ int main(int argc, char *argv[])
     brelu::Form1 window([] { QCoreApplication::exit(0); });
     QObject::connect(&termination, &brelu::TerminationWatcher::endRequested, &window,
                      &brelu::Form1::endUnasked);
-    if (!window.StartUp(brelu::PageStore::defaultPath()))
+    if (!window.StartUp(brelu::PageStore::defaultLocation()))
         return 1;
     window.show();
     const int code = app.exec();

@@ -53,4 +53,22 @@ inline constexpr QStringView ColumnMissing =
     u"la colonne \"%1\" de la table \"%2\" est introuvable.";
 inline constexpr QStringView TableEmpty = u"la table \"%1\" n'a aucun enregistrement.";
 
+// The user's own page could not be made from the installed one: %1 the page
+// file, %2 why, one of the four below (%1 there the folder or the seed).
+inline constexpr QStringView CannotMakePage = u"Impossible de créer la page \"%1\" : %2";
+inline constexpr QStringView FolderNotMade = u"le dossier \"%1\" ne peut être créé.";
+inline constexpr QStringView NotAFolder = u"\"%1\" n'est pas un dossier.";
+inline constexpr QStringView FolderNotWritable =
+    u"le dossier \"%1\" n'est pas accessible en écriture.";
+inline constexpr QStringView DiskFull = u"le disque du dossier \"%1\" est plein.";
+// %1 the installed page, %2 what is wrong with it.
+inline constexpr QStringView SeedUnusable = u"la page installée \"%1\" est inutilisable (%2)";
+// No HOME, so no data folder for the user's own page.
+inline constexpr QStringView NoDataFolder = u"aucun dossier de données (HOME n'est pas défini).";
+// A user's own page that does not open: %1 why (CannotOpen's text, which
+// names the file), %2 the name it would be set aside under.
+inline constexpr QStringView OfferSetAside =
+    u"%1\rCette page est une copie de la page installée. Voulez-vous la mettre de côté "
+    u"sous le nom \"%2\" et repartir d'une nouvelle copie ? Rien ne sera effacé.";
+
 } // namespace brelu::texts

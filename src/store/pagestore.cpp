@@ -2,7 +2,6 @@
 
 #include "model/texts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QVariant>
@@ -218,59 +216,6 @@ PageStore::PageStore() : m_connection(newConnectionName()) {}
 PageStore::~PageStore()
 {
     CloseStore();
-}
-
-namespace {
-
-constexpr auto PageFileName = "brelu.mdb"_L1;
-
-// SQLite writes its journal beside the page, so the folder must take new
-// files as well as the page itself. QFileInfo asks the system (access(2)),
-// which knows about read-only mounts and the user's groups.
-bool canWriteIn(const QString &dir, const QString &page)
-{
-    const QFileInfo folder(dir);
-    const QFileInfo file(page);
-    return folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable());
-}
-
-// Copies source whole to target, unless target exists. The copy is written
-// under a temporary name and renamed at the end, so a page is never opened
-// half-copied and a page that appeared meanwhile is not replaced.
-void seedPage(const QString &source, const QString &target)
-{
-    const QFileInfo info(target);
-    if (info.exists() || info.isSymLink() || !QDir().mkpath(info.absolutePath()))
-        return;
-    QFile from(source);
-    if (!from.open(QIODevice::ReadOnly))
-        return;
-    QTemporaryFile copy(info.absolutePath() + u"/.brelu.mdb.XXXXXX"_s);
-    if (!copy.open() || copy.write(from.readAll()) != from.size() || !copy.flush())
-        return;
-    copy.close();
-    copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (QFile::rename(copy.fileName(), target))
-        copy.setAutoRemove(false);
-}
-
-} // namespace
-
-QString PageStore::defaultPath()
-{
-    return pagePath(QCoreApplication::applicationDirPath(),
-                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-}
-
-QString PageStore::pagePath(const QString &programDir, const QString &dataDir)
-{
-    const QString beside = QDir(programDir).filePath(PageFileName);
-    // No data folder (no HOME): the file beside the program, whose error then names it.
-    if (canWriteIn(programDir, beside) || dataDir.isEmpty())
-        return beside;
-    const QString own = QDir(dataDir).filePath(PageFileName);
-    seedPage(beside, own);
-    return own;
 }
 
 QString PageStore::createDatabase(const QString &path)

@@ -10,6 +10,16 @@ class QLockFile;
 
 namespace brelu {
 
+// Where a run's page file is and how it came there.
+struct PageLocation
+{
+    QString path;  // the page file to open
+    QString seed;  // the page it was first copied from; "" for a page beside the program
+    QString error; // why no page could be made at path (names the folder or the seed); "" if none
+
+    bool isUsersCopy() const { return !seed.isEmpty(); }
+};
+
 // The page kept between runs: an SQLite file holding the tables données
 // (base, result, propal, lettres) and compteurs (nb_lettres), one record each.
 // OpenStore, LoadPage and CloseStore are names fixed outside the code, as are
@@ -22,16 +32,31 @@ public:
     PageStore(const PageStore &) = delete;
     PageStore &operator=(const PageStore &) = delete;
 
-    // This run's page file: pagePath for the program's folder and the user's
+    // This run's page file: locatePage for the program's folder and the user's
     // data folder (QStandardPaths::AppDataLocation, ~/.local/share/brelu).
-    static QString defaultPath();
+    static PageLocation defaultLocation();
+    static QString defaultPath() { return defaultLocation().path; }
 
-    // Where a program in programDir keeps its page. "brelu.mdb" in programDir
-    // whenever the program can write there (the folder and the file, if any):
-    // a build tree, a portable copy, an install under the user's own prefix.
-    // Otherwise dataDir/brelu.mdb, the user's own page, made at its first use
-    // as a whole copy of programDir/brelu.mdb and never written over.
-    static QString pagePath(const QString &programDir, const QString &dataDir);
+    // Where a program in programDir keeps its page.
+    // Installed (no brelu.mdb beside the program, and the installed page,
+    // the seed, at programDir/../share/brelu/seed.mdb): dataDir/brelu.mdb, the
+    // user's own page, made at its first use as a checked copy of the seed and
+    // never written over; nothing under the install prefix is ever written.
+    // Otherwise "brelu.mdb" in programDir whenever the program can write there
+    // (the folder and the file, if any): a build tree, a portable copy. A copy
+    // it cannot write is a seed too, for dataDir/brelu.mdb.
+    static PageLocation locatePage(const QString &programDir, const QString &dataDir);
+    static QString pagePath(const QString &programDir, const QString &dataDir)
+    {
+        return locatePage(programDir, dataDir).path;
+    }
+
+    // The free name beside a user's page that does not open, to set it aside
+    // under: "brelu.mdb.bad", or "brelu.mdb.bad.2" and on when that is taken.
+    static QString setAsideName(const QString &path);
+    // Renames the page at where.path to setAsideName and copies the seed
+    // afresh; nothing is deleted. The new location, whose error says what failed.
+    static PageLocation setAside(const PageLocation &where);
 
     // Makes a new file with both tables and one record each (empty texts,
     // nb_lettres "0"). Refuses a path that exists. "" on success, else why not.

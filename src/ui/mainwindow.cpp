@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "commands/opencommand.h"
 #include "commands/pagecommands.h"
 #include "layout.h"
 #include "mismatchdialog.h"
@@ -452,12 +453,16 @@ void Form1::createConnections()
 
 bool Form1::StartUp(const QString &storePath)
 {
+    return StartUp(PageLocation{storePath, {}, {}});
+}
+
+bool Form1::StartUp(const PageLocation &where)
+{
     InitSharedState(m_shared);
     setWindowTitle(windowTitle() + m_shared.VersionText);
-    if (const QString error = m_store.OpenStore(storePath); !error.isEmpty()) {
-        m_ui.message(error, UserInterface::Icon::Error);
+    m_ui.showRefusal(OpenPageCommand(m_store, where, m_ui));
+    if (!m_store.isOpen())
         return false;
-    }
     // The client area is fixed, so the outer height is the platform's frame around it.
     move(StartPosition);
     m_page.lettres_trouvées = u"0"_s;

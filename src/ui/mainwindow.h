@@ -44,7 +44,10 @@ public:
     // a recovery copy kept, the focus in ref. False, after an error box
     // naming the file, when the store cannot be opened, or when the run ended
     // while the recovery question waited: the window must then not be shown.
+    // A user's own copy of the installed page that does not open is first
+    // offered to be set aside (OpenPageCommand).
     bool StartUp(const QString &storePath);
+    bool StartUp(const PageLocation &where);
 
     // For tests and benchmarks only: the window's own page, store and dialog.
     const PageState &page() const { return m_page; }

@@ -1,8 +1,10 @@
+#include "filebytes.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,25 +12,16 @@
 
 #include <cstdio>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using brelu::PageLocation;
 using brelu::PageState;
 using brelu::PageStore;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 bool makeReadOnly(const QString &path, bool folder)
 {
@@ -46,6 +39,19 @@ QString saveReference(const QString &path, const QString &ref)
     return savePageFile(path, page);
 }
 
+// Every file and folder under root, with the bytes of each file.
+QMap<QString, QByteArray> treeOf(const QString &root)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree.insert(path, QFileInfo(path).isDir() ? QByteArray("(folder)") : contents(path));
+    }
+    return tree;
+}
+
 QString loadReference(const QString &path)
 {
     PageStore store;
@@ -55,6 +61,10 @@ QString loadReference(const QString &path)
     store.LoadPage(page);
     return page.ref;
 }
+
+// A folder on a disk of 64 KiB, for a copy that fills it; "" where the test
+// could not make one (not started as root).
+QString g_smallDisk;
 
 } // namespace
 
@@ -82,11 +92,43 @@ private:
         }
     };
 
+    // An install under a prefix: the program in bin/ with no page beside it,
+    // the seed in share/brelu, and a user's data folder outside the prefix.
+    struct Installed
+    {
+        QTemporaryDir root;
+        QString prefix = root.filePath(u"usr"_s);
+        QString program = prefix + u"/bin"_s;
+        QString seed = prefix + u"/share/brelu/seed.mdb"_s;
+        QString data = root.filePath(u"home/.local/share/brelu"_s);
+        QString userPage = data + u"/brelu.mdb"_s;
+        bool make(const QString &ref = {})
+        {
+            if (!QDir().mkpath(program) || !QDir().mkpath(QFileInfo(seed).path()) ||
+                !PageStore::createDatabase(seed).isEmpty())
+                return false;
+            return ref.isEmpty() || saveReference(seed, ref).isEmpty();
+        }
+        ~Installed()
+        {
+            // Writable again, so the temporary folder can be removed.
+            for (const QString &dir : {prefix, program, data, QFileInfo(data).path()})
+                QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    };
+
 private Q_SLOTS:
     void whereThePageLives_data();
     void whereThePageLives();
     void seededPageSaves();
     void twoUsersKeepTwoPages();
+    void installedPageIsOnlyASeed_data();
+    void installedPageIsOnlyASeed();
+    void damagedSeedIsNotAdopted();
+    void folderErrorsNameTheFolder_data();
+    void folderErrorsNameTheFolder();
+    void fullDiskDuringTheCopy();
+    void setAsideKeepsTheOldPage();
 };
 
 void PagePathTest::whereThePageLives_data()
@@ -183,11 +225,164 @@ void PagePathTest::twoUsersKeepTwoPages()
     QCOMPARE(loadReference(pageOf(u"bruno"_s)), u"PAGE DE BRUNO"_s);
 }
 
+void PagePathTest::installedPageIsOnlyASeed_data()
+{
+    QTest::addColumn<bool>("prefixWritable"); // as for root, or an install in the user's prefix
+    QTest::addColumn<bool>("pageBefore");     // the user has a page of their own already
+
+    QTest::newRow("read-only prefix, first start") << false << false;
+    QTest::newRow("writable prefix, first start") << true << false;
+    QTest::newRow("writable prefix, later start") << true << true;
+}
+
+void PagePathTest::installedPageIsOnlyASeed()
+{
+    QFETCH(bool, prefixWritable);
+    QFETCH(bool, pageBefore);
+
+    Installed install;
+    QVERIFY(install.make(u"PAGE INSTALLÉE"_s));
+    if (pageBefore) {
+        QVERIFY(QDir().mkpath(install.data));
+        QVERIFY(PageStore::createDatabase(install.userPage).isEmpty());
+        QCOMPARE(saveReference(install.userPage, u"MA PAGE"_s), QString());
+    }
+    if (!prefixWritable)
+        QVERIFY(makeReadOnly(install.program, true));
+    const auto prefixBefore = treeOf(install.prefix);
+
+    const PageLocation where = PageStore::locatePage(install.program, install.data);
+    QCOMPARE(where.error, QString());
+    QCOMPARE(where.path, install.userPage);
+    QCOMPARE(where.seed, install.seed);
+    QCOMPARE(loadReference(where.path), pageBefore ? u"MA PAGE"_s : u"PAGE INSTALLÉE"_s);
+    QCOMPARE(saveReference(where.path, u"ENREGISTRÉE"_s), QString());
+
+    // Nothing under the prefix was written, locks and journals included.
+    QCOMPARE(treeOf(install.prefix), prefixBefore);
+    QCOMPARE(QDir(install.data).entryList(QDir::Files | QDir::Hidden), QStringList{u"brelu.mdb"_s});
+}
+
+void PagePathTest::damagedSeedIsNotAdopted()
+{
+    Installed install;
+    QVERIFY(install.make());
+    const QByteArray good = contents(install.seed);
+    QVERIFY(writeFile(install.seed, good.left(good.size() / 2)));
+
+    const PageLocation where = PageStore::locatePage(install.program, install.data);
+    QVERIFY2(where.error.contains(install.seed), qPrintable(where.error));
+    QVERIFY2(where.error.contains(install.userPage), qPrintable(where.error));
+    // No copy is left to be adopted, not even under a temporary name.
+    QCOMPARE(QDir(install.data).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // Once the seed is repaired, the next start copies it.
+    QVERIFY(writeFile(install.seed, good));
+    const PageLocation repaired = PageStore::locatePage(install.program, install.data);
+    QCOMPARE(repaired.error, QString());
+    QCOMPARE(contents(repaired.path), good);
+}
+
+void PagePathTest::folderErrorsNameTheFolder_data()
+{
+    QTest::addColumn<QString>("setUp"); // what stands where the data folder should be
+    QTest::addColumn<QString>("named"); // the path the error names, under the root
+    QTest::addColumn<QString>("cause"); // the words of the cause, before the path's
+
+    QTest::newRow("a file where the brelu folder should be")
+        << u"file"_s << u"home/.local/share/brelu"_s << u"n'est pas un dossier"_s;
+    QTest::newRow("a file where a folder above it should be")
+        << u"file above"_s << u"home/.local"_s << u"n'est pas un dossier"_s;
+    QTest::newRow("an unwritable data folder")
+        << u"read-only"_s << u"home/.local/share/brelu"_s << u"n'est pas accessible en écriture"_s;
+    QTest::newRow("a folder above that cannot take it")
+        << u"read-only above"_s << u"home/.local/share/brelu"_s << u"ne peut être créé"_s;
+}
+
+void PagePathTest::folderErrorsNameTheFolder()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, named);
+    QFETCH(QString, cause);
+
+    Installed install;
+    QVERIFY(install.make());
+    const QString above = QFileInfo(install.data).path();
+    if (setUp == u"file") {
+        QVERIFY(QDir().mkpath(above));
+        QVERIFY(writeFile(install.data, "a file"));
+    } else if (setUp == u"file above") {
+        QVERIFY(QDir().mkpath(install.root.filePath(u"home"_s)));
+        QVERIFY(writeFile(install.root.filePath(u"home/.local"_s), "a file"));
+    } else if (setUp == u"read-only") {
+        QVERIFY(QDir().mkpath(install.data));
+        QVERIFY(makeReadOnly(install.data, true));
+    } else {
+        QVERIFY(QDir().mkpath(above));
+        QVERIFY(makeReadOnly(above, true));
+    }
+
+    const PageLocation where = PageStore::locatePage(install.program, install.data);
+    const QString expected = u"\"%1\""_s.arg(install.root.filePath(named));
+    QVERIFY2(where.error.contains(expected), qPrintable(where.error));
+    QVERIFY2(where.error.contains(cause), qPrintable(where.error));
+    QVERIFY2(!where.error.contains(u"n'existe pas"_s), qPrintable(where.error));
+}
+
+void PagePathTest::fullDiskDuringTheCopy()
+{
+    if (g_smallDisk.isEmpty())
+        QSKIP("needs a small disk of its own, made when the test starts as root");
+    // A seed larger than the disk it is copied to.
+    Installed install;
+    QVERIFY(install.make(QString(100'000, u'A')));
+    const QString data = g_smallDisk + u"/brelu"_s;
+
+    const PageLocation where = PageStore::locatePage(install.program, data);
+    QVERIFY2(where.error.contains(u"le disque du dossier \"%1\" est plein"_s.arg(data)),
+             qPrintable(where.error));
+    // The half-made copy went with the failure.
+    QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void PagePathTest::setAsideKeepsTheOldPage()
+{
+    Installed install;
+    QVERIFY(install.make(u"MODÈLE"_s));
+    const PageLocation first = PageStore::locatePage(install.program, install.data);
+    QCOMPARE(first.error, QString());
+
+    // Twice damaged, twice set aside: each old page is kept under a name of its own.
+    for (const QString &aside : {u".bad"_s, u".bad.2"_s}) {
+        QVERIFY(writeFile(first.path, "not a page " + aside.toLatin1()));
+        QCOMPARE(PageStore::setAsideName(first.path), first.path + aside);
+        const PageLocation fresh = PageStore::setAside(first);
+        QCOMPARE(fresh.error, QString());
+        QCOMPARE(fresh.path, first.path);
+        QCOMPARE(contents(first.path + aside), "not a page " + aside.toLatin1());
+        QCOMPARE(loadReference(fresh.path), u"MODÈLE"_s);
+    }
+}
+
+// As root: a disk of 64 KiB for fullDiskDuringTheCopy, mounted over /mnt in
+// a mount namespace of the test's own, so it goes with the test and leaves
+// nothing behind.
+QString makeSmallDisk()
+{
+    if (!QFileInfo(u"/mnt"_s).isDir() || unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", "/mnt", "tmpfs", 0, "size=64k,mode=0777") != 0)
+        return {};
+    return u"/mnt"_s;
+}
+
 int main(int argc, char *argv[])
 {
     // Root writes through any permission bits, so no folder would be
     // read-only: as root, the test becomes the user nobody before it starts.
     // The program is loaded already, so it need not be reachable by nobody.
+    if (geteuid() == 0)
+        g_smallDisk = makeSmallDisk();
     if (geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
         std::perror("cannot become nobody");

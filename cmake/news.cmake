@@ -1,0 +1,73 @@
+# brelu_read_news(NEWS_FILE): reads the releases of NEWS (see its head) and
+# sets, in the caller's scope,
+#   BRELU_NEWS_VERSION       the top release's version
+#   BRELU_DEBIAN_CHANGELOG   the Debian changelog made from all of them
+#   BRELU_METAINFO_RELEASES  their <release> elements for the AppStream metainfo
+# MAINTAINER names the changelog's signer.
+function(brelu_read_news news maintainer)
+    # Lines become a CMake list, so a ';' of the text is held apart meanwhile.
+    file(READ ${news} content)
+    string(REPLACE ";" "@SEMICOLON@" content "${content}")
+    string(REPLACE "\n" ";" lines "${content}")
+    set(versions "")
+    set(current "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^([0-9][0-9.]*) \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+            set(current ${CMAKE_MATCH_1})
+            list(APPEND versions ${current})
+            set(date_${current} ${CMAKE_MATCH_2})
+            set(items_${current} "")
+        elseif(current AND line MATCHES "^  \\* (.*)$")
+            list(APPEND items_${current} "${CMAKE_MATCH_1}")
+        elseif(current AND line MATCHES "^    (.*)$")
+            list(POP_BACK items_${current} item)
+            list(APPEND items_${current} "${item} ${CMAKE_MATCH_1}")
+        elseif(current AND NOT line STREQUAL "")
+            message(FATAL_ERROR "${news}: cannot read the line «${line}»")
+        endif()
+    endforeach()
+    if(NOT versions)
+        message(FATAL_ERROR "${news}: no release")
+    endif()
+    list(GET versions 0 top)
+
+    set(changelog "")
+    set(releases "")
+    foreach(version IN LISTS versions)
+        # Noon UTC of the release's day, written as debian/changelog wants it.
+        execute_process(COMMAND date -u -R -d "${date_${version}} 12:00"
+                        OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE
+                        COMMAND_ERROR_IS_FATAL ANY)
+        string(APPEND changelog "brelu (${version}) unstable; urgency=medium\n\n")
+        string(APPEND releases "    <release version=\"${version}\" date=\"${date_${version}}\">\n"
+                               "      <description>\n        <ul>\n")
+        foreach(item IN LISTS items_${version})
+            # Debian's changelog lines stay under 80 columns.
+            set(wrapped "")
+            set(row "  *")
+            string(REPLACE " " ";" words "${item}")
+            foreach(word IN LISTS words)
+                string(LENGTH "${row} ${word}" width)
+                if(width GREATER 78)
+                    string(APPEND wrapped "${row}\n")
+                    set(row "   ")
+                endif()
+                string(APPEND row " ${word}")
+            endforeach()
+            string(APPEND changelog "${wrapped}${row}\n")
+            string(REPLACE "&" "&amp;" item "${item}")
+            string(REPLACE "<" "&lt;" item "${item}")
+            string(REPLACE ">" "&gt;" item "${item}")
+            string(APPEND releases "          <li>${item}</li>\n")
+        endforeach()
+        string(APPEND changelog "\n -- ${maintainer}  ${stamp}\n\n")
+        string(APPEND releases "        </ul>\n      </description>\n    </release>\n")
+    endforeach()
+    string(STRIP "${changelog}" changelog)
+    string(STRIP "${releases}" releases)
+    string(REPLACE "@SEMICOLON@" ";" changelog "${changelog}")
+    string(REPLACE "@SEMICOLON@" ";" releases "${releases}")
+    set(BRELU_NEWS_VERSION ${top} PARENT_SCOPE)
+    set(BRELU_DEBIAN_CHANGELOG "${changelog}\n" PARENT_SCOPE)
+    set(BRELU_METAINFO_RELEASES "${releases}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,39 @@
+#include "opencommand.h"
+
+#include "model/texts.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace brelu {
+
+std::optional<Refusal> OpenPageCommand(PageStore &store, const PageLocation &where,
+                                       UserInterface &ui)
+{
+    if (!where.error.isEmpty())
+        return Refusal{where.error};
+    const QString error = store.OpenStore(where.path);
+    if (error.isEmpty())
+        return std::nullopt;
+    // A lock held by another window, or a lock file that is itself at fault
+    // (its box names it), is no fault of the page: setting it aside would not help.
+    const QString page = QDir::toNativeSeparators(where.path);
+    if (!where.isUsersCopy() || error == texts::AlreadyOpen.arg(page) ||
+        error.contains(page + u".lock"_s))
+        return Refusal{error};
+
+    const QString aside = PageStore::setAsideName(where.path);
+    const QString question = texts::OfferSetAside.arg(error, QDir::toNativeSeparators(aside));
+    if (ui.message(question, UserInterface::Icon::Question, UserInterface::Buttons::YesNo) !=
+        UserInterface::Answer::Yes)
+        return std::nullopt;
+    const PageLocation fresh = PageStore::setAside(where);
+    if (!fresh.error.isEmpty())
+        return Refusal{fresh.error};
+    if (const QString again = store.OpenStore(fresh.path); !again.isEmpty())
+        return Refusal{again};
+    return std::nullopt;
+}
+
+} // namespace brelu

@@ -1,0 +1,100 @@
+#include "commands/opencommand.h"
+#include "fakeui.h"
+#include "filebytes.h"
+#include "pagefile.h"
+#include "store/pagestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using brelu::PageLocation;
+using brelu::PageState;
+using brelu::PageStore;
+using Answer = brelu::UserInterface::Answer;
+using Buttons = brelu::UserInterface::Buttons;
+
+class OpenCommandTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpPage_data();
+    void startUpPage();
+};
+
+void OpenCommandTest::startUpPage_data()
+{
+    QTest::addColumn<QString>("page");   // what the page file is: "page", "damaged", "held"
+    QTest::addColumn<bool>("usersCopy"); // copied from a seed, or beside the program
+    QTest::addColumn<Answer>("answer");  // to the set-aside offer
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("setAside");
+
+    QTest::newRow("a good page opens") << u"page"_s << true << Answer::No << false << true << false;
+    QTest::newRow("damaged copy, Oui: set aside and copied afresh")
+        << u"damaged"_s << true << Answer::Yes << true << true << true;
+    QTest::newRow("damaged copy, Non: ends with nothing changed")
+        << u"damaged"_s << true << Answer::No << true << false << false;
+    QTest::newRow("damaged page beside the program: refused as it is")
+        << u"damaged"_s << false << Answer::Yes << false << false << false;
+    QTest::newRow("copy held by another window: no offer")
+        << u"held"_s << true << Answer::Yes << false << false << false;
+}
+
+void OpenCommandTest::startUpPage()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, usersCopy);
+    QFETCH(Answer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, opened);
+    QFETCH(bool, setAside);
+
+    QTemporaryDir dir;
+    const QString seed = dir.filePath(u"seed.mdb"_s);
+    const QString path = dir.filePath(u"brelu.mdb"_s);
+    PageState seedPage;
+    seedPage.ref = u"MODÈLE"_s;
+    QVERIFY(PageStore::createDatabase(seed).isEmpty());
+    QCOMPARE(savePageFile(seed, seedPage), QString());
+    QVERIFY(QFile::copy(seed, path));
+    if (page == u"damaged")
+        QVERIFY(writeFile(path, "SQLite format 3"));
+    PageStore holder;
+    if (page == u"held")
+        QCOMPARE(holder.OpenStore(path), QString());
+    const QByteArray before = contents(path);
+
+    FakeUi ui;
+    ui.nextAnswer = answer;
+    PageStore store;
+    const PageLocation where{path, usersCopy ? seed : QString(), {}};
+    const auto refusal = brelu::OpenPageCommand(store, where, ui);
+
+    QCOMPARE(store.isOpen(), opened);
+    // A refusal is shown when the page neither opened nor was declined.
+    QCOMPARE(refusal.has_value(), !opened && !(asked && answer == Answer::No));
+    if (refusal)
+        QVERIFY2(refusal->text.contains(QDir::toNativeSeparators(path)), qPrintable(refusal->text));
+    QCOMPARE(ui.messages.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(ui.messages.first().buttons, Buttons::YesNo);
+        QVERIFY(ui.messages.first().text.contains(path));
+        QVERIFY(ui.messages.first().text.contains(path + u".bad"_s));
+    }
+    // Nothing is deleted: the old page is kept whole, in place or set aside.
+    QCOMPARE(contents(setAside ? path + u".bad"_s : path), before);
+    QCOMPARE(QFile::exists(path + u".bad"_s), setAside);
+    if (setAside) {
+        PageState loaded;
+        store.LoadPage(loaded);
+        QCOMPARE(loaded.ref, u"MODÈLE"_s);
+    }
+}
+
+QTEST_GUILESS_MAIN(OpenCommandTest)
+#include "opencommand_test.moc"
