@@ -14,12 +14,12 @@ BRELU_BUILD_PACKAGES=(
     ninja-build
     pkg-config
     qt6-base-dev
+    libsqlite3-dev
     libxcb1-dev
 )
-# What the window loads at run time: the SQLite driver, Qt's French texts,
-# the sans faces it names (Liberation Sans, then DejaVu Sans), Wayland.
+# What the window loads at run time: Qt's French texts, the sans faces it
+# names (Liberation Sans, then DejaVu Sans), Wayland.
 BRELU_RUNTIME_PACKAGES=(
-    libqt6sql6-sqlite
     qt6-translations-l10n
     fonts-liberation2
     fonts-dejavu-core

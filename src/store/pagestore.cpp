@@ -6,16 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QUrl>
-#include <QVariant>
 
-#include <atomic>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +17,7 @@ namespace brelu {
 
 namespace {
 
-constexpr auto Driver = "QSQLITE"_L1;
+using sqlite::Statement;
 
 // The tables and columns the page lives in. Names are fixed here and never
 // come from outside, so they are the only text spliced into SQL.
@@ -42,47 +36,10 @@ QString openError(const QString &path, QStringView why)
     return texts::CannotOpen.arg(display(path), why);
 }
 
-// A lock beside the page file, held by the store that has the file open. Its
-// age alone never makes it stale, however long a run lasts.
-std::unique_ptr<QLockFile> lockBeside(const QFileInfo &file)
+// The engine's own words for the last failure on db ("database is locked").
+QString engineText(const sqlite::Connection &db)
 {
-    auto lock = std::make_unique<QLockFile>(file.canonicalFilePath() + u".lock"_s);
-    lock->setStaleLockTime(0);
-    return lock;
-}
-
-// A lock left by a process that died is taken over at once: QLockFile checks
-// the process the lock names. One that names none (empty or torn after a
-// power cut) would hold the page for ever, so it is removed, unless a live
-// process still holds it open, which the removal itself refuses.
-bool takeLock(QLockFile &lock)
-{
-    if (lock.tryLock(0))
-        return true;
-    if (lock.error() != QLockFile::LockFailedError)
-        return false;
-    qint64 pid = 0;
-    QString host, application;
-    if (lock.getLockInfo(&pid, &host, &application) || !lock.removeStaleLockFile())
-        return false;
-    return lock.tryLock(0);
-}
-
-// The engine's own words when it has some ("database is locked"), else Qt's.
-QString engineText(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
-
-// An SQLite URI for path that opens it read-write and never creates it.
-// Every byte outside the unreserved set is percent-encoded, so '?', '#', '%'
-// and spaces in a folder name stay part of the path.
-QString readWriteUri(const QString &path)
-{
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QByteArray encoded = QUrl::toPercentEncoding(absolute, "/");
-    return u"file:"_s + QString::fromLatin1(encoded) + u"?mode=rw"_s;
+    return db.failure().text;
 }
 
 // The first record of a table: the one the page is read from and saved into.
@@ -102,21 +59,18 @@ struct StoredValue
 {
     bool readable = false; // false: no record, no such column, any error of the engine
     bool null = false;
-    QVariant value;
+    QString value;
 };
 
-StoredValue readFirst(const QSqlDatabase &db, QStringView table, QStringView column)
+StoredValue readFirst(const sqlite::Connection &db, QStringView table, QStringView column)
 {
-    if (!db.isOpen())
-        return {};
-    QSqlQuery query(db);
     // The column is left unquoted: SQLite reads a double-quoted name it cannot
     // find as a string literal, and would load the column's name as its value.
-    const QString sql =
-        u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(column, table, firstRecord(table));
-    if (!query.exec(sql) || !query.next())
+    Statement query(
+        db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(column, table, firstRecord(table)));
+    if (!query.isValid() || query.step() != Statement::Step::Row)
         return {};
-    return {true, query.isNull(0), query.value(0)};
+    return {true, query.isNull(0), query.text(0)};
 }
 
 // A text field: a null keeps it, an unreadable value gives "Vide".
@@ -125,23 +79,33 @@ void loadText(const StoredValue &stored, QString &field)
     if (!stored.readable)
         field = u"Vide"_s;
     else if (!stored.null)
-        field = stored.value.toString();
+        field = stored.value;
 }
 
 // Runs sql with its bound values; "" on success, else the engine's text.
-QString run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+QString run(sqlite::Connection &db, const QString &sql, const QStringList &values = {})
 {
-    if (!query.prepare(sql))
-        return engineText(query.lastError());
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return engineText(query.lastError());
-    return {};
+    Statement query(db, sql);
+    if (!query.isValid())
+        return engineText(db);
+    for (const QString &value : values) {
+        if (!query.bind(value))
+            return engineText(db);
+    }
+    while (true) {
+        switch (query.step()) {
+        case Statement::Step::Row:
+            continue;
+        case Statement::Step::Done:
+            return {};
+        case Statement::Step::Error:
+            return engineText(db);
+        }
+    }
 }
 
 // Missing tables or columns, told in words; "" when the schema is whole.
-QString checkSchema(const QSqlDatabase &db)
+QString checkSchema(sqlite::Connection &db)
 {
     struct Table
     {
@@ -153,14 +117,15 @@ QString checkSchema(const QSqlDatabase &db)
         {CountersTable, {CountColumn}},
     };
     for (const Table &table : tables) {
-        QSqlQuery query(db);
-        const QString error =
-            run(query, u"SELECT name FROM pragma_table_info(?)"_s, {table.name.toString()});
-        if (!error.isEmpty())
-            return error;
+        Statement query(db, u"SELECT name FROM pragma_table_info(?)"_s);
+        if (!query.isValid() || !query.bind(table.name.toString()))
+            return engineText(db);
         QStringList present;
-        while (query.next())
-            present.append(query.value(0).toString());
+        Statement::Step step;
+        while ((step = query.step()) == Statement::Step::Row)
+            present.append(query.text(0));
+        if (step == Statement::Step::Error)
+            return engineText(db);
         if (present.isEmpty())
             return texts::TableMissing.arg(table.name);
         for (QStringView column : table.columns) {
@@ -171,18 +136,11 @@ QString checkSchema(const QSqlDatabase &db)
     return {};
 }
 
-QString newConnectionName()
-{
-    static std::atomic<quint64> counter{0};
-    return u"brelu_store_%1"_s.arg(counter.fetch_add(1) + 1);
-}
-
 // An empty page: both tables, one record each. Counts are kept as TEXT so a
 // saved «012» or «12» comes back exactly as it was written.
-QString buildSchema(QSqlDatabase &db)
+QString buildSchema(sqlite::Connection &db)
 {
-    QSqlQuery query(db);
-    QString error = run(query, u"BEGIN IMMEDIATE"_s, {});
+    QString error = run(db, u"BEGIN IMMEDIATE"_s);
     if (!error.isEmpty())
         return error;
     const QString statements[] = {
@@ -191,29 +149,38 @@ QString buildSchema(QSqlDatabase &db)
         u"CREATE TABLE \"%1\" (\"%2\" TEXT)"_s.arg(CountersTable, CountColumn),
     };
     for (const QString &sql : statements) {
-        error = run(query, sql, {});
+        error = run(db, sql);
         if (!error.isEmpty())
             break;
     }
     if (error.isEmpty())
-        error = run(query,
+        error = run(db,
                     u"INSERT INTO \"%1\" (\"base\", \"result\", \"propal\", \"lettres\") "
                     "VALUES (?, ?, ?, ?)"_s.arg(TextsTable),
                     {u""_s, u""_s, u""_s, u""_s});
     if (error.isEmpty())
-        error =
-            run(query, u"INSERT INTO \"%1\" (\"%2\") VALUES (?)"_s.arg(CountersTable, CountColumn),
-                {u"0"_s});
+        error = run(db, u"INSERT INTO \"%1\" (\"%2\") VALUES (?)"_s.arg(CountersTable, CountColumn),
+                    {u"0"_s});
     if (error.isEmpty())
-        error = run(query, u"COMMIT"_s, {});
+        error = run(db, u"COMMIT"_s);
     if (!error.isEmpty())
-        query.exec(u"ROLLBACK"_s);
+        db.exec(u"ROLLBACK");
     return error;
+}
+
+// The file at path, for reading and writing; never made when missing.
+bool openExisting(sqlite::Connection &db, const QString &path)
+{
+    if (!db.open(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), SQLITE_OPEN_READWRITE))
+        return false;
+    // Another program's write is waited for a while before a save is refused.
+    sqlite3_busy_timeout(db.handle(), 2000);
+    return true;
 }
 
 } // namespace
 
-PageStore::PageStore() : m_connection(newConnectionName()) {}
+PageStore::PageStore() = default;
 
 PageStore::~PageStore()
 {
@@ -293,17 +260,10 @@ QString PageStore::createDatabase(const QString &path)
                              QFile::ReadOther);
 
     QString error;
-    const QString connection = newConnectionName();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(Driver, connection);
-        db.setDatabaseName(temporary.fileName());
-        if (!db.open())
-            error = engineText(db.lastError());
-        else
-            error = buildSchema(db);
-        db.close();
+        sqlite::Connection db;
+        error = openExisting(db, temporary.fileName()) ? buildSchema(db) : engineText(db);
     }
-    QSqlDatabase::removeDatabase(connection);
     if (!error.isEmpty())
         return createError(error);
 
@@ -321,8 +281,7 @@ QString PageStore::OpenStore(const QString &path)
     CloseStore();
     m_path = path;
 
-    // QSQLITE would make a missing file silently; the URI's mode=rw refuses,
-    // but the master is better told in plain words.
+    // The engine refuses a missing file too, but the master is better told in plain words.
     const QFileInfo info(path);
     if (!info.exists())
         return openError(path, texts::FileMissing);
@@ -330,26 +289,26 @@ QString PageStore::OpenStore(const QString &path)
         return openError(path, texts::NotAFile);
 
     // Two windows on one page would each overwrite the other's saves unseen.
-    std::unique_ptr<QLockFile> lock = lockBeside(info);
-    if (!takeLock(*lock)) {
-        if (lock->error() == QLockFile::LockFailedError)
-            return texts::AlreadyOpen.arg(display(path));
+    // The lock's name is the file's true one, so every alias of it meets the same lock.
+    switch (m_lock.take(info.canonicalFilePath() + u".lock"_s)) {
+    case PageLock::Result::Held:
+        break;
+    case PageLock::Result::HeldElsewhere:
+        return texts::AlreadyOpen.arg(display(path));
+    case PageLock::Result::NotAFile:
+    case PageLock::Result::Unreadable:
+        return texts::AlreadyOpen.arg(display(path));
+    case PageLock::Result::NoPlace:
         // No lock can be made in a folder where SQLite cannot make its journal
         // either, so no window could save there: the page opens unguarded.
-        lock.reset();
+        break;
     }
-    m_lock = std::move(lock);
 
     QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(Driver, m_connection);
-        db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"_s);
-        db.setDatabaseName(readWriteUri(path));
-        if (!db.open())
-            error = engineText(db.lastError());
-        else
-            error = checkSchema(db); // also the first read: "file is not a database"
-    }
+    if (!openExisting(m_db, path))
+        error = engineText(m_db);
+    else
+        error = checkSchema(m_db); // also the first read: "file is not a database"
     if (!error.isEmpty()) {
         CloseStore();
         return openError(path, error);
@@ -359,21 +318,19 @@ QString PageStore::OpenStore(const QString &path)
 
 void PageStore::LoadPage(PageState &page) const
 {
-    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     // Each field is read on its own so one that fails never stops the next.
-    loadText(readFirst(db, TextsTable, u"lettres"), page.lettres);
-    loadText(readFirst(db, TextsTable, u"base"), page.ref);
+    loadText(readFirst(m_db, TextsTable, u"lettres"), page.lettres);
+    loadText(readFirst(m_db, TextsTable, u"base"), page.ref);
     QString propal = page.propal();
-    loadText(readFirst(db, TextsTable, u"propal"), propal);
+    loadText(readFirst(m_db, TextsTable, u"propal"), propal);
     page.setPropal(propal);
-    loadText(readFirst(db, TextsTable, u"result"), page.soluce);
+    loadText(readFirst(m_db, TextsTable, u"result"), page.soluce);
 
-    const StoredValue count = readFirst(db, CountersTable, CountColumn);
+    const StoredValue count = readFirst(m_db, CountersTable, CountColumn);
     if (!count.readable) {
         page.lettres_restantes = u"0"_s;
     } else if (!count.null) {
-        const QString text = count.value.toString();
-        page.lettres_restantes = IsNonZeroNumber(text) ? text : u"0"_s;
+        page.lettres_restantes = IsNonZeroNumber(count.value) ? count.value : u"0"_s;
     }
     page.markLoaded();
 }
@@ -382,20 +339,17 @@ QString PageStore::savePage(const PageState &page)
 {
     if (!isOpen())
         return texts::StoreNotOpen.toString();
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery query(db);
-
     // IMMEDIATE takes the write lock now, so a file another program holds is
     // refused before anything is changed.
-    QString error = run(query, u"BEGIN IMMEDIATE"_s, {});
+    QString error = run(m_db, u"BEGIN IMMEDIATE"_s);
     if (!error.isEmpty())
         return error;
 
     // Both records are rewritten in place; a table without its record is a
     // failure, never a reason to insert one.
-    const auto update = [&](const QString &sql, const QVariantList &values, QStringView table) {
-        QString failure = run(query, sql, values);
-        if (failure.isEmpty() && query.numRowsAffected() != 1)
+    const auto update = [&](const QString &sql, const QStringList &values, QStringView table) {
+        QString failure = run(m_db, sql, values);
+        if (failure.isEmpty() && m_db.changes() != 1)
             failure = texts::TableEmpty.arg(table);
         return failure;
     };
@@ -409,31 +363,23 @@ QString PageStore::savePage(const PageState &page)
                            CountersTable, CountColumn, firstRecord(CountersTable)),
                        {nonNull(page.lettres_restantes)}, CountersTable);
     if (error.isEmpty())
-        error = run(query, u"COMMIT"_s, {});
+        error = run(m_db, u"COMMIT"_s);
     if (!error.isEmpty()) {
         // Neither record is kept when one fails, nor when the commit does.
-        QSqlQuery rollback(db);
-        rollback.exec(u"ROLLBACK"_s);
+        m_db.exec(u"ROLLBACK");
     }
     return error;
 }
 
 void PageStore::CloseStore()
 {
-    if (QSqlDatabase::contains(m_connection)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_connection);
-    }
-    m_lock.reset(); // after the close: the file is let go once nothing is left open on it
+    m_db.close();
+    m_lock.release(); // after the close: the file is let go once nothing is left open on it
 }
 
 bool PageStore::isOpen() const
 {
-    return QSqlDatabase::contains(m_connection) &&
-           QSqlDatabase::database(m_connection, false).isOpen();
+    return m_db.isOpen();
 }
 
 QString PageStore::path() const

@@ -274,7 +274,6 @@ void PageStoreTest::openErrors()
              qPrintable(error));
     QVERIFY2(error.contains(why), qPrintable(error));
     QVERIFY(!store.isOpen());
-    QVERIFY(!QSqlDatabase::contains(store.connectionName()));
     // A failed open makes no file where there was none.
     QCOMPARE(QFile::exists(path), existed);
 }
@@ -309,11 +308,9 @@ void PageStoreTest::storesAreIndependent()
     const QString first = file(u"first.mdb"_s);
     const QString second = file(u"second.mdb"_s);
     QVERIFY(buildSavedFile(first) && buildSavedFile(second));
-    QString name;
     {
         PageStore a;
         PageStore b;
-        QVERIFY(a.connectionName() != b.connectionName());
         QCOMPARE(a.OpenStore(first), QString());
         QCOMPARE(b.OpenStore(second), QString());
         QCOMPARE(a.savePage(crashPage(1)), QString());
@@ -326,7 +323,6 @@ void PageStoreTest::storesAreIndependent()
 
         a.CloseStore();
         QVERIFY(!a.isOpen() && b.isOpen());
-        QVERIFY(!QSqlDatabase::contains(a.connectionName()));
         a.CloseStore(); // twice is harmless
         // A closed store reads nothing and writes nothing, quietly.
         PageState closed;
@@ -337,9 +333,10 @@ void PageStoreTest::storesAreIndependent()
         QCOMPARE(a.OpenStore(first), QString());
         a.LoadPage(page);
         QCOMPARE(page.lettres_restantes, u"1"_s);
-        name = b.connectionName();
     }
-    QVERIFY(!QSqlDatabase::contains(name));
+    // Both files let go with their stores.
+    PageStore again;
+    QCOMPARE(again.OpenStore(second), QString());
 }
 
 // A second store on an open file is refused before it reads or writes a byte
