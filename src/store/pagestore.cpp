@@ -1,11 +1,13 @@
 #include "pagestore.h"
 
+#include "model/bounds.h"
 #include "model/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -36,10 +38,34 @@ QString openError(const QString &path, QStringView why)
     return texts::CannotOpen.arg(display(path), why);
 }
 
-// The engine's own words for the last failure on db ("database is locked").
+// The last failure on db: a French sentence and the engine's own words for
+// the common ones («… verrouillée par un autre programme (database is
+// locked).»), the engine's words alone for the others.
 QString engineText(const sqlite::Connection &db)
 {
-    return db.failure().text;
+    const sqlite::Failure failure = db.failure();
+    QStringView sentence;
+    switch (failure.code & 0xff) { // the primary code of an extended one
+    case SQLITE_NOTADB:
+        sentence = texts::EngineNotADatabase;
+        break;
+    case SQLITE_READONLY:
+        sentence = texts::EngineReadOnly;
+        break;
+    case SQLITE_CORRUPT:
+        sentence = texts::EngineDamaged;
+        break;
+    case SQLITE_FULL:
+        sentence = texts::EngineFull;
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        sentence = texts::EngineBusy;
+        break;
+    default:
+        return failure.text;
+    }
+    return texts::EngineSaid.arg(sentence, failure.text);
 }
 
 // The first record of a table: the one the page is read from and saved into.
@@ -116,6 +142,21 @@ QString checkSchema(sqlite::Connection &db)
         {TextsTable, {std::begin(TextColumns), std::end(TextColumns)}},
         {CountersTable, {CountColumn}},
     };
+    // A view is code that runs on each read; the connection runs none, and the
+    // master is told why the page cannot be read.
+    Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND "
+                        "(name = ? COLLATE NOCASE OR name = ? COLLATE NOCASE)"_s);
+    if (!views.isValid() || !views.bind(TextsTable.toString()) ||
+        !views.bind(CountersTable.toString()))
+        return engineText(db);
+    switch (views.step()) {
+    case Statement::Step::Row:
+        return texts::TableIsView.arg(views.text(0));
+    case Statement::Step::Error:
+        return engineText(db);
+    case Statement::Step::Done:
+        break;
+    }
     for (const Table &table : tables) {
         Statement query(db, u"SELECT name FROM pragma_table_info(?)"_s);
         if (!query.isValid() || !query.bind(table.name.toString()))
@@ -131,6 +172,38 @@ QString checkSchema(sqlite::Connection &db)
         for (QStringView column : table.columns) {
             if (!present.contains(column, Qt::CaseInsensitive))
                 return texts::ColumnMissing.arg(column, table.name);
+        }
+    }
+    return {};
+}
+
+// A stored field longer than the window takes, told in words; "" when every
+// field of the first records fits. Each UTF-8 byte makes at most one UTF-16
+// code unit, so only a field of more bytes than the bound is read whole.
+QString checkLengths(const sqlite::Connection &db, QStringView table,
+                     const QList<QStringView> &columns)
+{
+    QStringList sizes;
+    for (QStringView column : columns)
+        sizes << u"length(CAST(%1 AS BLOB))"_s.arg(column);
+    Statement bytes(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(sizes.join(u", "), table,
+                                                                        firstRecord(table)));
+    switch (bytes.isValid() ? bytes.step() : Statement::Step::Error) {
+    case Statement::Step::Row:
+        break;
+    case Statement::Step::Done: // no record: the load tells it
+        return {};
+    case Statement::Step::Error: // a field past the engine's own bound among them
+        return engineText(db);
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        if (bytes.integer(i) <= FieldBound)
+            continue;
+        const qsizetype length = readFirst(db, table, columns.at(i)).value.size();
+        if (length > FieldBound) {
+            const QLocale french(QLocale::French, QLocale::France);
+            return texts::FieldTooLong.arg(columns.at(i), table, french.toString(qint64(length)),
+                                           french.toString(qint64(FieldBound)));
         }
     }
     return {};
@@ -168,13 +241,26 @@ QString buildSchema(sqlite::Connection &db)
     return error;
 }
 
-// The file at path, for reading and writing; never made when missing.
+// The longest record the connection reads or writes, in bytes: the four texts
+// of a page at the window's bound, three UTF-8 bytes a code unit, and room
+// for the record's own header.
+constexpr int RecordLimit = int(std::size(TextColumns) * 3 * FieldBound + 4096);
+
+// The file at path, for reading and writing; never made when missing. A page
+// file may come from anyone, so it is read as data only: its triggers and
+// views never run and its schema cannot reach past the page.
 bool openExisting(sqlite::Connection &db, const QString &path)
 {
     if (!db.open(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), SQLITE_OPEN_READWRITE))
         return false;
+    sqlite3 *handle = db.handle();
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // PRAGMA trusted_schema = OFF, without a statement to prepare.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // Another program's write is waited for a while before a save is refused.
-    sqlite3_busy_timeout(db.handle(), 2000);
+    sqlite3_busy_timeout(handle, 2000);
     return true;
 }
 
@@ -290,14 +376,16 @@ QString PageStore::OpenStore(const QString &path)
 
     // Two windows on one page would each overwrite the other's saves unseen.
     // The lock's name is the file's true one, so every alias of it meets the same lock.
-    switch (m_lock.take(info.canonicalFilePath() + u".lock"_s)) {
+    const QString lockPath = info.canonicalFilePath() + u".lock"_s;
+    switch (m_lock.take(lockPath)) {
     case PageLock::Result::Held:
         break;
     case PageLock::Result::HeldElsewhere:
         return texts::AlreadyOpen.arg(display(path));
     case PageLock::Result::NotAFile:
+        return openError(path, texts::LockNotAFile.arg(display(lockPath)));
     case PageLock::Result::Unreadable:
-        return texts::AlreadyOpen.arg(display(path));
+        return openError(path, texts::LockUnreadable.arg(display(lockPath), m_lock.errorText()));
     case PageLock::Result::NoPlace:
         // No lock can be made in a folder where SQLite cannot make its journal
         // either, so no window could save there: the page opens unguarded.
@@ -309,6 +397,14 @@ QString PageStore::OpenStore(const QString &path)
         error = engineText(m_db);
     else
         error = checkSchema(m_db); // also the first read: "file is not a database"
+    // The lengths are read under the engine's own bound, so that the box can
+    // give them; then no value grows past what a page holds.
+    if (error.isEmpty())
+        error = checkLengths(m_db, TextsTable, {std::begin(TextColumns), std::end(TextColumns)});
+    if (error.isEmpty())
+        error = checkLengths(m_db, CountersTable, {CountColumn});
+    if (error.isEmpty())
+        sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, RecordLimit);
     if (!error.isEmpty()) {
         CloseStore();
         return openError(path, error);

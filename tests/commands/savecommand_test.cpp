@@ -114,13 +114,17 @@ void SaveCommandTest::refusedSave_data()
     QTest::addColumn<Step>("lift");  // takes it away again
     QTest::addColumn<QString>("engineText");
 
-    QTest::newRow("read-only file") << moved(true) << moved(false) << u"readonly database"_s;
+    const QString busy =
+        u"la base de données est verrouillée par un autre programme (database is locked)."_s;
+    QTest::newRow("read-only file")
+        << moved(true) << moved(false)
+        << u"la base de données est en lecture seule (attempt to write a readonly database)."_s;
     QTest::newRow("another program's exclusive lock")
-        << onHeld({u"BEGIN EXCLUSIVE"_s}) << onHeld({u"ROLLBACK"_s}) << u"database is locked"_s;
+        << onHeld({u"BEGIN EXCLUSIVE"_s}) << onHeld({u"ROLLBACK"_s}) << busy;
     // The updates go through; the commit cannot, and neither is kept.
     QTest::newRow("a reader at commit time")
         << onHeld({u"BEGIN"_s, u"SELECT count(*) FROM compteurs"_s}) << onHeld({u"ROLLBACK"_s})
-        << u"database is locked"_s;
+        << busy;
     // The texts' update succeeds before the count's finds nothing to rewrite.
     QTest::newRow("no record in compteurs")
         << onOther(u"DELETE FROM compteurs"_s) << onOther(u"INSERT INTO compteurs VALUES ('2')"_s)

@@ -50,6 +50,15 @@ public:
         return true;
     }
 
+    // The first value that sql reads, as text; "no row" when it reads none.
+    QString value(const QString &sql)
+    {
+        brelu::sqlite::Statement query(m_db, sql);
+        return query.isValid() && query.step() == brelu::sqlite::Statement::Step::Row
+                   ? query.text(0)
+                   : QStringLiteral("no row");
+    }
+
     // Every record of both tables, with each value's storage type:
     // «text:A B|null|text:|integer:12». Missing tables read as «no table».
     QStringList rows()
