@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "commands/pagecommands.h"
+#include "firstframe.h"
 #include "layout.h"
 #include "mismatchdialog.h"
 #include "textboxes.h"
@@ -183,10 +184,14 @@ Form1::Form1(std::function<void()> endProgram)
     initResources();
     setObjectName(u"Form1"_s);
     setWindowTitle(WindowCaption.toString());
-    // 48 pixels serve a title bar and a task bar; the desktop takes its large
-    // icons from hicolor. The 256-pixel picture would cost each start-up its
-    // decoding and a quarter of a megabyte sent to the display.
-    setWindowIcon(QIcon(u":/icons/brelu-48.png"_s));
+    // Nothing of the first frame: the desktop shows the entry's icon until then.
+    afterFirstFrame(this, [this] {
+        // 48 pixels serve a title bar and a task bar; the desktop takes its large
+        // icons from hicolor. The 256-pixel picture would cost its decoding and
+        // a quarter of a megabyte sent to the display.
+        setWindowIcon(QIcon(u":/icons/brelu-48.png"_s));
+        m_dialog->finishLook();
+    });
     setFont(sansFont(WindowPointSize));
 
     createControls();

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void init();
     void wholePuzzle();
     void startUp();
+    void firstFrameFirst();
     void storeThatCannotBeOpened();
     void secondWindowOnThePage();
     void tabOrder();
@@ -182,6 +183,23 @@ void MainWindowTest::startUp()
     QCOMPARE(w.ref()->accessibleName(), u"Texte de référence  (500 car. maxi)"_s);
     QCOMPARE(w.soluce()->accessibleName(), u"Texte trouvé"_s);
     QCOMPARE(w.propal()->accessibleName(), u"Texte proposé"_s);
+}
+
+// The icon and the dialog's picture, which the first frame does not show,
+// wait until that frame is out, then come without the master doing anything.
+void MainWindowTest::firstFrameFirst()
+{
+    brelu::Form1 form([] {});
+    QVERIFY(form.StartUp(m_path));
+    const auto *picture = form.mismatchDialog()->findChild<QLabel *>(u"Image1"_s);
+    QVERIFY(picture);
+    QVERIFY(form.windowIcon().isNull());
+    QVERIFY(picture->pixmap().isNull());
+    form.show();
+    QVERIFY(form.windowIcon().isNull());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(!form.windowIcon().isNull());
+    QVERIFY(!picture->pixmap().isNull());
 }
 
 void MainWindowTest::storeThatCannotBeOpened()
