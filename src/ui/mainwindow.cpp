@@ -44,7 +44,7 @@ constexpr QColor Red{255, 0, 0};
 class ClientArea : public QWidget
 {
 public:
-    ClientArea() : m_picture(u":/icons/background.png"_s)
+    ClientArea()
     {
         QPalette palette;
         palette.setColor(QPalette::Window, InactiveTitle);
@@ -52,6 +52,14 @@ public:
         setPalette(palette);
         setAutoFillBackground(true);
         setFixedSize(ClientSize);
+    }
+
+    // Frame1 covers the picture, so it waits for the first frame: reading any
+    // picture makes Qt load every image format plugin first.
+    void loadPicture()
+    {
+        m_picture = QPixmap(u":/icons/background.png"_s);
+        update();
     }
 
 protected:
@@ -190,6 +198,7 @@ Form1::Form1(std::function<void()> endProgram)
         // icons from hicolor. The 256-pixel picture would cost its decoding and
         // a quarter of a megabyte sent to the display.
         setWindowIcon(QIcon(u":/icons/brelu-48.png"_s));
+        static_cast<ClientArea *>(centralWidget())->loadPicture();
         m_dialog->finishLook();
     });
     setFont(sansFont(WindowPointSize));
