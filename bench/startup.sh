@@ -62,10 +62,15 @@ export QT_QPA_PLATFORM=xcb
 unset LANGUAGE
 
 # probe PROGRAM [--kill]: one run, ended by SIGTERM (or killed at its map).
+# A run that fails stops the benchmark with what the program and the probe said.
 probe() {
     local end=--term
     [ "${2:-}" = --kill ] && end=
-    LANG="$lang" LC_ALL="$lang" "$work/mapprobe" $end "$work/$1" 2>>"$work/$1.err"
+    if ! LANG="$lang" LC_ALL="$lang" "$work/mapprobe" $end "$work/$1" 2>>"$work/$1.err"; then
+        echo "a run of $1 failed:" >&2
+        sort -u "$work/$1.err" >&2
+        exit 1
+    fi
 }
 # The lock must be gone after each clean end, or the next run measures a stale one.
 no_lock() {
