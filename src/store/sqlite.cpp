@@ -91,11 +91,6 @@ bool Statement::bind(const QString &text)
                                SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-bool Statement::bind(qint64 number)
-{
-    return sqlite3_bind_int64(m_stmt, m_next++, number) == SQLITE_OK;
-}
-
 Statement::Step Statement::step()
 {
     switch (sqlite3_step(m_stmt)) {

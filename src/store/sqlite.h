@@ -63,7 +63,6 @@ public:
     // Binds the next parameter: a null QString binds NULL, an empty one an
     // empty text. False when the engine refuses it (too long, say).
     bool bind(const QString &text);
-    bool bind(qint64 number);
     Step step();
 
     int columnCount() const;
