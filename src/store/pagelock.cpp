@@ -58,7 +58,10 @@ PageLock::Result PageLock::take(const QString &path)
             if (error == EAGAIN || error == EACCES)
                 return Result::HeldElsewhere;
             m_error = QString::fromLocal8Bit(std::strerror(error));
-            return Result::Unreadable;
+            // A file system that keeps no such locks never shuts the page:
+            // it opens unguarded, as where no lock can be made.
+            return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP ? Result::NoPlace
+                                                                             : Result::Unreadable;
         }
         struct stat named;
         if (::stat(name.constData(), &named) == 0 && named.st_dev == held.st_dev &&

@@ -16,7 +16,7 @@ public:
         HeldElsewhere, // a live process holds it
         NotAFile,      // the lock's name is taken by a folder, a link or a device
         Unreadable,    // it exists but cannot be opened (errorText() says why)
-        NoPlace,       // it cannot be made: the folder or its disk takes no new file
+        NoPlace,       // it cannot be made or kept: the folder or its disk takes none
     };
 
     PageLock() = default;
