@@ -186,20 +186,21 @@ QString PageTextOf(const QTextDocument &document)
 }
 
 Form1::Form1(std::function<void()> endProgram)
-    : QMainWindow(nullptr, WindowFlags), m_dialog(std::make_unique<MismatchDialog>()),
-      m_ui(this, m_dialog.get()), m_endProgram(std::move(endProgram))
+    : QMainWindow(nullptr, WindowFlags), m_ui(this, [this] { return &dialog(); }),
+      m_endProgram(std::move(endProgram))
 {
     initResources();
     setObjectName(u"Form1"_s);
     setWindowTitle(WindowCaption.toString());
-    // Nothing of the first frame: the desktop shows the entry's icon until then.
+    // What the first frame does not show: the icon (the desktop shows the entry's
+    // until then), the picture under Frame1 and the mismatch dialog.
     afterFirstFrame(this, [this] {
         // 48 pixels serve a title bar and a task bar; the desktop takes its large
         // icons from hicolor. The 256-pixel picture would cost its decoding and
         // a quarter of a megabyte sent to the display.
         setWindowIcon(QIcon(u":/icons/brelu-48.png"_s));
         static_cast<ClientArea *>(centralWidget())->loadPicture();
-        m_dialog->finishLook();
+        dialog().finishLook();
     });
     setFont(sansFont(WindowPointSize));
 
@@ -306,7 +307,6 @@ void Form1::createConnections()
     connect(menuItem(u"menu_delete"_s), &QAction::triggered, this, &Form1::clearPage);
     connect(menuItem(u"menu_quit"_s), &QAction::triggered, this, &Form1::quit);
     connect(menuItem(u"mnu_version"_s), &QAction::triggered, this, &Form1::showVersion);
-    connect(m_dialog.get(), &MismatchDialog::okPressed, this, &Form1::markProposedWord);
 
     // Typing and pasting reach the page at once; only propal notifies (record_tag).
     connect(m_ref, &QPlainTextEdit::textChanged, this, [this] {
@@ -344,6 +344,17 @@ bool Form1::StartUp(const QString &storePath)
     showPage();
     m_ref->setFocus();
     return true;
+}
+
+MismatchDialog &Form1::dialog()
+{
+    // Its dozen controls are no part of the window's first frame: the dialog
+    // is made once that frame is out, or by the first report if sooner.
+    if (!m_dialog) {
+        m_dialog = std::make_unique<MismatchDialog>();
+        connect(m_dialog.get(), &MismatchDialog::okPressed, this, &Form1::markProposedWord);
+    }
+    return *m_dialog;
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -557,7 +568,8 @@ void Form1::endProgram(QuitDecision decision)
     if (decision == QuitDecision::CloseStoreAndExit)
         m_store.CloseStore();
     m_ended = true;
-    m_dialog->close();
+    if (m_dialog)
+        m_dialog->close();
     hide();
     m_endProgram();
 }

@@ -43,7 +43,7 @@ public:
     // For tests and benchmarks only: the window's own page, store and dialog.
     const PageState &page() const { return m_page; }
     const PageStore &store() const { return m_store; }
-    MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
+    MismatchDialog *mismatchDialog() const { return &const_cast<Form1 *>(this)->dialog(); }
 
 public Q_SLOTS:
     // A signal or the session's end: no question, nothing saved; the store is
@@ -94,6 +94,8 @@ private:
     // The control's text as the page holds it, or nothing when it did not change.
     std::optional<QString> editedText(TextView &view);
     void endProgram(QuitDecision decision);
+    // The mismatch dialog, made on first use.
+    MismatchDialog &dialog();
 
     PageState m_page;
     SharedState m_shared;

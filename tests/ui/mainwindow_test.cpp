@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -185,21 +186,27 @@ void MainWindowTest::startUp()
     QCOMPARE(w.propal()->accessibleName(), u"Texte proposé"_s);
 }
 
-// The icon and the dialog's picture, which the first frame does not show,
-// wait until that frame is out, then come without the master doing anything.
+// The icon and the mismatch dialog with its picture, which the first frame
+// does not show, wait until that frame is out, then come without the master
+// doing anything.
 void MainWindowTest::firstFrameFirst()
 {
     brelu::Form1 form([] {});
     QVERIFY(form.StartUp(m_path));
-    const auto *picture = form.mismatchDialog()->findChild<QLabel *>(u"Image1"_s);
-    QVERIFY(picture);
-    QVERIFY(form.windowIcon().isNull());
-    QVERIFY(picture->pixmap().isNull());
+    const auto dialogs = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.begin(), windows.end(), [](QWidget *window) {
+            return qobject_cast<brelu::MismatchDialog *>(window) != nullptr;
+        });
+    };
     form.show();
+    QCOMPARE(dialogs(), 0);
     QVERIFY(form.windowIcon().isNull());
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(!form.windowIcon().isNull());
-    QVERIFY(!picture->pixmap().isNull());
+    QCOMPARE(dialogs(), 1);
+    const auto *picture = form.mismatchDialog()->findChild<QLabel *>(u"Image1"_s);
+    QVERIFY(picture && !picture->pixmap().isNull());
 }
 
 void MainWindowTest::storeThatCannotBeOpened()
