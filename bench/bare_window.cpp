@@ -1,8 +1,10 @@
-// The yardstick of bench/startup.sh: a bare Qt window with the tool's menus
+// The yardsticks of bench/startup.sh: a bare Qt window with the tool's menus
 // and controls at the same places, sizes and fonts, taken from the tool's own
-// layout table, and nothing else (no page file, no translations, no pictures,
-// no commands). The tool's start-up is measured against this one's, run for
-// run, in the same way.
+// layout table, and nothing else (no translations, no pictures, no commands).
+// Built as bare_window it reads no page; built as page_window (PAGE_WINDOW)
+// it also shows the page of the brelu.mdb beside it, read with a plain
+// sqlite3 query: the least that showing the same page can cost. The tool's
+// start-up is measured against both, run for run, in the same way.
 
 #include "ui/layout.h"
 
@@ -15,6 +17,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+
+#ifdef PAGE_WINDOW
+#include <QFile>
+
+#include <sqlite3.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace brelu;
@@ -46,6 +54,46 @@ QWidget *newControl(QWidget *parent, const ControlPlace &place)
     return nullptr;
 }
 
+#ifdef PAGE_WINDOW
+// The first record's values of one table of the page beside the program.
+QStringList firstRecord(sqlite3 *db, const char *sql)
+{
+    QStringList values;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(statement); ++i)
+            values << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
+    }
+    sqlite3_finalize(statement);
+    return values;
+}
+
+void showPage(QWidget *client)
+{
+    const QByteArray path =
+        QFile::encodeName(QCoreApplication::applicationDirPath() + u"/brelu.mdb"_s);
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        const QStringList texts =
+            firstRecord(db, "SELECT base, result, propal, lettres FROM \"données\" LIMIT 1");
+        const QStringList count = firstRecord(db, "SELECT nb_lettres FROM compteurs LIMIT 1");
+        const char *fields[] = {"ref", "soluce", "propal", "lettres"};
+        for (int i = 0; i < texts.size(); ++i) {
+            QWidget *field = client->findChild<QWidget *>(QString::fromLatin1(fields[i]));
+            if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+                plain->setPlainText(texts.at(i));
+            else if (auto *rich = qobject_cast<QTextEdit *>(field))
+                rich->setPlainText(texts.at(i));
+        }
+        if (!count.isEmpty())
+            client->findChild<QLabel *>(u"lettres_restantes"_s)->setText(count.first());
+    }
+    sqlite3_close_v2(db);
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -53,7 +101,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
 
     QMainWindow window(nullptr, WindowFlags);
-    window.setWindowTitle(u"bare_window"_s);
+    window.setWindowTitle(QCoreApplication::applicationName());
     window.setFont(sansFont(WindowPointSize));
     auto *client = new QWidget;
     client->setFixedSize(ClientSize);
@@ -70,6 +118,9 @@ int main(int argc, char *argv[])
             control->setGeometry(placeOf(place));
     }
     client->findChild<QPlainTextEdit *>(u"soluce"_s)->setReadOnly(true);
+#ifdef PAGE_WINDOW
+    showPage(client);
+#endif
 
     window.menuBar()->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     QMenu *menu = nullptr;

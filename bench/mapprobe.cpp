@@ -1,7 +1,9 @@
-// mapprobe PROGRAM [ARG...]: starts PROGRAM on $DISPLAY and prints, on one
-// line, the milliseconds from just before its exec to the MapNotify of its
-// first top-level window, then its VmHWM and VmRSS (kB) read at that moment;
-// then kills it. Built by bench/startup.sh (it needs Xlib, the build does not).
+// mapprobe [--term] PROGRAM [ARG...]: starts PROGRAM on $DISPLAY and prints,
+// on one line, the milliseconds from just before its exec to the MapNotify of
+// its first top-level window, then its VmHWM and VmRSS (kB) read at that
+// moment; then kills it, or with --term ends it with SIGTERM and waits, so a
+// program that cleans up at its end (the tool lets go of its page) leaves
+// nothing behind. Built by bench/startup.sh (it needs Xlib, the build does not).
 //
 // The root window's SubstructureNotify is selected before the fork, so the map
 // cannot be missed, and the event is waited for in poll() rather than looked
@@ -77,10 +79,29 @@ int fail(const char *what)
 
 } // namespace
 
+// Ends child with SIGTERM, and with SIGKILL when it is still there after 5 s.
+bool endCleanly(pid_t child)
+{
+    kill(child, SIGTERM);
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return true;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
+}
+
 int main(int argc, char *argv[])
 {
+    const bool term = argc > 1 && std::strcmp(argv[1], "--term") == 0;
+    if (term) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2)
-        return fail("usage: mapprobe PROGRAM [ARG...]");
+        return fail("usage: mapprobe [--term] PROGRAM [ARG...]");
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return fail("cannot open the display");
@@ -134,8 +155,12 @@ int main(int argc, char *argv[])
         poll(&connection, 1, left < 100 ? int(left) + 1 : 100);
     }
 
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    if (!term) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    } else if (!endCleanly(child)) {
+        return fail("the program did not end within 5 s of SIGTERM");
+    }
     std::printf("%.3f %ld %ld\n", mapped - *started, hwm, rss);
     XCloseDisplay(display);
     return 0;

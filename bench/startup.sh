@@ -1,31 +1,39 @@
 #!/usr/bin/env bash
-# Start-up and peak memory of the tool against a bare Qt window with the same
-# menus and controls (bin/bare_window), measured from the outside on Xvfb:
+# Start-up and peak memory of the tool against two yardsticks, measured from
+# the outside on Xvfb:
 #
-#   bench/startup.sh [PAIRS]        (default 15 pairs of runs)
+#   bench/startup.sh [ROUNDS]        (default 15 rounds of runs)
+#
+# The yardsticks are bin/page_window, a bare Qt window with the same menus and
+# controls that shows the same page, read from the same brelu.mdb with a plain
+# sqlite3 query, and bin/bare_window, the same window without the page.
 #
 # Each run starts the program through bench/mapprobe, which takes the time just
 # before exec and waits for the MapNotify of the program's window; at that
-# moment it reads VmHWM from /proc/PID/status, then kills the program. The tool
-# runs from a temporary folder on a copy of itself, beside a brelu.mdb holding a
-# saved 500-character page, so no real page file is touched. Runs alternate,
-# tool then bare window, after one warm-up run of each; the medians and their
-# ratios are printed. Goals: start-up within 1.15x, peak memory within 1.10x.
+# moment it reads VmHWM from /proc/PID/status, then ends the program with
+# SIGTERM, so the tool lets go of its page and the next run finds no lock.
+# The tool runs from a temporary folder on a copy of itself, beside a
+# brelu.mdb holding a saved 500-character page, so no real page file is
+# touched. A round runs the tool, page_window and bare_window, then the tool
+# once more on the lock that a killed run left (a start after a crash), after
+# one warm-up run of each; the medians and their ratios are printed.
+# Goals: start-up within 1.05 times page_window's and 1.10 times
+# bare_window's, peak memory within 1.05 times page_window's.
 #
 # BRELU_BENCH_BUILD names the Release build folder (default build-bench);
-# BRELU_BENCH_LANG the locale both programs run in (default fr_FR.UTF-8, so the
-# tool loads Qt's French texts as on the master's desktop).
+# BRELU_BENCH_LANG the locale every program runs in (default fr_FR.UTF-8, so
+# the tool loads Qt's French texts as on the master's desktop).
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/setup.sh"
 
-pairs=${1:-15}
+rounds=${1:-15}
 build=${BRELU_BENCH_BUILD:-$BRELU_ROOT/build-bench}
 lang=${BRELU_BENCH_LANG:-fr_FR.UTF-8}
 
 brelu_install "${BRELU_BUILD_PACKAGES[@]}" "${BRELU_RUNTIME_PACKAGES[@]}" libbenchmark-dev \
     xvfb libx11-dev
 brelu_configure "$build" -DCMAKE_BUILD_TYPE=Release -DBRELU_BUILD_BENCH=ON
-cmake --build "$build" -j"$(nproc)" --target brelu bare_window window_bench
+cmake --build "$build" -j"$(nproc)" --target brelu bare_window page_window window_bench
 
 work=$(mktemp -d)
 xvfb=
@@ -37,7 +45,7 @@ trap cleanup EXIT
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
-cp "$build/bin/brelu" "$build/bin/bare_window" "$work/"
+cp "$build/bin/brelu" "$build/bin/bare_window" "$build/bin/page_window" "$work/"
 QT_QPA_PLATFORM=offscreen "$build/bin/window_bench" --make-page "$work/brelu.mdb"
 g++ -O2 -std=c++20 -Wall -o "$work/mapprobe" "$BRELU_ROOT/bench/mapprobe.cpp" -lX11
 
@@ -53,26 +61,51 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 unset LANGUAGE
 
-probe() { LANG="$lang" LC_ALL="$lang" "$work/mapprobe" "$work/$1" 2>>"$work/$1.err"; }
+# probe PROGRAM [--kill]: one run, ended by SIGTERM (or killed at its map).
+# A run that fails stops the benchmark with what the program and the probe said.
+probe() {
+    local end=--term
+    [ "${2:-}" = --kill ] && end=
+    if ! LANG="$lang" LC_ALL="$lang" "$work/mapprobe" $end "$work/$1" 2>>"$work/$1.err"; then
+        echo "a run of $1 failed:" >&2
+        sort -u "$work/$1.err" >&2
+        exit 1
+    fi
+}
+# The lock must be gone after each clean end, or the next run measures a stale one.
+no_lock() {
+    if [ -e "$work/brelu.mdb.lock" ]; then
+        echo "brelu.mdb.lock left after a clean end" >&2
+        exit 1
+    fi
+}
 
-# Warm-up: fonts, libraries and plugins in the page cache for both.
+# Warm-up: fonts, libraries and plugins in the page cache for all three.
 probe brelu >/dev/null
+probe page_window >/dev/null
 probe bare_window >/dev/null
-for _ in $(seq "$pairs"); do
+for _ in $(seq "$rounds"); do
+    no_lock
     probe brelu >>"$work/brelu.runs"
+    no_lock
+    probe page_window >>"$work/page.runs"
     probe bare_window >>"$work/bare.runs"
+    # A run killed at its map leaves its lock, which the next start takes over.
+    probe brelu --kill >/dev/null
+    probe brelu >>"$work/stale.runs"
 done
+no_lock
 
 # median FILE COLUMN
 median() {
     sort -g -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c }
         END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-# report LABEL TOOL BARE UNIT [GOAL]
+# report LABEL TOOL YARDSTICK-NAME YARDSTICK UNIT [GOAL]
 report() {
-    awk -v l="$1" -v t="$2" -v b="$3" -v u="$4" -v g="${5:-}" 'BEGIN {
+    awk -v l="$1" -v t="$2" -v n="$3" -v b="$4" -v u="$5" -v g="${6:-}" 'BEGIN {
         r = t / b
-        printf "%-16s tool %7.1f %s   bare %7.1f %s   ratio %.3f", l, t, u, b, u, r
+        printf "%-22s tool %7.1f %s   %-11s %7.1f %s   ratio %.3f", l, t, u, n, b, u, r
         if (g != "")
             printf " (goal <= %.2f: %s)", g, (r <= g) ? "met" : "MISSED"
         printf "\n" }'
@@ -80,12 +113,21 @@ report() {
 # column FILE N [DIVISOR]: the median of column N, divided
 column() { awk -v n="$2" -v d="${3:-1}" '{ print $n / d }' "$1" | median /dev/stdin 1; }
 
-echo "Medians of $pairs alternating runs on Xvfb $DISPLAY, $lang:"
-report "start-up to map" "$(column "$work/brelu.runs" 1)" "$(column "$work/bare.runs" 1)" ms 1.15
-report "VmHWM at map" "$(column "$work/brelu.runs" 2 1024)" "$(column "$work/bare.runs" 2 1024)" \
-    MiB 1.10
-report "VmRSS at map" "$(column "$work/brelu.runs" 3 1024)" "$(column "$work/bare.runs" 3 1024)" MiB
-for name in brelu bare_window; do
+tool_ms=$(column "$work/brelu.runs" 1)
+page_ms=$(column "$work/page.runs" 1)
+bare_ms=$(column "$work/bare.runs" 1)
+tool_mib=$(column "$work/brelu.runs" 2 1024)
+page_mib=$(column "$work/page.runs" 2 1024)
+bare_mib=$(column "$work/bare.runs" 2 1024)
+echo "Medians of $rounds rounds of runs on Xvfb $DISPLAY, $lang:"
+report "start-up to map" "$tool_ms" page_window "$page_ms" ms 1.05
+report "start-up to map" "$tool_ms" bare_window "$bare_ms" ms 1.10
+report "stale-lock start" "$(column "$work/stale.runs" 1)" page_window "$page_ms" ms
+report "VmHWM at map" "$tool_mib" page_window "$page_mib" MiB 1.05
+report "VmHWM at map" "$tool_mib" bare_window "$bare_mib" MiB
+report "VmRSS at map" "$(column "$work/brelu.runs" 3 1024)" page_window \
+    "$(column "$work/page.runs" 3 1024)" MiB
+for name in brelu page_window bare_window; do
     [ -s "$work/$name.err" ] && { echo "$name said:"; sort -u "$work/$name.err"; }
 done
 exit 0

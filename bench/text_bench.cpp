@@ -20,10 +20,11 @@
 //                                   load-propal (the same, the text in the
 //                                   proposal only). Prints one
 //                                   "operation<TAB>ms" line per operation.
-//   text_bench --run-big LINE       start-up, Enregistrer and Quitter on a page
-//                                   whose reference and found text hold
-//                                   5,000,000 characters each, in lines of
-//                                   LINE characters
+//   text_bench --run-big LINE       start-up on a page file whose reference
+//                                   and found text hold 5,000,000 characters
+//                                   each, in lines of LINE characters: past
+//                                   the field bound, so the time until the
+//                                   start stops at its box
 //
 // "Quitter" runs up to the end of the window, as the program ends then.
 // Initialiser and Générer refuse such lengths with their message box.
@@ -224,12 +225,13 @@ int runBig(qsizetype lineLength)
     page.ref = longText(5'000'000, true, lineLength);
     page.soluce = masked(page.ref);
     PageFile file(page);
-    Run run(file.path);
     BoxAnswerer answerer;
-    run.start();
-    const Window &w = run.window();
-    run.time(u"Enregistrer"_s, [&] { w.click(u"record"_s); });
-    run.quit();
+    QElapsedTimer timer;
+    timer.start();
+    const Window window(file.path);
+    if (window.started || answerer.count != 1)
+        qFatal("a page past the bound was not refused");
+    std::printf("start-up refused\t%lld\n", timer.elapsed());
     std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
     return 0;
 }

@@ -22,5 +22,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation2, qt6-wayland")
+    "qt6-translations-l10n, fonts-dejavu-core, fonts-liberation2, qt6-wayland")
 include(CPack)

@@ -8,21 +8,20 @@ BRELU_BUILD=${BRELU_BUILD:-$BRELU_ROOT/build}
 # build and run-time ones, scripts/package the build and packaging ones,
 # scripts/test all of them. A new run-time package also goes into the Debian
 # package's dependencies (cmake/debian-package.cmake).
-# The build runs brelu-mkdb, which makes the page file through Qt's SQLite
-# driver, so the driver is a build need as well as a run-time one.
+# The build runs brelu-mkdb, which makes the page file through SQLite's C
+# API: libsqlite3-dev is all it needs.
 BRELU_BUILD_PACKAGES=(
     g++
     cmake
     ninja-build
     pkg-config
     qt6-base-dev
+    libsqlite3-dev
     libxcb1-dev
-    libqt6sql6-sqlite
 )
-# What the window loads at run time: the SQLite driver, Qt's French texts,
-# the sans faces it names (Liberation Sans, then DejaVu Sans), Wayland.
+# What the window loads at run time: Qt's French texts, the sans faces it
+# names (Liberation Sans, then DejaVu Sans), Wayland.
 BRELU_RUNTIME_PACKAGES=(
-    libqt6sql6-sqlite
     qt6-translations-l10n
     fonts-liberation2
     fonts-dejavu-core

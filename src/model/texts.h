@@ -52,6 +52,28 @@ inline constexpr QStringView TableMissing = u"la table \"%1\" est introuvable.";
 inline constexpr QStringView ColumnMissing =
     u"la colonne \"%1\" de la table \"%2\" est introuvable.";
 inline constexpr QStringView TableEmpty = u"la table \"%1\" n'a aucun enregistrement.";
+// A page table that the file makes a view: %1 the table.
+inline constexpr QStringView TableIsView =
+    u"\"%1\" est une vue et non une table : une page ne garde ses données que dans des tables.";
+// A stored field longer than a field of the window holds: %1 the column, %2
+// the table, %3 its length, %4 the bound.
+inline constexpr QStringView FieldTooLong =
+    u"le champ \"%1\" de la table \"%2\" contient %3 caractères, plus que les %4 qu'un champ "
+    u"de la page peut contenir.";
+// The lock beside the page file, when it is not what a window leaves there:
+// %1 the lock file, %2 the system's words.
+inline constexpr QStringView LockNotAFile =
+    u"son verrou \"%1\" n'est pas un fichier ordinaire ; retirez-le pour ouvrir la page.";
+inline constexpr QStringView LockUnreadable = u"son verrou \"%1\" ne peut être ouvert (%2).";
+// The engine's common failures in the master's words; the engine's own
+// follow in parentheses (EngineSaid: %1 the sentence, %2 the engine's words).
+inline constexpr QStringView EngineSaid = u"%1 (%2).";
+inline constexpr QStringView EngineNotADatabase = u"ce fichier n'est pas une base de données";
+inline constexpr QStringView EngineReadOnly = u"la base de données est en lecture seule";
+inline constexpr QStringView EngineDamaged = u"la base de données est endommagée";
+inline constexpr QStringView EngineFull = u"le disque est plein";
+inline constexpr QStringView EngineBusy =
+    u"la base de données est verrouillée par un autre programme";
 
 // The user's own page could not be made from the installed one: %1 the page
 // file, %2 why, one of the four below (%1 there the folder or the seed).

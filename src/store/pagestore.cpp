@@ -1,19 +1,15 @@
 #include "pagestore.h"
 
+#include "model/bounds.h"
 #include "model/texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QLocale>
 #include <QTemporaryFile>
-#include <QUrl>
-#include <QVariant>
 
-#include <atomic>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +17,7 @@ namespace brelu {
 
 namespace {
 
-constexpr auto Driver = "QSQLITE"_L1;
+using sqlite::Statement;
 
 // The tables and columns the page lives in. Names are fixed here and never
 // come from outside, so they are the only text spliced into SQL.
@@ -40,47 +36,34 @@ QString openError(const QString &path, QStringView why)
     return texts::CannotOpen.arg(display(path), why);
 }
 
-// A lock beside the page file, held by the store that has the file open. Its
-// age alone never makes it stale, however long a run lasts.
-std::unique_ptr<QLockFile> lockBeside(const QFileInfo &file)
+// The last failure on db: a French sentence and the engine's own words for
+// the common ones («… verrouillée par un autre programme (database is
+// locked).»), the engine's words alone for the others.
+QString engineText(const sqlite::Connection &db)
 {
-    auto lock = std::make_unique<QLockFile>(file.canonicalFilePath() + u".lock"_s);
-    lock->setStaleLockTime(0);
-    return lock;
-}
-
-// A lock left by a process that died is taken over at once: QLockFile checks
-// the process the lock names. One that names none (empty or torn after a
-// power cut) would hold the page for ever, so it is removed, unless a live
-// process still holds it open, which the removal itself refuses.
-bool takeLock(QLockFile &lock)
-{
-    if (lock.tryLock(0))
-        return true;
-    if (lock.error() != QLockFile::LockFailedError)
-        return false;
-    qint64 pid = 0;
-    QString host, application;
-    if (lock.getLockInfo(&pid, &host, &application) || !lock.removeStaleLockFile())
-        return false;
-    return lock.tryLock(0);
-}
-
-// The engine's own words when it has some ("database is locked"), else Qt's.
-QString engineText(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
-
-// An SQLite URI for path that opens it read-write and never creates it.
-// Every byte outside the unreserved set is percent-encoded, so '?', '#', '%'
-// and spaces in a folder name stay part of the path.
-QString readWriteUri(const QString &path)
-{
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QByteArray encoded = QUrl::toPercentEncoding(absolute, "/");
-    return u"file:"_s + QString::fromLatin1(encoded) + u"?mode=rw"_s;
+    const sqlite::Failure failure = db.failure();
+    QStringView sentence;
+    switch (failure.code & 0xff) { // the primary code of an extended one
+    case SQLITE_NOTADB:
+        sentence = texts::EngineNotADatabase;
+        break;
+    case SQLITE_READONLY:
+        sentence = texts::EngineReadOnly;
+        break;
+    case SQLITE_CORRUPT:
+        sentence = texts::EngineDamaged;
+        break;
+    case SQLITE_FULL:
+        sentence = texts::EngineFull;
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        sentence = texts::EngineBusy;
+        break;
+    default:
+        return failure.text;
+    }
+    return texts::EngineSaid.arg(sentence, failure.text);
 }
 
 // The first record of a table: the one the page is read from and saved into.
@@ -100,21 +83,18 @@ struct StoredValue
 {
     bool readable = false; // false: no record, no such column, any error of the engine
     bool null = false;
-    QVariant value;
+    QString value;
 };
 
-StoredValue readFirst(const QSqlDatabase &db, QStringView table, QStringView column)
+StoredValue readFirst(const sqlite::Connection &db, QStringView table, QStringView column)
 {
-    if (!db.isOpen())
-        return {};
-    QSqlQuery query(db);
     // The column is left unquoted: SQLite reads a double-quoted name it cannot
     // find as a string literal, and would load the column's name as its value.
-    const QString sql =
-        u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(column, table, firstRecord(table));
-    if (!query.exec(sql) || !query.next())
+    Statement query(
+        db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(column, table, firstRecord(table)));
+    if (!query.isValid() || query.step() != Statement::Step::Row)
         return {};
-    return {true, query.isNull(0), query.value(0)};
+    return {true, query.isNull(0), query.text(0)};
 }
 
 // A text field: a null keeps it, an unreadable value gives "Vide".
@@ -123,23 +103,33 @@ void loadText(const StoredValue &stored, QString &field)
     if (!stored.readable)
         field = u"Vide"_s;
     else if (!stored.null)
-        field = stored.value.toString();
+        field = stored.value;
 }
 
 // Runs sql with its bound values; "" on success, else the engine's text.
-QString run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+QString run(sqlite::Connection &db, const QString &sql, const QStringList &values = {})
 {
-    if (!query.prepare(sql))
-        return engineText(query.lastError());
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return engineText(query.lastError());
-    return {};
+    Statement query(db, sql);
+    if (!query.isValid())
+        return engineText(db);
+    for (const QString &value : values) {
+        if (!query.bind(value))
+            return engineText(db);
+    }
+    while (true) {
+        switch (query.step()) {
+        case Statement::Step::Row:
+            continue;
+        case Statement::Step::Done:
+            return {};
+        case Statement::Step::Error:
+            return engineText(db);
+        }
+    }
 }
 
 // Missing tables or columns, told in words; "" when the schema is whole.
-QString checkSchema(const QSqlDatabase &db)
+QString checkSchema(sqlite::Connection &db)
 {
     struct Table
     {
@@ -150,15 +140,31 @@ QString checkSchema(const QSqlDatabase &db)
         {TextsTable, {std::begin(TextColumns), std::end(TextColumns)}},
         {CountersTable, {CountColumn}},
     };
+    // A view is code that runs on each read; the connection runs none, and the
+    // master is told why the page cannot be read.
+    Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND "
+                        "(name = ? COLLATE NOCASE OR name = ? COLLATE NOCASE)"_s);
+    if (!views.isValid() || !views.bind(TextsTable.toString()) ||
+        !views.bind(CountersTable.toString()))
+        return engineText(db);
+    switch (views.step()) {
+    case Statement::Step::Row:
+        return texts::TableIsView.arg(views.text(0));
+    case Statement::Step::Error:
+        return engineText(db);
+    case Statement::Step::Done:
+        break;
+    }
     for (const Table &table : tables) {
-        QSqlQuery query(db);
-        const QString error =
-            run(query, u"SELECT name FROM pragma_table_info(?)"_s, {table.name.toString()});
-        if (!error.isEmpty())
-            return error;
+        Statement query(db, u"SELECT name FROM pragma_table_info(?)"_s);
+        if (!query.isValid() || !query.bind(table.name.toString()))
+            return engineText(db);
         QStringList present;
-        while (query.next())
-            present.append(query.value(0).toString());
+        Statement::Step step;
+        while ((step = query.step()) == Statement::Step::Row)
+            present.append(query.text(0));
+        if (step == Statement::Step::Error)
+            return engineText(db);
         if (present.isEmpty())
             return texts::TableMissing.arg(table.name);
         for (QStringView column : table.columns) {
@@ -169,18 +175,43 @@ QString checkSchema(const QSqlDatabase &db)
     return {};
 }
 
-QString newConnectionName()
+// A stored field longer than the window takes, told in words; "" when every
+// field of the first records fits. Each UTF-8 byte makes at most one UTF-16
+// code unit, so only a field of more bytes than the bound is read whole.
+QString checkLengths(const sqlite::Connection &db, QStringView table,
+                     const QList<QStringView> &columns)
 {
-    static std::atomic<quint64> counter{0};
-    return u"brelu_store_%1"_s.arg(counter.fetch_add(1) + 1);
+    QStringList sizes;
+    for (QStringView column : columns)
+        sizes << u"length(CAST(%1 AS BLOB))"_s.arg(column);
+    Statement bytes(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(sizes.join(u", "), table,
+                                                                        firstRecord(table)));
+    switch (bytes.isValid() ? bytes.step() : Statement::Step::Error) {
+    case Statement::Step::Row:
+        break;
+    case Statement::Step::Done: // no record: the load tells it
+        return {};
+    case Statement::Step::Error: // a field past the engine's own bound among them
+        return engineText(db);
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        if (bytes.integer(i) <= FieldBound)
+            continue;
+        const qsizetype length = readFirst(db, table, columns.at(i)).value.size();
+        if (length > FieldBound) {
+            const QLocale french(QLocale::French, QLocale::France);
+            return texts::FieldTooLong.arg(columns.at(i), table, french.toString(qint64(length)),
+                                           french.toString(qint64(FieldBound)));
+        }
+    }
+    return {};
 }
 
 // An empty page: both tables, one record each. Counts are kept as TEXT so a
 // saved «012» or «12» comes back exactly as it was written.
-QString buildSchema(QSqlDatabase &db)
+QString buildSchema(sqlite::Connection &db)
 {
-    QSqlQuery query(db);
-    QString error = run(query, u"BEGIN IMMEDIATE"_s, {});
+    QString error = run(db, u"BEGIN IMMEDIATE"_s);
     if (!error.isEmpty())
         return error;
     const QString statements[] = {
@@ -189,29 +220,51 @@ QString buildSchema(QSqlDatabase &db)
         u"CREATE TABLE \"%1\" (\"%2\" TEXT)"_s.arg(CountersTable, CountColumn),
     };
     for (const QString &sql : statements) {
-        error = run(query, sql, {});
+        error = run(db, sql);
         if (!error.isEmpty())
             break;
     }
     if (error.isEmpty())
-        error = run(query,
+        error = run(db,
                     u"INSERT INTO \"%1\" (\"base\", \"result\", \"propal\", \"lettres\") "
                     "VALUES (?, ?, ?, ?)"_s.arg(TextsTable),
                     {u""_s, u""_s, u""_s, u""_s});
     if (error.isEmpty())
-        error =
-            run(query, u"INSERT INTO \"%1\" (\"%2\") VALUES (?)"_s.arg(CountersTable, CountColumn),
-                {u"0"_s});
+        error = run(db, u"INSERT INTO \"%1\" (\"%2\") VALUES (?)"_s.arg(CountersTable, CountColumn),
+                    {u"0"_s});
     if (error.isEmpty())
-        error = run(query, u"COMMIT"_s, {});
+        error = run(db, u"COMMIT"_s);
     if (!error.isEmpty())
-        query.exec(u"ROLLBACK"_s);
+        db.exec(u"ROLLBACK");
     return error;
+}
+
+// The longest record the connection reads or writes, in bytes: the four texts
+// of a page at the window's bound, three UTF-8 bytes a code unit, and room
+// for the record's own header.
+constexpr int RecordLimit = int(std::size(TextColumns) * 3 * FieldBound + 4096);
+
+// The file at path, for reading and writing; never made when missing. A page
+// file may come from anyone, so it is read as data only: its triggers and
+// views never run and its schema cannot reach past the page.
+bool openExisting(sqlite::Connection &db, const QString &path)
+{
+    if (!db.open(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), SQLITE_OPEN_READWRITE))
+        return false;
+    sqlite3 *handle = db.handle();
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // PRAGMA trusted_schema = OFF, without a statement to prepare.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Another program's write is waited for a while before a save is refused.
+    sqlite3_busy_timeout(handle, 2000);
+    return true;
 }
 
 } // namespace
 
-PageStore::PageStore() : m_connection(newConnectionName()) {}
+PageStore::PageStore() = default;
 
 PageStore::~PageStore()
 {
@@ -238,17 +291,10 @@ QString PageStore::createDatabase(const QString &path)
                              QFile::ReadOther);
 
     QString error;
-    const QString connection = newConnectionName();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(Driver, connection);
-        db.setDatabaseName(temporary.fileName());
-        if (!db.open())
-            error = engineText(db.lastError());
-        else
-            error = buildSchema(db);
-        db.close();
+        sqlite::Connection db;
+        error = openExisting(db, temporary.fileName()) ? buildSchema(db) : engineText(db);
     }
-    QSqlDatabase::removeDatabase(connection);
     if (!error.isEmpty())
         return createError(error);
 
@@ -266,8 +312,7 @@ QString PageStore::OpenStore(const QString &path)
     CloseStore();
     m_path = path;
 
-    // QSQLITE would make a missing file silently; the URI's mode=rw refuses,
-    // but the master is better told in plain words.
+    // The engine refuses a missing file too, but the master is better told in plain words.
     const QFileInfo info(path);
     if (!info.exists())
         return openError(path, texts::FileMissing);
@@ -275,26 +320,36 @@ QString PageStore::OpenStore(const QString &path)
         return openError(path, texts::NotAFile);
 
     // Two windows on one page would each overwrite the other's saves unseen.
-    std::unique_ptr<QLockFile> lock = lockBeside(info);
-    if (!takeLock(*lock)) {
-        if (lock->error() == QLockFile::LockFailedError)
-            return texts::AlreadyOpen.arg(display(path));
+    // The lock's name is the file's true one, so every alias of it meets the same lock.
+    const QString lockPath = info.canonicalFilePath() + u".lock"_s;
+    switch (m_lock.take(lockPath)) {
+    case PageLock::Result::Held:
+        break;
+    case PageLock::Result::HeldElsewhere:
+        return texts::AlreadyOpen.arg(display(path));
+    case PageLock::Result::NotAFile:
+        return openError(path, texts::LockNotAFile.arg(display(lockPath)));
+    case PageLock::Result::Unreadable:
+        return openError(path, texts::LockUnreadable.arg(display(lockPath), m_lock.errorText()));
+    case PageLock::Result::NoPlace:
         // No lock can be made in a folder where SQLite cannot make its journal
         // either, so no window could save there: the page opens unguarded.
-        lock.reset();
+        break;
     }
-    m_lock = std::move(lock);
 
     QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(Driver, m_connection);
-        db.setConnectOptions(u"QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"_s);
-        db.setDatabaseName(readWriteUri(path));
-        if (!db.open())
-            error = engineText(db.lastError());
-        else
-            error = checkSchema(db); // also the first read: "file is not a database"
-    }
+    if (!openExisting(m_db, path))
+        error = engineText(m_db);
+    else
+        error = checkSchema(m_db); // also the first read: "file is not a database"
+    // The lengths are read under the engine's own bound, so that the box can
+    // give them; then no value grows past what a page holds.
+    if (error.isEmpty())
+        error = checkLengths(m_db, TextsTable, {std::begin(TextColumns), std::end(TextColumns)});
+    if (error.isEmpty())
+        error = checkLengths(m_db, CountersTable, {CountColumn});
+    if (error.isEmpty())
+        sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, RecordLimit);
     if (!error.isEmpty()) {
         CloseStore();
         return openError(path, error);
@@ -304,21 +359,19 @@ QString PageStore::OpenStore(const QString &path)
 
 void PageStore::LoadPage(PageState &page) const
 {
-    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     // Each field is read on its own so one that fails never stops the next.
-    loadText(readFirst(db, TextsTable, u"lettres"), page.lettres);
-    loadText(readFirst(db, TextsTable, u"base"), page.ref);
+    loadText(readFirst(m_db, TextsTable, u"lettres"), page.lettres);
+    loadText(readFirst(m_db, TextsTable, u"base"), page.ref);
     QString propal = page.propal();
-    loadText(readFirst(db, TextsTable, u"propal"), propal);
+    loadText(readFirst(m_db, TextsTable, u"propal"), propal);
     page.setPropal(propal);
-    loadText(readFirst(db, TextsTable, u"result"), page.soluce);
+    loadText(readFirst(m_db, TextsTable, u"result"), page.soluce);
 
-    const StoredValue count = readFirst(db, CountersTable, CountColumn);
+    const StoredValue count = readFirst(m_db, CountersTable, CountColumn);
     if (!count.readable) {
         page.lettres_restantes = u"0"_s;
     } else if (!count.null) {
-        const QString text = count.value.toString();
-        page.lettres_restantes = IsNonZeroNumber(text) ? text : u"0"_s;
+        page.lettres_restantes = IsNonZeroNumber(count.value) ? count.value : u"0"_s;
     }
     page.markLoaded();
 }
@@ -327,20 +380,17 @@ QString PageStore::savePage(const PageState &page)
 {
     if (!isOpen())
         return texts::StoreNotOpen.toString();
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery query(db);
-
     // IMMEDIATE takes the write lock now, so a file another program holds is
     // refused before anything is changed.
-    QString error = run(query, u"BEGIN IMMEDIATE"_s, {});
+    QString error = run(m_db, u"BEGIN IMMEDIATE"_s);
     if (!error.isEmpty())
         return error;
 
     // Both records are rewritten in place; a table without its record is a
     // failure, never a reason to insert one.
-    const auto update = [&](const QString &sql, const QVariantList &values, QStringView table) {
-        QString failure = run(query, sql, values);
-        if (failure.isEmpty() && query.numRowsAffected() != 1)
+    const auto update = [&](const QString &sql, const QStringList &values, QStringView table) {
+        QString failure = run(m_db, sql, values);
+        if (failure.isEmpty() && m_db.changes() != 1)
             failure = texts::TableEmpty.arg(table);
         return failure;
     };
@@ -354,31 +404,23 @@ QString PageStore::savePage(const PageState &page)
                            CountersTable, CountColumn, firstRecord(CountersTable)),
                        {nonNull(page.lettres_restantes)}, CountersTable);
     if (error.isEmpty())
-        error = run(query, u"COMMIT"_s, {});
+        error = run(m_db, u"COMMIT"_s);
     if (!error.isEmpty()) {
         // Neither record is kept when one fails, nor when the commit does.
-        QSqlQuery rollback(db);
-        rollback.exec(u"ROLLBACK"_s);
+        m_db.exec(u"ROLLBACK");
     }
     return error;
 }
 
 void PageStore::CloseStore()
 {
-    if (QSqlDatabase::contains(m_connection)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_connection);
-    }
-    m_lock.reset(); // after the close: the file is let go once nothing is left open on it
+    m_db.close();
+    m_lock.release(); // after the close: the file is let go once nothing is left open on it
 }
 
 bool PageStore::isOpen() const
 {
-    return QSqlDatabase::contains(m_connection) &&
-           QSqlDatabase::database(m_connection, false).isOpen();
+    return m_db.isOpen();
 }
 
 QString PageStore::path() const

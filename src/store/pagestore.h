@@ -1,12 +1,10 @@
 #pragma once
 
 #include "model/pagestate.h"
+#include "pagelock.h"
+#include "sqlite.h"
 
 #include <QString>
-
-#include <memory>
-
-class QLockFile;
 
 namespace brelu {
 
@@ -82,15 +80,12 @@ public:
     bool isOpen() const;
     // The path given to the last OpenStore, "" before any.
     QString path() const;
-    // The QSqlDatabase connection name of this store, for tests that reach
-    // the same connection (e.g. to make it read-only).
-    QString connectionName() const { return m_connection; }
 
 private:
-    QString m_connection; // QSqlDatabase connection name, unique per store
+    sqlite::Connection m_db;
     QString m_path;
     // Held while the file is open: one window per page file.
-    std::unique_ptr<QLockFile> m_lock;
+    PageLock m_lock;
 };
 
 } // namespace brelu

@@ -2,6 +2,7 @@
 
 #include "commands/opencommand.h"
 #include "commands/pagecommands.h"
+#include "firstframe.h"
 #include "layout.h"
 #include "mismatchdialog.h"
 #include "textboxes.h"
@@ -49,7 +50,7 @@ constexpr QColor Red{255, 0, 0};
 class ClientArea : public QWidget
 {
 public:
-    ClientArea() : m_picture(u":/icons/background.png"_s)
+    ClientArea()
     {
         QPalette palette;
         palette.setColor(QPalette::Window, InactiveTitle);
@@ -57,6 +58,14 @@ public:
         setPalette(palette);
         setAutoFillBackground(true);
         setFixedSize(ClientSize);
+    }
+
+    // Frame1 covers the picture, so it waits for the first frame: reading any
+    // picture makes Qt load every image format plugin first.
+    void loadPicture()
+    {
+        m_picture = QPixmap(u":/icons/background.png"_s);
+        update();
     }
 
 protected:
@@ -267,13 +276,19 @@ QString PageTextOf(const QTextDocument &document)
 }
 
 Form1::Form1(std::function<void()> endProgram)
-    : QMainWindow(nullptr, WindowFlags), m_dialog(std::make_unique<MismatchDialog>()),
-      m_ui(this, m_dialog.get()), m_endProgram(std::move(endProgram))
+    : QMainWindow(nullptr, WindowFlags), m_ui(this, [this] { return &dialog(); }),
+      m_endProgram(std::move(endProgram))
 {
     initResources();
     setObjectName(u"Form1"_s);
     setWindowTitle(WindowCaption.toString());
-    setWindowIcon(programIcon());
+    // What the first frame does not show: the icon (the desktop shows the entry's
+    // until then), the picture under Frame1 and the mismatch dialog.
+    afterFirstFrame(this, [this] {
+        setWindowIcon(programIcon());
+        static_cast<ClientArea *>(centralWidget())->loadPicture();
+        dialog().finishLook();
+    });
     setFont(sansFont(WindowPointSize));
 
     createControls();
@@ -424,12 +439,6 @@ void Form1::createConnections()
     connect(m_redo, &QAction::triggered, this, &Form1::redo);
     connect(&m_history.stack(), &QUndoStack::indexChanged, this, &Form1::updateHistoryItems);
     connect(&m_history.stack(), &QUndoStack::cleanChanged, this, &Form1::updateHistoryItems);
-    connect(m_dialog.get(), &MismatchDialog::okPressed, this, [this] {
-        run({}, [this] {
-            markProposedWord();
-            return Done();
-        });
-    });
 
     // Typing and pasting reach the page at once; only propal notifies (record_tag).
     connect(m_ref, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Ref); });
@@ -475,6 +484,22 @@ bool Form1::StartUp(const PageLocation &where)
     showPage();
     m_ref->setFocus();
     return true;
+}
+
+MismatchDialog &Form1::dialog()
+{
+    // Its dozen controls are no part of the window's first frame: the dialog
+    // is made once that frame is out, or by the first report if sooner.
+    if (!m_dialog) {
+        m_dialog = std::make_unique<MismatchDialog>();
+        connect(m_dialog.get(), &MismatchDialog::okPressed, this, [this] {
+            run({}, [this] {
+                markProposedWord();
+                return Done();
+            });
+        });
+    }
+    return *m_dialog;
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -716,7 +741,8 @@ Form1::Done Form1::restored(std::optional<PageField> (PageHistory::*step)())
     const std::optional<PageField> field = (m_history.*step)();
     if (!field)
         return Done();
-    m_dialog->close();
+    if (m_dialog)
+        m_dialog->close();
     if (*field == PageField::None) // the counts alone: the focus stays
         return Done();
     const PageSnapshot after = SnapshotOf(m_page, m_shared);
@@ -875,7 +901,8 @@ void Form1::endProgram(QuitDecision decision)
     if (decision == QuitDecision::CloseStoreAndExit)
         m_store.CloseStore();
     m_ended = true;
-    m_dialog->close();
+    if (m_dialog)
+        m_dialog->close();
     hide();
     m_endProgram();
 }

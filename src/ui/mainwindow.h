@@ -53,7 +53,7 @@ public:
     const PageState &page() const { return m_page; }
     const PageStore &store() const { return m_store; }
     const RecoveryKeeper &recovery() const { return m_recovery; }
-    MismatchDialog *mismatchDialog() const { return m_dialog.get(); }
+    MismatchDialog *mismatchDialog() const { return &const_cast<Form1 *>(this)->dialog(); }
     const PageHistory &history() const { return m_history; }
 
 public Q_SLOTS:
@@ -146,6 +146,8 @@ private:
     // Before a button's command: the text box that still has the focus is
     // left as a click on the button leaves it.
     void leaveFocusedField(QWidget *button);
+    // The mismatch dialog, made on first use.
+    MismatchDialog &dialog();
 
     PageState m_page;
     SharedState m_shared;

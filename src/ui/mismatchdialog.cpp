@@ -92,8 +92,9 @@ MismatchDialog::MismatchDialog()
 }
 
 // The warning picture and the texts fitted to the desktop's font: an icon
-// theme and a bold font to load, which wait for the first report. The dialog
-// is made with the window at start-up and may never open.
+// theme and a bold font to load, which wait until the main window's first
+// frame is out (or the first report, if that comes sooner). The dialog is
+// made with the window at start-up and may never open.
 void MismatchDialog::finishLook()
 {
     if (m_lookFinished)

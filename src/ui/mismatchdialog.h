@@ -20,14 +20,15 @@ public:
 
     // Shows the report's three values and the dialog, centred on the screen, without waiting.
     void showReport(const MismatchReport &report);
+    // Loads the warning picture and fits the texts to the desktop's font;
+    // once, and never before the main window's first frame needs it to.
+    void finishLook();
 
 Q_SIGNALS:
     // OK was pressed: the dialog is closed, the window marks the proposed word.
     void okPressed();
 
 private:
-    void finishLook();
-
     bool m_lookFinished = false;
     QLabel *m_image = nullptr;
     QLabel *m_intro = nullptr;

@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace brelu {
 
-QtUserInterface::QtUserInterface(QWidget *window, MismatchDialog *dialog)
-    : m_window(window), m_dialog(dialog)
+QtUserInterface::QtUserInterface(QWidget *window, std::function<MismatchDialog *()> dialog)
+    : m_window(window), m_dialog(std::move(dialog))
 {
 }
 
@@ -66,7 +66,7 @@ UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, B
 
 void QtUserInterface::showMismatch(const MismatchReport &report)
 {
-    m_dialog->showReport(report);
+    m_dialog()->showReport(report);
 }
 
 QString QtUserInterface::clipboardText()

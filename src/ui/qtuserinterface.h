@@ -2,6 +2,8 @@
 
 #include "model/userinterface.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace brelu {
@@ -13,8 +15,9 @@ class MismatchDialog;
 class QtUserInterface : public UserInterface
 {
 public:
-    // Boxes are centred on window once it is shown; dialog shows the mismatches.
-    QtUserInterface(QWidget *window, MismatchDialog *dialog);
+    // Boxes are centred on window once it is shown; the dialog that dialog
+    // gives, when a mismatch comes, shows it.
+    QtUserInterface(QWidget *window, std::function<MismatchDialog *()> dialog);
 
     Answer message(const QString &text, Icon icon, Buttons buttons = Buttons::Ok) override;
     void showMismatch(const MismatchReport &report) override;
@@ -26,7 +29,7 @@ public:
 
 private:
     QWidget *m_window;
-    MismatchDialog *m_dialog;
+    std::function<MismatchDialog *()> m_dialog;
 };
 
 // Every line break of text, whether CR LF, CR or LF, as CR LF: «a\nb\rc» → «a\r\nb\r\nc».

@@ -4,6 +4,7 @@
 #include "store/pagestore.h"
 #include "storefixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,37 +17,36 @@ using Icon = brelu::UserInterface::Icon;
 
 namespace {
 
-// Beside a store open on a page file: the store's own connection, and another
-// program's connection with a query that can hold a transaction open.
+// Beside a store open on a page file: the file's name, another program's
+// connection that changes the file, and one more that holds transactions open.
 struct Beside
 {
-    QSqlDatabase store;
+    QString path;
     SqlFile &other;
-    QSqlQuery &held;
+    SqlFile &held;
 };
 // A step taken beside the open store; false when it fails.
 using Step = std::function<bool(Beside &)>;
-
-Step onStore(const QString &sql)
-{
-    return [sql](Beside &b) { return QSqlQuery(b.store).exec(sql); };
-}
 
 Step onOther(const QString &sql)
 {
     return [sql](Beside &b) { return b.other.exec(sql); };
 }
 
-// Run in order on the held query, which keeps what they open; a SELECT reads
-// its first row.
+// Run in order on the held connection, which keeps the transaction they open
+// and its locks.
 Step onHeld(const QStringList &statements)
 {
-    return [statements](Beside &b) {
-        for (const QString &sql : statements) {
-            if (!b.held.exec(sql) || (b.held.isSelect() && !b.held.next()))
-                return false;
-        }
-        return true;
+    return [statements](Beside &b) { return b.held.execAll(statements); };
+}
+
+// The page file renamed under the open store and back: the engine writes no
+// file that has left its name, and says it is read-only.
+Step moved(bool away)
+{
+    return [away](Beside &b) {
+        const QString elsewhere = b.path + QStringLiteral(".moved");
+        return away ? QFile::rename(b.path, elsewhere) : QFile::rename(elsewhere, b.path);
     };
 }
 
@@ -114,15 +114,17 @@ void SaveCommandTest::refusedSave_data()
     QTest::addColumn<Step>("lift");  // takes it away again
     QTest::addColumn<QString>("engineText");
 
-    QTest::newRow("read-only connection")
-        << onStore(u"PRAGMA query_only = ON"_s) << onStore(u"PRAGMA query_only = OFF"_s)
-        << u"readonly database"_s;
+    const QString busy =
+        u"la base de données est verrouillée par un autre programme (database is locked)."_s;
+    QTest::newRow("read-only file")
+        << moved(true) << moved(false)
+        << u"la base de données est en lecture seule (attempt to write a readonly database)."_s;
     QTest::newRow("another program's exclusive lock")
-        << onHeld({u"BEGIN EXCLUSIVE"_s}) << onHeld({u"ROLLBACK"_s}) << u"database is locked"_s;
+        << onHeld({u"BEGIN EXCLUSIVE"_s}) << onHeld({u"ROLLBACK"_s}) << busy;
     // The updates go through; the commit cannot, and neither is kept.
     QTest::newRow("a reader at commit time")
         << onHeld({u"BEGIN"_s, u"SELECT count(*) FROM compteurs"_s}) << onHeld({u"ROLLBACK"_s})
-        << u"database is locked"_s;
+        << busy;
     // The texts' update succeeds before the count's finds nothing to rewrite.
     QTest::newRow("no record in compteurs")
         << onOther(u"DELETE FROM compteurs"_s) << onOther(u"INSERT INTO compteurs VALUES ('2')"_s)
@@ -146,8 +148,8 @@ void SaveCommandTest::refusedSave()
     QCOMPARE(store.OpenStore(path), QString());
 
     SqlFile other(path);
-    QSqlQuery held(other.db());
-    Beside beside{QSqlDatabase::database(store.connectionName(), false), other, held};
+    SqlFile held(path);
+    Beside beside{path, other, held};
     QVERIFY(raise(beside));
     const QStringList before = other.rows();
 

@@ -1,11 +1,15 @@
 #include "crashpage.h"
+#include "model/bounds.h"
 #include "model/texts.h"
+#include "pagefile.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSysInfo>
@@ -53,6 +57,25 @@ bool writeNoise(const QString &path)
     return bytes.write(noise) == noise.size();
 }
 
+// A saved page whose texts table is overwritten with noise: a damaged file
+// whose first page, the schema, still reads.
+bool writeDamaged(const QString &path)
+{
+    if (!buildSavedFile(path))
+        return false;
+    QFile bytes(path);
+    if (!bytes.open(QIODevice::ReadWrite) || bytes.size() < 2 * 4096 || !bytes.seek(4096))
+        return false;
+    return bytes.write(QByteArray(4096, '\xff')) == 4096;
+}
+
+// The saved page with a texts' column set to what sql computes.
+QStringList withLongField(const QString &column, const QString &sql)
+{
+    return withRecords(u"'A B', '* B', 'A C', 'A '"_s, u"'2'"_s)
+           << u"UPDATE \"données\" SET %1 = %2"_s.arg(column, sql);
+}
+
 } // namespace
 
 class PageStoreTest : public QObject
@@ -73,6 +96,12 @@ private Q_SLOTS:
     void saveRewritesTheFirstRecord();
     void openErrors_data();
     void openErrors();
+    void fieldBound_data();
+    void fieldBound();
+    void fullPageAtTheBound();
+    void storedCodeNeverRuns();
+    void lockInTheWay_data();
+    void lockInTheWay();
     void pathNeedingEncoding();
     void storesAreIndependent();
     void oneStorePerFile();
@@ -247,7 +276,25 @@ void PageStoreTest::openErrors_data()
                                   << MakeFile([](const QString &) { return true; })
                                   << u"le fichier n'existe pas"_s;
     QTest::newRow("random bytes") << u"random.mdb"_s << MakeFile(writeNoise)
-                                  << u"file is not a database"_s;
+                                  << u"ce fichier n'est pas une base de données (file is not a "
+                                     "database)."_s;
+    QTest::newRow("damaged") << u"damaged.mdb"_s << MakeFile(writeDamaged)
+                             << u"la base de données est endommagée (database disk image is "
+                                "malformed)."_s;
+    QTest::newRow("données a view") << u"view.mdb"_s << MakeFile([](const QString &path) {
+        return buildFile(path, {u"CREATE TABLE t (base TEXT, result TEXT, propal TEXT, "
+                                "lettres TEXT)"_s,
+                                u"CREATE VIEW \"données\" AS SELECT * FROM t"_s, schema().at(1)});
+    }) << u"\"données\" est une vue"_s;
+    QTest::newRow("a field past the bound")
+        << u"long.mdb"_s << MakeFile([](const QString &path) {
+               // 20 MB of ordinary words in the proposal.
+               return buildFile(
+                   path,
+                   withLongField(u"propal"_s, u"replace(hex(zeroblob(5000000)), '00', 'mot ')"_s));
+           })
+        << u"le champ \"propal\" de la table \"données\" contient 20\u202F000\u202F000 "
+           "caractères, plus que les 2\u202F000\u202F000"_s;
     QTest::newRow("no compteurs") << u"nocounters.mdb"_s << MakeFile([](const QString &path) {
         return buildFile(path, {schema().at(0)});
     }) << u"\"compteurs\""_s;
@@ -267,6 +314,7 @@ void PageStoreTest::openErrors()
     const QString path = file(name);
     QVERIFY(make(path));
     const bool existed = QFile::exists(path);
+    const QByteArray before = contents(path);
 
     PageStore store;
     const QString error = store.OpenStore(path);
@@ -274,9 +322,131 @@ void PageStoreTest::openErrors()
              qPrintable(error));
     QVERIFY2(error.contains(why), qPrintable(error));
     QVERIFY(!store.isOpen());
-    QVERIFY(!QSqlDatabase::contains(store.connectionName()));
-    // A failed open makes no file where there was none.
+    // A failed open makes no file where there was none, and changes none.
     QCOMPARE(QFile::exists(path), existed);
+    QVERIFY(contents(path) == before);
+    QVERIFY(!QFileInfo::exists(path + u".lock"_s));
+}
+
+void PageStoreTest::fieldBound_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("sql");      // the stored value
+    QTest::addColumn<qsizetype>("length"); // in UTF-16 code units
+    QTest::addColumn<bool>("opens");
+
+    const qsizetype bound = brelu::FieldBound;
+    QTest::newRow("at the bound") << u"base"_s << u"hex(zeroblob(1000000))"_s << bound << true;
+    QTest::newRow("one past it") << u"lettres"_s << u"hex(zeroblob(1000000)) || 'x'"_s << bound + 1
+                                 << false;
+    // Three bytes to a unit: more bytes than the bound, fewer units.
+    QTest::newRow("1,500,000 «€»") << u"result"_s << u"replace(hex(zeroblob(750000)), '00', '€€')"_s
+                                   << qsizetype(1'500'000) << true;
+    // A surrogate pair is two units, stored in four bytes.
+    QTest::newRow("1,000,001 «𝄞»")
+        << u"propal"_s << u"replace(hex(zeroblob(500000)), '00', '𝄞𝄞') || '𝄞'"_s << bound + 2
+        << false;
+}
+
+// A page file holding a field longer than the window takes is not opened;
+// one at the bound opens whole, whatever its bytes.
+void PageStoreTest::fieldBound()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, sql);
+    QFETCH(qsizetype, length);
+    QFETCH(bool, opens);
+    const QString path = rowFile(m_dir);
+    QVERIFY(buildFile(path, withLongField(column, sql)));
+
+    PageStore store;
+    const QString error = store.OpenStore(path);
+    if (!opens) {
+        QVERIFY2(error.contains(u"le champ \"%1\" de la table \"données\" contient "_s.arg(column)),
+                 qPrintable(error));
+        QVERIFY2(error.contains(QLocale(QLocale::French, QLocale::France).toString(qint64(length))),
+                 qPrintable(error.left(200)));
+        return;
+    }
+    QCOMPARE(error, QString());
+    PageState page;
+    store.LoadPage(page);
+    const QStringList loaded = fields(page);
+    const int index =
+        QStringList{u"base"_s, u"result"_s, u"propal"_s, u"lettres"_s}.indexOf(column);
+    QCOMPARE(loaded.at(index).size(), length);
+}
+
+// Four texts at the bound, of three UTF-8 bytes each unit: the largest page
+// there is saves and comes back whole.
+void PageStoreTest::fullPageAtTheBound()
+{
+    const QString path = file(u"full.mdb"_s);
+    QCOMPARE(PageStore::createDatabase(path), QString());
+    PageState page;
+    page.ref = QString(brelu::FieldBound, u'€');
+    page.soluce = page.ref;
+    page.setPropal(page.ref);
+    page.lettres = page.ref;
+    page.lettres_restantes = u"1"_s;
+    QCOMPARE(savePageFile(path, page), QString());
+
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    PageState loaded;
+    store.LoadPage(loaded);
+    QVERIFY(fields(loaded) == fields(page));
+}
+
+// A file from elsewhere holds data, not code: its trigger does not run on a
+// save, and the save still goes through.
+void PageStoreTest::storedCodeNeverRuns()
+{
+    const QString path = file(u"trigger.mdb"_s);
+    QVERIFY(buildFile(path, withRecords(u"'A B', '* B', 'A C', 'A '"_s, u"'2'"_s)
+                                << u"CREATE TABLE precious (x TEXT)"_s
+                                << u"INSERT INTO precious VALUES ('kept')"_s
+                                << u"CREATE TRIGGER wipe AFTER UPDATE ON \"données\" BEGIN "
+                                   "DELETE FROM precious; END"_s));
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    QCOMPARE(store.savePage(crashPage(3)), QString());
+    store.CloseStore();
+
+    SqlFile other(path);
+    QCOMPARE(other.value(u"SELECT group_concat(x) FROM precious"_s), u"kept"_s);
+    QCOMPARE(other.rows().at(1), u"compteurs: text:3"_s);
+}
+
+void PageStoreTest::lockInTheWay_data()
+{
+    QTest::addColumn<MakeFile>("make"); // makes what stands at the lock's name
+
+    QTest::newRow("a folder") << MakeFile([](const QString &lock) { return QDir().mkdir(lock); });
+    QTest::newRow("a dangling link")
+        << MakeFile([](const QString &lock) { return QFile::link(lock + u".gone"_s, lock); });
+    QTest::newRow("a link to a file") << MakeFile([](const QString &lock) {
+        QFile target(lock + u".target"_s);
+        return target.open(QIODevice::WriteOnly) && QFile::link(target.fileName(), lock);
+    });
+}
+
+// Something at the lock's name that no window leaves there is named as the
+// cause; no window is said to hold the page, and nothing is removed.
+void PageStoreTest::lockInTheWay()
+{
+    QFETCH(MakeFile, make);
+    const QString path = rowFile(m_dir);
+    QVERIFY(buildSavedFile(path));
+    const QString lock = path + u".lock"_s;
+    QVERIFY(make(lock));
+
+    PageStore store;
+    const QString error = store.OpenStore(path);
+    QCOMPARE(error, u"Impossible d'ouvrir la base de données \"%1\" : son verrou \"%2\" n'est "
+                    "pas un fichier ordinaire ; retirez-le pour ouvrir la page."_s.arg(path, lock));
+    QVERIFY(!store.isOpen());
+    QVERIFY(QFileInfo(lock).isSymLink() || QFileInfo(lock).isDir());
 }
 
 void PageStoreTest::pathNeedingEncoding()
@@ -309,11 +479,9 @@ void PageStoreTest::storesAreIndependent()
     const QString first = file(u"first.mdb"_s);
     const QString second = file(u"second.mdb"_s);
     QVERIFY(buildSavedFile(first) && buildSavedFile(second));
-    QString name;
     {
         PageStore a;
         PageStore b;
-        QVERIFY(a.connectionName() != b.connectionName());
         QCOMPARE(a.OpenStore(first), QString());
         QCOMPARE(b.OpenStore(second), QString());
         QCOMPARE(a.savePage(crashPage(1)), QString());
@@ -326,7 +494,6 @@ void PageStoreTest::storesAreIndependent()
 
         a.CloseStore();
         QVERIFY(!a.isOpen() && b.isOpen());
-        QVERIFY(!QSqlDatabase::contains(a.connectionName()));
         a.CloseStore(); // twice is harmless
         // A closed store reads nothing and writes nothing, quietly.
         PageState closed;
@@ -337,9 +504,10 @@ void PageStoreTest::storesAreIndependent()
         QCOMPARE(a.OpenStore(first), QString());
         a.LoadPage(page);
         QCOMPARE(page.lettres_restantes, u"1"_s);
-        name = b.connectionName();
     }
-    QVERIFY(!QSqlDatabase::contains(name));
+    // Both files let go with their stores.
+    PageStore again;
+    QCOMPARE(again.OpenStore(second), QString());
 }
 
 // A second store on an open file is refused before it reads or writes a byte

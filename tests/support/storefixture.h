@@ -1,51 +1,41 @@
 #pragma once
 
 #include "model/pagestate.h"
+#include "store/sqlite.h"
 
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVariant>
+
+#include <sqlite3.h>
 
 // A connection of its own on a page file, beside the store's: builds schemas,
 // reads back what was stored, and holds locks as another program would.
 class SqlFile
 {
 public:
-    explicit SqlFile(const QString &path) : m_name(QStringLiteral("fixture_%1").arg(++counter()))
+    explicit SqlFile(const QString &path)
     {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        if (!m_db.open())
-            qFatal("fixture cannot open %s", qPrintable(path));
+        if (!m_db.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+            qFatal("fixture cannot open %s: %s", qPrintable(path), qPrintable(m_db.failure().text));
     }
-    ~SqlFile()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    SqlFile(const SqlFile &) = delete;
-    SqlFile &operator=(const SqlFile &) = delete;
 
-    // Runs sql with values bound in order; false (and a test failure message) on error.
-    bool exec(const QString &sql, const QVariantList &values = {})
+    // Runs sql with values bound in order; false (and a warning naming the
+    // engine's error) on failure. A transaction it opens stays open, with its
+    // locks, until a later statement ends it.
+    bool exec(const QString &sql, const QStringList &values = {})
     {
-        QSqlQuery query(m_db);
-        if (!query.prepare(sql)) {
-            qWarning("fixture: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-            return false;
+        brelu::sqlite::Statement query(m_db, sql);
+        bool ok = query.isValid();
+        for (const QString &value : values)
+            ok = ok && query.bind(value);
+        brelu::sqlite::Statement::Step step = brelu::sqlite::Statement::Step::Error;
+        while (ok && (step = query.step()) == brelu::sqlite::Statement::Step::Row) {
         }
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (!query.exec()) {
-            qWarning("fixture: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        if (step != brelu::sqlite::Statement::Step::Done) {
+            qWarning("fixture: %s: %s", qPrintable(sql), qPrintable(m_db.failure().text));
             return false;
         }
         return true;
@@ -60,46 +50,51 @@ public:
         return true;
     }
 
+    // The first value that sql reads, as text; "no row" when it reads none.
+    QString value(const QString &sql)
+    {
+        brelu::sqlite::Statement query(m_db, sql);
+        return query.isValid() && query.step() == brelu::sqlite::Statement::Step::Row
+                   ? query.text(0)
+                   : QStringLiteral("no row");
+    }
+
     // Every record of both tables, with each value's storage type:
     // «text:A B|null|text:|integer:12». Missing tables read as «no table».
     QStringList rows()
     {
         QStringList out;
         for (const QString &table : {QStringLiteral("données"), QStringLiteral("compteurs")}) {
-            QSqlQuery query(m_db);
-            if (!query.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
+            brelu::sqlite::Statement query(
+                m_db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+            if (!query.isValid()) {
                 out << table + QStringLiteral(": no table");
                 continue;
             }
-            while (query.next()) {
+            while (query.step() == brelu::sqlite::Statement::Step::Row) {
                 QStringList values;
-                for (int i = 0; i < query.record().count(); ++i)
-                    values << describe(query.value(i), query.isNull(i));
+                for (int i = 0; i < query.columnCount(); ++i)
+                    values << describe(query, i);
                 out << table + QStringLiteral(": ") + values.join(u'|');
             }
         }
         return out;
     }
 
-    QSqlDatabase &db() { return m_db; }
-
 private:
-    static QString describe(const QVariant &value, bool null)
+    static QString describe(const brelu::sqlite::Statement &query, int column)
     {
-        if (null)
+        switch (query.type(column)) {
+        case SQLITE_NULL:
             return QStringLiteral("null");
-        const bool number =
-            value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
-        return (number ? QStringLiteral("integer:") : QStringLiteral("text:")) + value.toString();
-    }
-    static int &counter()
-    {
-        static int n = 0;
-        return n;
+        case SQLITE_INTEGER:
+            return QStringLiteral("integer:") + query.text(column);
+        default:
+            return QStringLiteral("text:") + query.text(column);
+        }
     }
 
-    QString m_name;
-    QSqlDatabase m_db;
+    brelu::sqlite::Connection m_db;
 };
 
 // The page file's two tables, as brelu-mkdb makes them.
@@ -145,8 +140,7 @@ inline QString rowFile(const QTemporaryDir &folder)
                            QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".mdb"));
 }
 
-// Any warning fails the running test: Qt's SQL layer warns of what the store
-// does wrong ("connection still in use", "not positioned on a valid record"...).
+// Any warning fails the running test, the fixture's own among them.
 inline void failOnAnyWarning()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));

@@ -515,6 +515,8 @@ void LookTest::windowIconSizes()
 {
     Window w(m_path);
     QVERIFY(w.started);
+    // The icon comes with the window's first frame.
+    QTRY_VERIFY(!w.form.windowIcon().isNull());
     const QIcon icon = w.form.windowIcon();
     const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     QCOMPARE(icon.availableSizes(), sizes);

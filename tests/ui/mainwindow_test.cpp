@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void init();
     void wholePuzzle();
     void startUp();
+    void firstFrameFirst();
     void storeThatCannotBeOpened();
     void secondWindowOnThePage();
     void tabOrder();
@@ -182,6 +184,29 @@ void MainWindowTest::startUp()
     QCOMPARE(w.ref()->accessibleName(), u"Texte de référence  (500 car. maxi)"_s);
     QCOMPARE(w.soluce()->accessibleName(), u"Texte trouvé"_s);
     QCOMPARE(w.propal()->accessibleName(), u"Texte proposé"_s);
+}
+
+// The icon and the mismatch dialog with its picture, which the first frame
+// does not show, wait until that frame is out, then come without the master
+// doing anything.
+void MainWindowTest::firstFrameFirst()
+{
+    brelu::Form1 form([] {});
+    QVERIFY(form.StartUp(m_path));
+    const auto dialogs = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.begin(), windows.end(), [](QWidget *window) {
+            return qobject_cast<brelu::MismatchDialog *>(window) != nullptr;
+        });
+    };
+    form.show();
+    QCOMPARE(dialogs(), 0);
+    QVERIFY(form.windowIcon().isNull());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(!form.windowIcon().isNull());
+    QCOMPARE(dialogs(), 1);
+    const auto *picture = form.mismatchDialog()->findChild<QLabel *>(u"Image1"_s);
+    QVERIFY(picture && !picture->pixmap().isNull());
 }
 
 void MainWindowTest::storeThatCannotBeOpened()

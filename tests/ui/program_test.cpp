@@ -3,6 +3,7 @@
 
 #include "pagefile.h"
 #include "store/pagestore.h"
+#include "storefixture.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -65,7 +66,7 @@ private:
 
     // A run of the copy, with a home of its own inside the folder, once it
     // handles the signals and, unless told otherwise, holds its page.
-    void start(QProcess &process, bool holdsPage = true)
+    void start(QProcess &process, bool holdsPage = true, const QString &program = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -77,7 +78,7 @@ private:
         env.remove(u"SESSION_MANAGER"_s);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(m_program, {});
+        process.start(program.isEmpty() ? m_program : program, {});
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(catches(process.processId(), SIGTERM), 10000);
         if (holdsPage)
@@ -152,6 +153,31 @@ private Q_SLOTS:
         endWith(first, SIGTERM, 128 + SIGTERM);
         QCOMPARE(filesUnder(m_dir.path()), files);
         QCOMPARE(locksUnder(m_dir.path()), QStringList());
+    }
+
+    // A page file from elsewhere with 20 MB of ordinary words in its proposal
+    // stops the start at its box at once, as any page file the store refuses
+    // (a signal then ends it with 1), and is left as it was.
+    void pageFilePastTheBound()
+    {
+        const QString folder = m_dir.filePath(u"long"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString program = folder + u"/brelu"_s;
+        QVERIFY(QFile::copy(m_program, program));
+        const QString page = folder + u"/brelu.mdb"_s;
+        QVERIFY(buildFile(page, withRecords(u"'A B', '* B', '', 'A '"_s, u"'2'"_s)
+                                    << u"UPDATE \"données\" SET propal = "
+                                       "replace(hex(zeroblob(5000000)), '00', 'mot ')"_s));
+        const auto files = filesUnder(folder);
+
+        QProcess run;
+        start(run, false, program);
+        QTest::qWait(500);
+        QCOMPARE(run.state(), QProcess::Running);
+        QCOMPARE(locksUnder(folder), QStringList());
+        endWith(run, SIGTERM, 1);
+        QCOMPARE(filesUnder(folder), files);
+        QCOMPARE(locksUnder(folder), QStringList());
     }
 };
 
