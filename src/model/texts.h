@@ -25,6 +25,12 @@ inline constexpr QStringView QuitUnsaved =
 // "Version": the program's version follows.
 inline constexpr QStringView AboutLines = u"Gestion des brelus.\rÉcrit par Rumax\rVersion ";
 
+// A paste or a drop that would make a field longer than the window's bound
+// inserts nothing: %1 the length the field would have, %2 the bound.
+inline constexpr QStringView FieldTooLong =
+    u"Ce texte est trop long : le champ compterait %1 caractères, pour %2 au plus.\r"
+    u"Rien n'a été inséré.";
+
 // An exception no command handles, when it says nothing of its own.
 inline constexpr QStringView UnknownError = u"Erreur inconnue";
 

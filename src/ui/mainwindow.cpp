@@ -209,6 +209,10 @@ void Form1::createControls()
     for (const ControlPlace &place : MainWindowControls)
         makeControl(client, place)->setObjectName(place.name.toString());
     findControls(client);
+    // A paste or a drop over the field bound is refused in a box of the window's.
+    for (QPlainTextEdit *box : {m_ref, m_lettres})
+        static_cast<TextBox *>(box)->setUserInterface(&m_ui);
+    static_cast<RichTextBox *>(m_propal)->setUserInterface(&m_ui);
     setControlProperties();
     nameControls(client);
 
@@ -351,9 +355,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == m_propal->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto button = static_cast<QMouseEvent *>(event)->button();
-            m_pastedOnPress = RightClickPaste(m_page, m_ui, button);
+            const RightClick click = RightClickPaste(m_page, m_ui, button);
+            m_pastedOnPress = click.taken;
             if (m_pastedOnPress) {
                 showPage();
+                m_ui.showRefusal(click.refusal);
                 return true;
             }
         } else if (event->type() == QEvent::ContextMenu && m_pastedOnPress &&
