@@ -139,7 +139,9 @@ public:
         return std::nullopt;
     }
 
-    SelectionText text(int format, Clock::time_point deadline, qsizetype bound)
+    // The text in format: the owner's answer by answerBy, the whole transfer by wholeBy.
+    SelectionText text(int format, Clock::time_point answerBy, Clock::time_point deadline,
+                       qsizetype bound)
     {
         // Past this many bytes the text is over bound whatever they hold (a
         // UTF-8 character of three bytes is one unit); beyond it they are only counted.
@@ -154,7 +156,7 @@ public:
             dropped += isLatin1(format) ? size - room : utf16Length(data + room, size - room);
         };
 
-        const auto first = convert(m_atoms[format], deadline);
+        const auto first = convert(m_atoms[format], answerBy);
         if (!first)
             return {SelectionText::Status::Nothing, {}, 0};
         if (first->type == m_atoms[Incr]) {
@@ -307,10 +309,22 @@ SelectionText ReadSelectionText(Selection selection, SelectionDeadlines deadline
         return {};
     if (!reader.prepare())
         return {SelectionText::Status::Nothing, {}, 0};
+    const Clock::time_point end = start + deadlines.whole;
+    if (selection == Selection::Drop) {
+        // A drag's source need not list its formats (they came with the
+        // drag): each text format is asked for in turn until one is given.
+        for (int format = 0; format < TextFormats && Clock::now() < end; ++format) {
+            SelectionText read =
+                reader.text(format, format == 0 ? start + deadlines.firstAnswer : end, end, bound);
+            if (read.status != SelectionText::Status::Nothing)
+                return read;
+        }
+        return {SelectionText::Status::Nothing, {}, 0};
+    }
     const auto format = reader.textFormat(start + deadlines.firstAnswer);
     if (!format)
         return {SelectionText::Status::Nothing, {}, 0};
-    return reader.text(*format, start + deadlines.whole, bound);
+    return reader.text(*format, end, end, bound);
 }
 
 SelectionText::Status SelectionOffersText(Selection selection,
