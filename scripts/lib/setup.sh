@@ -25,10 +25,12 @@ BRELU_RUNTIME_PACKAGES=(
     fonts-dejavu-core
     qt6-wayland
 )
-# The benchmarks, the checks of the desktop entry and the metainfo, a
-# dark style for the look test, and an X server for the clipboard tests.
+# The benchmarks (XTEST types into the program in text_bench --x11), the
+# checks of the desktop entry and the metainfo, a dark style for the look
+# test, and an X server for the clipboard tests.
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
+    libxcb-xtest0-dev
     adwaita-qt6
     desktop-file-utils
     appstream

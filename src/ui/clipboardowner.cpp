@@ -310,30 +310,29 @@ SelectionText ReadSelectionText(Selection selection, SelectionDeadlines deadline
     if (!reader.prepare())
         return {SelectionText::Status::Nothing, {}, 0};
     const Clock::time_point end = start + deadlines.whole;
+    const auto answerBy = [&] { return std::min(Clock::now() + deadlines.eachAnswer, end); };
     if (selection == Selection::Drop) {
         // A drag's source need not list its formats (they came with the
         // drag): each text format is asked for in turn until one is given.
         for (int format = 0; format < TextFormats && Clock::now() < end; ++format) {
-            SelectionText read =
-                reader.text(format, format == 0 ? start + deadlines.firstAnswer : end, end, bound);
+            SelectionText read = reader.text(format, answerBy(), end, bound);
             if (read.status != SelectionText::Status::Nothing)
                 return read;
         }
         return {SelectionText::Status::Nothing, {}, 0};
     }
-    const auto format = reader.textFormat(start + deadlines.firstAnswer);
+    const auto format = reader.textFormat(start + deadlines.eachAnswer);
     if (!format)
         return {SelectionText::Status::Nothing, {}, 0};
-    return reader.text(*format, end, end, bound);
+    return reader.text(*format, answerBy(), end, bound);
 }
 
-SelectionText::Status SelectionOffersText(Selection selection,
-                                          std::chrono::milliseconds firstAnswer)
+SelectionText::Status SelectionOffersText(Selection selection, std::chrono::milliseconds eachAnswer)
 {
     SelectionReader reader(selection);
     if (!readable(selection) || !reader.connect())
         return SelectionText::Status::Unread;
-    if (!reader.prepare() || !reader.textFormat(Clock::now() + firstAnswer))
+    if (!reader.prepare() || !reader.textFormat(Clock::now() + eachAnswer))
         return SelectionText::Status::Nothing;
     return SelectionText::Status::Text;
 }

@@ -13,11 +13,12 @@ namespace brelu {
 // drag's XdndSelection (a drop from another program).
 enum class Selection { Clipboard, Primary, Drop };
 
-// How long a read waits on the selection's owner: for its first answer (the
-// list of its formats), then for the whole transfer from the start.
+// How long a read waits on the selection's owner: for each of its answers to
+// a request (its formats, then its text or the start of an INCR transfer),
+// and for the whole transfer from the start.
 struct SelectionDeadlines
 {
-    std::chrono::milliseconds firstAnswer{300};
+    std::chrono::milliseconds eachAnswer{300};
     std::chrono::milliseconds whole{2000};
 };
 
@@ -41,15 +42,15 @@ struct SelectionText
 // text/plain, STRING and TEXT, INCR transfers included, within deadlines.
 // Qt's own read waits five seconds on each of its requests to an owner that
 // hangs; this one takes nothing once a deadline has passed. A text over bound
-// code units is not kept, and the transfer is left once its length is known.
+// code units is not kept: its length is only counted to the transfer's end.
 SelectionText ReadSelectionText(Selection selection, SelectionDeadlines deadlines = {},
                                 qsizetype bound = FieldBound);
 
 // Whether the owner of selection offers a text format, asked within
-// firstAnswer (no owner, or no answer in time: false). Unread (another
+// eachAnswer (no owner, or no answer in time: Nothing; Text when it does). Unread (another
 // platform, the program's own offer) when it cannot be asked here.
 SelectionText::Status
 SelectionOffersText(Selection selection,
-                    std::chrono::milliseconds firstAnswer = std::chrono::milliseconds(300));
+                    std::chrono::milliseconds eachAnswer = std::chrono::milliseconds(300));
 
 } // namespace brelu
