@@ -383,6 +383,16 @@ public:
         return point;
     }
 
+    // A click of the left button at a point of the screen.
+    void click(QPoint at)
+    {
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()),
+                            int16_t(at.y()), 0);
+        xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+        xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+        xcb_flush(m_c);
+    }
+
     // Ctrl+V in window, the keyboard's focus given to it first.
     void pasteKeys(xcb_window_t window)
     {
@@ -494,15 +504,22 @@ int runX11(const QString &program)
     {
         const char *name;
         QStringList owner;   // xowner's arguments; %W, %X and %Y the drop's window and place
+        bool propal = false; // into propal, else into ref
         bool signal = false; // SIGTERM 200 ms after the paste
     };
+    const QStringList words20M{u"clipboard"_s, u"incr"_s, u"20000000"_s};
     const Case cases[] = {
-        {"TARGETS-only owner, Ctrl+V", {u"clipboard"_s, u"targets-only"_s}},
-        {"stalled INCR, Ctrl+V", {u"clipboard"_s, u"stalled-incr"_s}},
-        {"5 MB INCR, Ctrl+V", {u"clipboard"_s, u"incr"_s, u"5000000"_s}},
-        {"20 MB INCR, Ctrl+V", {u"clipboard"_s, u"incr"_s, u"20000000"_s}},
-        {"20 MB drop", {u"drop"_s, u"20000000"_s, u"%W"_s, u"%X"_s, u"%Y"_s}},
-        {"SIGTERM in a stalled paste", {u"clipboard"_s, u"stalled-incr"_s}, true},
+        {"TARGETS-only owner, Ctrl+V ref", {u"clipboard"_s, u"targets-only"_s}},
+        {"stalled INCR, Ctrl+V ref", {u"clipboard"_s, u"stalled-incr"_s}},
+        {"5 MB INCR, Ctrl+V ref", {u"clipboard"_s, u"incr"_s, u"5000000"_s}},
+        {"5 MB INCR, Ctrl+V propal", {u"clipboard"_s, u"incr"_s, u"5000000"_s}, true},
+        // About the longest text a field takes: words, no line break.
+        {"1.9 MB INCR, Ctrl+V propal", {u"clipboard"_s, u"incr"_s, u"1900000"_s}, true},
+        {"20 MB INCR, Ctrl+V ref", words20M},
+        {"20 MB INCR, Ctrl+V propal", words20M, true},
+        {"20 MB drop on propal", {u"drop"_s, u"20000000"_s, u"%W"_s, u"%X"_s, u"%Y"_s}, true},
+        {"SIGTERM, stalled paste", {u"clipboard"_s, u"stalled-incr"_s}, false, true},
+        {"SIGTERM, 20 MB paste in propal", words20M, true, true},
     };
     std::printf("\nthe program on X11, from outside (ms)\n");
     X11Probe probe;
@@ -524,8 +541,8 @@ int runX11(const QString &program)
         if (window == XCB_WINDOW_NONE)
             qFatal("the program shows no window");
         probe.freeze(window, 300); // started and idle
-        // Into ref: 175 px from the left of the window, below its menu bar.
-        const QPoint at = probe.onScreen(window, {175, 300});
+        // Halfway down ref or propal, below the menu bar.
+        const QPoint at = probe.onScreen(window, test.propal ? QPoint(860, 300) : QPoint(175, 300));
         QStringList arguments = test.owner;
         arguments.replaceInStrings(u"%W"_s, QString::number(window))
             .replaceInStrings(u"%X"_s, QString::number(at.x()))
@@ -537,8 +554,12 @@ int runX11(const QString &program)
             qFatal("the owner did not start");
         QElapsedTimer clock;
         clock.start();
-        if (!drop)
+        if (!drop) {
+            probe.click(at);
+            probe.freeze(window, 200);
+            clock.restart();
             probe.pasteKeys(window);
+        }
         QString figure;
         if (test.signal) {
             QThread::msleep(200);
@@ -547,7 +568,8 @@ int runX11(const QString &program)
             figure = run.waitForFinished(30000) ? QString::number(clock.elapsed()) : u"> 30000"_s;
             figure += u" to the end (code %1)"_s.arg(run.exitCode());
         } else {
-            figure = u"%1 longest wait of a ping"_s.arg(probe.freeze(window));
+            // Long enough to see the stalls that come back after the paste.
+            figure = u"%1 longest wait of a ping"_s.arg(probe.freeze(window, 8000));
         }
         std::printf("%-32s | %s\n", test.name, qPrintable(figure));
         std::fflush(stdout);

@@ -139,7 +139,7 @@ public:
         return std::nullopt;
     }
 
-    // The text in format: the owner's answer by answerBy, the whole transfer by wholeBy.
+    // The text in format: the owner's answer by answerBy, the whole transfer by deadline.
     SelectionText text(int format, Clock::time_point answerBy, Clock::time_point deadline,
                        qsizetype bound)
     {
