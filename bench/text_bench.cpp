@@ -24,14 +24,16 @@
 //                                   whose reference and found text hold
 //                                   5,000,000 characters each, in lines of
 //                                   LINE characters
-//   text_bench --x11 [PROGRAM]      on the X display of DISPLAY: the freeze of
-//                                   the program itself (default: bin/brelu
-//                                   beside text_bench) on pastes and drops from
-//                                   owners that hang, stall or send 20 MB (the
-//                                   xowner test helper), and how long SIGTERM
-//                                   takes to end it during a stalled paste;
-//                                   measured from outside with a _NET_WM_PING
-//                                   every 20 ms: the longest wait of one
+//   text_bench --x11 [PROGRAM]      on the display of DISPLAY (and after the
+//                                   tables above when DISPLAY is set): the
+//                                   program itself (default: brelu beside
+//                                   text_bench) on pastes and drops from the
+//                                   xowner test helper's owners that hang,
+//                                   stall or send up to 20 MB, its longest
+//                                   freeze measured from outside (a
+//                                   _NET_WM_PING every 20 ms: the longest wait
+//                                   of one), and how long SIGTERM takes to end
+//                                   it during a paste
 //
 // "Quitter" runs up to the end of the window, as the program ends then.
 // Initialiser and Générer refuse such lengths with their message box.
@@ -609,9 +611,16 @@ int main(int argc, char *argv[])
     if (args.size() == 3 && args.at(1) == u"--run-big"_s)
         return runBig(args.at(2).toLongLong());
 #ifdef BRELU_TEXT_BENCH_X11
+    const QString beside = QCoreApplication::applicationDirPath();
     if (args.size() >= 2 && args.at(1) == u"--x11"_s)
-        return runX11(args.size() > 2 ? args.at(2)
-                                      : QCoreApplication::applicationDirPath() + u"/brelu"_s);
-#endif
+        return runX11(args.size() > 2 ? args.at(2) : beside + u"/brelu"_s);
+    const int code = runAll();
+    // On an X display, the program's own freezes as well.
+    if (code == 0 && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        QFile::exists(beside + u"/xowner"_s) && QFile::exists(beside + u"/brelu"_s))
+        return runX11(beside + u"/brelu"_s);
+    return code;
+#else
     return runAll();
+#endif
 }
