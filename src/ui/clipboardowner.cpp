@@ -200,6 +200,10 @@ public:
                 std::move(text), length};
     }
 
+    // Whether the owner once let a request go unanswered: asking it again
+    // would only wait again.
+    bool silent() const { return m_silent; }
+
 private:
     xcb_atom_t selectionAtom() const
     {
@@ -265,17 +269,18 @@ private:
                               XCB_CURRENT_TIME);
         xcb_flush(m_c);
         xcb_atom_t property = XCB_ATOM_NONE;
-        if (!waitFor(deadline,
-                     [&](const xcb_generic_event_t *event) {
-                         const auto *notify =
-                             reinterpret_cast<const xcb_selection_notify_event_t *>(event);
-                         if ((event->response_type & ~0x80) != XCB_SELECTION_NOTIFY ||
-                             notify->requestor != m_window || notify->target != target)
-                             return false;
-                         property = notify->property;
-                         return true;
-                     }) ||
-            property == XCB_ATOM_NONE)
+        if (!waitFor(deadline, [&](const xcb_generic_event_t *event) {
+                const auto *notify = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
+                if ((event->response_type & ~0x80) != XCB_SELECTION_NOTIFY ||
+                    notify->requestor != m_window || notify->target != target)
+                    return false;
+                property = notify->property;
+                return true;
+            })) {
+            m_silent = true;
+            return std::nullopt;
+        }
+        if (property == XCB_ATOM_NONE)
             return std::nullopt;
         return readProperty();
     }
@@ -285,6 +290,7 @@ private:
     xcb_connection_t *m_c = nullptr;
     xcb_window_t m_window = XCB_WINDOW_NONE;
     std::array<xcb_atom_t, AtomCount> m_atoms{};
+    bool m_silent = false;
 };
 
 // Whether the read can be made here: on X11, and not of the program's own
@@ -314,7 +320,8 @@ SelectionText ReadSelectionText(Selection selection, SelectionDeadlines deadline
     if (selection == Selection::Drop) {
         // A drag's source need not list its formats (they came with the
         // drag): each text format is asked for in turn until one is given.
-        for (int format = 0; format < TextFormats && Clock::now() < end; ++format) {
+        for (int format = 0; format < TextFormats && !reader.silent() && Clock::now() < end;
+             ++format) {
             SelectionText read = reader.text(format, answerBy(), end, bound);
             if (read.status != SelectionText::Status::Nothing)
                 return read;

@@ -180,37 +180,43 @@ void X11PasteTest::ownCopy()
 
 void X11PasteTest::drop_data()
 {
-    QTest::addColumn<qsizetype>("size");
-    QTest::addColumn<bool>("taken");
-    QTest::newRow("300 kB") << qsizetype(300'000) << true;
-    QTest::newRow("20 MB") << qsizetype(20'000'000) << false;
+    QTest::addColumn<QString>("size");    // xowner's; "hang" for a source that never sends
+    QTest::addColumn<qsizetype>("taken"); // the length propal then holds
+    QTest::addColumn<bool>("box");
+    QTest::newRow("300 kB") << u"300000"_s << qsizetype(300'000) << false;
+    QTest::newRow("20 MB") << u"20000000"_s << qsizetype(0) << true;
+    QTest::newRow("a source that never sends") << u"hang"_s << qsizetype(0) << false;
 }
 
-// Another program's drop onto propal, its text sent by INCR: taken whole, or
-// refused in a box when it is past the bound.
+// Another program's drop onto propal, its text sent by INCR: taken whole,
+// refused in a box when it is past the bound, or nothing from a source that
+// does not answer, once its first request has waited its time.
 void X11PasteTest::drop()
 {
-    QFETCH(qsizetype, size);
-    QFETCH(bool, taken);
+    QFETCH(QString, size);
+    QFETCH(qsizetype, taken);
+    QFETCH(bool, box);
     Window w(m_file->path);
     QVERIFY(w.started);
     BoxAnswerer answerer;
     const QPoint at = w.propal()->mapToGlobal(w.propal()->rect().center());
     QProcess source;
     source.start(QCoreApplication::applicationDirPath() + u"/xowner"_s,
-                 {u"drop"_s, QString::number(size), QString::number(w.form.winId()),
-                  QString::number(at.x()), QString::number(at.y())});
+                 {u"drop"_s, size, QString::number(w.form.winId()), QString::number(at.x()),
+                  QString::number(at.y())});
     QVERIFY(source.waitForStarted());
     QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += source.readAll()).contains("ready"), 10000);
+    QElapsedTimer clock;
+    clock.start();
     QTRY_VERIFY_WITH_TIMEOUT((said += source.readAll()).contains("finished"), 10000);
-    if (taken) {
-        QCOMPARE(w.form.page().propal().size(), size);
-        QCOMPARE(answerer.count, 0);
-    } else {
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(u"the drop took %1 ms"_s.arg(clock.elapsed())));
+    if (box) {
         QTRY_COMPARE(answerer.count, 1);
-        QCOMPARE(answerer.text, shown(brelu::FieldTooLong(size)));
-        QCOMPARE(w.form.page().propal(), QString());
+        QCOMPARE(answerer.text, shown(brelu::FieldTooLong(size.toLongLong())));
     }
+    QCOMPARE(answerer.count, box ? 1 : 0);
+    QCOMPARE(w.form.page().propal().size(), taken);
     source.kill();
     source.waitForFinished();
 }

@@ -6,7 +6,8 @@
 //   xowner clipboard|primary stalled-incr    starts an INCR, stops after one chunk
 //   xowner drop SIZE WINDOW X Y              drags SIZE bytes of words onto the
 //                                            top-level WINDOW at root X, Y and
-//                                            sends them by INCR once dropped
+//                                            sends them by INCR once dropped;
+//                                            SIZE "hang": it never sends them
 //
 // Prints "ready" once it owns the selection (for drop: once the drop is sent),
 // and for drop "finished" when the target says it is done. Runs until killed.
@@ -106,7 +107,10 @@ int main(int argc, char **argv)
         if (argc < 6)
             return 2;
         selection = atom("XdndSelection");
-        text = words(std::strtoull(argv[2], nullptr, 10));
+        if (std::string(argv[2]) == "hang")
+            mode = Mode::TargetsOnly;
+        else
+            text = words(std::strtoull(argv[2], nullptr, 10));
         target = xcb_window_t(std::strtoul(argv[3], nullptr, 0));
     } else {
         if (which == "clipboard")
