@@ -520,6 +520,7 @@ int runX11(const QString &program)
         {"20 MB INCR, Ctrl+V ref", words20M},
         {"20 MB INCR, Ctrl+V propal", words20M, true},
         {"20 MB drop on propal", {u"drop"_s, u"20000000"_s, u"%W"_s, u"%X"_s, u"%Y"_s}, true},
+        {"silent drag source, propal", {u"drop"_s, u"hang"_s, u"%W"_s, u"%X"_s, u"%Y"_s}, true},
         {"SIGTERM, stalled paste", {u"clipboard"_s, u"stalled-incr"_s}, false, true},
         {"SIGTERM, 20 MB paste in propal", words20M, true, true},
     };
