@@ -98,7 +98,7 @@ class NullUi : public UserInterface
 public:
     Answer message(const QString &, Icon, Buttons) override { return Answer::Ok; }
     void showMismatch(const MismatchReport &) override {}
-    QString clipboardText() override { return {}; }
+    brelu::ClipboardText clipboardText() override { return {}; }
     void clearClipboard() override {}
     void setClipboardText(const QString &text) override { benchmark::DoNotOptimize(text.size()); }
 };

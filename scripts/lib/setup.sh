@@ -27,13 +27,16 @@ BRELU_RUNTIME_PACKAGES=(
     fonts-dejavu-core
     qt6-wayland
 )
-# The benchmarks, the checks of the desktop entry and the metainfo, and a
-# dark style for the look test.
+# The benchmarks (XTEST types into the program in text_bench --x11), the
+# checks of the desktop entry and the metainfo, a dark style for the look
+# test, and an X server for the clipboard tests.
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
+    libxcb-xtest0-dev
     adwaita-qt6
     desktop-file-utils
     appstream
+    xvfb
 )
 # The Debian package: dpkg-shlibdeps and the file type test it runs, and
 # lintian, which CTest runs on the package.

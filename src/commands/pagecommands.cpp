@@ -5,7 +5,10 @@
 #include "model/texts.h"
 #include "store/pagestore.h"
 
+#include "model/bounds.h"
+
 #include <QDir>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -117,12 +120,23 @@ void ClearPageCommand(PageState &page)
     page.lettres_restantes = u"0"_s;
 }
 
-bool RightClickPaste(PageState &page, UserInterface &ui, Qt::MouseButton button)
+RightClick RightClickPaste(PageState &page, UserInterface &ui, Qt::MouseButton button)
 {
     if (button != Qt::RightButton || !page.propal().isEmpty())
-        return false;
-    page.setPropal(ui.clipboardText());
-    return true;
+        return {};
+    const ClipboardText offer = ui.clipboardText();
+    if (offer.length > FieldBound)
+        return {true, FieldTooLong(offer.length)};
+    page.setPropal(offer.text);
+    return {true, std::nullopt};
+}
+
+Refusal FieldTooLong(qsizetype length)
+{
+    // Grouped in threes, as a French reader counts: «2 000 001».
+    const QLocale french(QLocale::French);
+    return warning(texts::PasteTooLong.toString().arg(french.toString(qlonglong(length)),
+                                                      french.toString(qlonglong(FieldBound))));
 }
 
 } // namespace brelu

@@ -42,9 +42,21 @@ void ClearProposalCommand(PageState &page);
 // "0"; lettres_trouvées and the store untouched. The window then focuses ref.
 void ClearPageCommand(PageState &page);
 
+// What a mouse button down over propal did: taken when it was the right-click
+// paste (the press goes no further then), with what that paste refused.
+struct RightClick
+{
+    bool taken = false;
+    std::optional<Refusal> refusal;
+};
+
 // A mouse button down over propal: a right click on an empty proposal pastes
-// the clipboard's plain text. Returns true when it pasted.
-bool RightClickPaste(PageState &page, UserInterface &ui, Qt::MouseButton button);
+// the clipboard's plain text, or refuses a text longer than FieldBound.
+[[nodiscard]] RightClick RightClickPaste(PageState &page, UserInterface &ui,
+                                         Qt::MouseButton button);
+
+// The refusal of a paste or a drop that would make a field length units long.
+Refusal FieldTooLong(qsizetype length);
 
 inline constexpr int MaxTextLength = 500;
 

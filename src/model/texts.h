@@ -29,6 +29,11 @@ inline constexpr QStringView AboutLines = u"Gestion des brelus.\rÉcrit par Ruma
 // (22/12/2026), %2 its time (14:05), both local.
 inline constexpr QStringView RecoveryFound =
     u"Une page non enregistrée du %1 à %2 a été retrouvée.\rVoulez-vous la reprendre ?";
+// A paste or a drop that would make a field longer than the window's bound
+// inserts nothing: %1 the length the field would have, %2 the bound.
+inline constexpr QStringView PasteTooLong =
+    u"Ce texte est trop long : le champ compterait %1 caractères, pour %2 au plus.\r"
+    u"Rien n'a été inséré.";
 
 // An exception no command handles, when it says nothing of its own.
 inline constexpr QStringView UnknownError = u"Erreur inconnue";

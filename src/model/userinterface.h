@@ -9,6 +9,15 @@ namespace brelu {
 struct MismatchReport;
 struct Refusal;
 
+// The clipboard's plain text as a paste takes it, and its length in UTF-16
+// code units; a text too long to take is left where it is: text is then
+// empty and length still gives the offer's.
+struct ClipboardText
+{
+    QString text;
+    qsizetype length = 0;
+};
+
 // All a command needs of the user: message boxes, the mismatch dialog and the
 // clipboard's plain text. The window implements it with Qt; tests with a fake.
 class UserInterface
@@ -29,7 +38,7 @@ public:
     virtual void showMismatch(const MismatchReport &report) = 0;
 
     // The clipboard's plain text, "" when it holds none or cannot be read.
-    virtual QString clipboardText() = 0;
+    virtual ClipboardText clipboardText() = 0;
     virtual void clearClipboard() = 0;
     virtual void setClipboardText(const QString &text) = 0;
 

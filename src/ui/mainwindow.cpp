@@ -311,6 +311,10 @@ void Form1::createControls()
     for (const ControlPlace &place : MainWindowControls)
         makeControl(client, place)->setObjectName(place.name.toString());
     findControls(client);
+    // A paste or a drop over the field bound is refused in a box of the window's.
+    for (QPlainTextEdit *box : {m_ref, m_lettres})
+        static_cast<TextBox *>(box)->setUserInterface(&m_ui);
+    static_cast<RichTextBox *>(m_propal)->setUserInterface(&m_ui);
     setControlProperties();
     nameControls(client);
 
@@ -530,8 +534,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonPress) {
             const auto button = static_cast<QMouseEvent *>(event)->button();
             run(PasteStep, [&] {
-                m_pastedOnPress = RightClickPaste(m_page, m_ui, button);
-                return Done();
+                const RightClick click = RightClickPaste(m_page, m_ui, button);
+                m_pastedOnPress = click.taken;
+                return Done(click.refusal);
             });
             if (m_pastedOnPress)
                 return true;

@@ -1,6 +1,5 @@
 #include "qtuserinterface.h"
 
-#include "clipboardowner.h"
 #include "mismatchdialog.h"
 #include "textboxes.h"
 
@@ -69,14 +68,15 @@ void QtUserInterface::showMismatch(const MismatchReport &report)
     m_dialog()->showReport(report);
 }
 
-QString QtUserInterface::clipboardText()
+ClipboardText QtUserInterface::clipboardText()
 {
-    // An owner that hangs gives nothing rather than a frozen window; one look
-    // at the offer's formats then, before its text: a clipboard without text
-    // gives nothing at once.
-    if (!ClipboardOwnerAnswers(QClipboard::Clipboard))
-        return {};
-    return WithCrLfBreaks(PlainTextOf(QGuiApplication::clipboard()->mimeData()));
+    // An owner that hangs gives nothing rather than a frozen window.
+    const SelectionText offer = TextOffered(QGuiApplication::clipboard()->mimeData());
+    if (offer.status != SelectionText::Status::Text)
+        return {{}, offer.length};
+    QString text = WithCrLfBreaks(offer.text);
+    const qsizetype length = text.size();
+    return {std::move(text), length};
 }
 
 void QtUserInterface::clearClipboard()

@@ -21,8 +21,9 @@ public:
 
     Answer message(const QString &text, Icon icon, Buttons buttons = Buttons::Ok) override;
     void showMismatch(const MismatchReport &report) override;
-    // Each line break (CR LF, CR or LF) as CR LF, as a paste would put it in the page.
-    QString clipboardText() override;
+    // Each line break (CR LF, CR or LF) as CR LF, as a paste would put it in
+    // the page; read within the clipboard's deadlines on X11.
+    ClipboardText clipboardText() override;
     void clearClipboard() override;
     // Plain text, byte for byte: CR line ends stay CR.
     void setClipboardText(const QString &text) override;

@@ -20,6 +20,17 @@ constexpr int Watched[] = {SIGTERM, SIGHUP, SIGINT};
 // into one end of a socket pair; the event loop reads the other end.
 int s_sockets[2] = {-1, -1};
 struct sigaction s_previous[std::size(Watched)];
+struct sigaction s_previousAlarm;
+
+// The first signal, for the exit code of an end that the event loop misses.
+volatile std::sig_atomic_t s_first = 0;
+
+void endNow(int)
+{
+    // Nothing writes the page at the end of a run, so this end loses nothing
+    // that the clean one would keep; the lock is taken over at the next start.
+    ::_exit(128 + s_first);
+}
 
 void writeSignal(int number)
 {
@@ -27,6 +38,13 @@ void writeSignal(int number)
     const char byte = static_cast<char>(number);
     // Non-blocking: when the socket is full, a signal is already waiting.
     [[maybe_unused]] const ssize_t written = ::write(s_sockets[0], &byte, 1);
+    // A window busy or waiting on another program reads no socket: the run
+    // ends all the same once EndDeadline has passed. Set once, so that more
+    // signals do not put the end off.
+    if (s_first == 0) {
+        s_first = number;
+        ::alarm(TerminationWatcher::EndDeadline);
+    }
     errno = savedErrno;
 }
 
@@ -46,6 +64,10 @@ TerminationWatcher::TerminationWatcher(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(Watched); ++i)
         ::sigaction(Watched[i], &action, &s_previous[i]);
+    struct sigaction alarmAction = {};
+    alarmAction.sa_handler = endNow;
+    sigemptyset(&alarmAction.sa_mask);
+    ::sigaction(SIGALRM, &alarmAction, &s_previousAlarm);
 
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -55,6 +77,9 @@ TerminationWatcher::~TerminationWatcher()
 {
     for (std::size_t i = 0; i < std::size(Watched); ++i)
         ::sigaction(Watched[i], &s_previous[i], nullptr);
+    ::alarm(0);
+    ::sigaction(SIGALRM, &s_previousAlarm, nullptr);
+    s_first = 0;
     delete m_notifier;
     for (int &socket : s_sockets) {
         ::close(socket);

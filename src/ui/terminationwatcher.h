@@ -10,7 +10,11 @@ namespace brelu {
 // SIGINT, and the session manager's final word (the Quit event it sends the
 // application once a logout is decided). They reach the event loop as
 // endRequested(); a signal that arrives before the loop runs waits for it.
-// One watcher at a time: it owns the process's handlers of these signals.
+// A signal also ends the process with 128 + its number EndDeadline seconds
+// later, when the loop has not ended the run by then (a window that is busy
+// or waits on another program), until the watcher is destroyed.
+// One watcher at a time: it owns the process's handlers of these signals and
+// of SIGALRM.
 class TerminationWatcher : public QObject
 {
     Q_OBJECT
@@ -18,8 +22,10 @@ class TerminationWatcher : public QObject
 public:
     // Installs the handlers and watches the application for the Quit event.
     explicit TerminationWatcher(QObject *parent = nullptr);
-    // Puts back the handlers that were there before.
+    // Puts back the handlers that were there before; no deadline runs on.
     ~TerminationWatcher() override;
+
+    static constexpr unsigned EndDeadline = 3; // seconds
 
     // The first signal that asked for the end, 0 when none did.
     int signalNumber() const { return m_signal; }

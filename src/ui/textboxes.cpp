@@ -1,6 +1,7 @@
 #include "textboxes.h"
 
-#include "clipboardowner.h"
+#include "commands/pagecommands.h"
+#include "qtuserinterface.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,6 +9,8 @@
 #include <QResizeEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <optional>
 
 namespace brelu {
 
@@ -21,17 +24,55 @@ constexpr qsizetype LongRun = 1000;
 // laid out once without it and again with it.
 constexpr qsizetype OverflowingText = 20'000;
 
-// Fills plain with the plain text of source, the wrap mode of box fitted to
-// it; false when there is nothing to insert.
-bool plainOffer(QWidget *box, const QMimeData *source, QMimeData &plain)
+// The selection whose offer source is, if it is one: the clipboard's, the
+// selection's, or a drop from another program (Qt's drop data; a drag inside
+// the program carries its own offer).
+std::optional<Selection> selectionOf(const QMimeData *source)
 {
-    if (!OffersText(source))
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (source == clipboard->mimeData(QClipboard::Clipboard))
+        return Selection::Clipboard;
+    if (clipboard->supportsSelection() && source == clipboard->mimeData(QClipboard::Selection))
+        return Selection::Primary;
+    if (source->inherits("QInternalMimeData"))
+        return Selection::Drop;
+    return std::nullopt;
+}
+
+// The page length of what the cursor's selection holds.
+qsizetype selectedPageLength(const QTextCursor &cursor)
+{
+    if (!cursor.hasSelection())
+        return 0;
+    const QString selected = cursor.selectedText();
+    return selected.size() + selected.count(QChar::ParagraphSeparator);
+}
+
+// Fills plain with the plain text of source, the wrap mode of box fitted to
+// it; false when there is nothing to insert. A text that would make the box's
+// page text longer than FieldBound is refused through ui.
+bool plainOffer(QWidget *box, const QTextDocument &document, const QTextCursor &cursor,
+                const QMimeData *source, QMimeData &plain, UserInterface *ui)
+{
+    const SelectionText offer = TextOffered(source);
+    if (offer.status != SelectionText::Status::Text &&
+        offer.status != SelectionText::Status::TooLong)
         return false;
-    const QString text = source->text();
-    if (text.isEmpty())
+    const qsizetype inserted = offer.status == SelectionText::Status::Text
+                                   ? WithCrLfBreaks(offer.text).size()
+                                   : offer.length;
+    const qsizetype length = PageLength(document) - selectedPageLength(cursor) + inserted;
+    if (length > FieldBound) {
+        // Once the paste's or the drop's event is over: a drag's source waits on its end.
+        if (ui) {
+            QMetaObject::invokeMethod(
+                box, [ui, refusal = FieldTooLong(length)] { ui->showRefusal(refusal); },
+                Qt::QueuedConnection);
+        }
         return false;
-    PrepareWrapMode(box, text);
-    plain.setText(text);
+    }
+    PrepareWrapMode(box, offer.text);
+    plain.setText(offer.text);
     return true;
 }
 
@@ -48,13 +89,39 @@ bool OffersText(const QMimeData *source)
 {
     if (!source)
         return false;
-    // Reading the clipboard's formats waits on its owner.
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
-        if (source == clipboard->mimeData(mode) && !ClipboardOwnerAnswers(mode))
-            return false;
+    // Qt's look at the clipboard's formats waits on its owner; a drop's
+    // formats came with the drag.
+    if (const auto selection = selectionOf(source); selection && *selection != Selection::Drop) {
+        if (const auto offered = SelectionOffersText(*selection);
+            offered != SelectionText::Status::Unread)
+            return offered == SelectionText::Status::Text;
     }
     return source->hasText();
+}
+
+SelectionText TextOffered(const QMimeData *source)
+{
+    if (!source)
+        return {SelectionText::Status::Nothing, {}, 0};
+    if (const auto selection = selectionOf(source)) {
+        if (SelectionText read = ReadSelectionText(*selection);
+            read.status != SelectionText::Status::Unread)
+            return read;
+    }
+    // The program's own offer, or another platform's: Qt reads it.
+    if (!source->hasText())
+        return {SelectionText::Status::Nothing, {}, 0};
+    QString text = source->text();
+    const qsizetype length = text.size();
+    if (length > FieldBound)
+        return {SelectionText::Status::TooLong, {}, length};
+    return {text.isEmpty() ? SelectionText::Status::Nothing : SelectionText::Status::Text,
+            std::move(text), length};
+}
+
+qsizetype PageLength(const QTextDocument &document)
+{
+    return document.characterCount() - 1 + document.blockCount() - 1;
 }
 
 QTextOption::WrapMode WrapModeFor(const QString &text)
@@ -157,7 +224,7 @@ bool TextBox::canInsertFromMimeData(const QMimeData *source) const
 void TextBox::insertFromMimeData(const QMimeData *source)
 {
     // Qt's own path, on an offer that always holds its text.
-    if (QMimeData plain; plainOffer(this, source, plain))
+    if (QMimeData plain; plainOffer(this, *document(), textCursor(), source, plain, m_ui))
         QPlainTextEdit::insertFromMimeData(&plain);
 }
 
@@ -168,7 +235,7 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (QMimeData plain; plainOffer(this, source, plain))
+    if (QMimeData plain; plainOffer(this, *document(), textCursor(), source, plain, m_ui))
         QTextEdit::insertFromMimeData(&plain);
 }
 

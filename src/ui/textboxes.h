@@ -1,11 +1,15 @@
 #pragma once
 
+#include "clipboardowner.h"
+
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 class QMimeData;
 
 namespace brelu {
+
+class UserInterface;
 
 // The plain text a paste or a drop of source inserts: its text when it offers
 // one, else a null QString (nothing to insert). Safe on a null source.
@@ -14,6 +18,15 @@ QString PlainTextOf(const QMimeData *source);
 // Whether source offers text to paste or drop: not when it is the clipboard's
 // (or the selection's) offer and its owner does not answer.
 bool OffersText(const QMimeData *source);
+
+// The plain text a paste or a drop of source takes, as ReadSelectionText
+// gives it: the clipboard's, the selection's and another program's drop are
+// read within their deadlines on X11; any other offer through Qt.
+SelectionText TextOffered(const QMimeData *source);
+
+// The length of the page text that document shows, a paragraph break
+// counted as the CR LF pair it is in the page.
+qsizetype PageLength(const QTextDocument &document);
 
 // How a text box should wrap text: at word boundaries, or anywhere once a run
 // without a space is so long that looking for a word boundary in it at every
@@ -50,15 +63,20 @@ void FitWrapMode(QWidget *box, const QString &text);
 
 // A plain-text box whose paste, drop and context-menu paste insert the plain
 // text offered or nothing, whatever the clipboard holds: Qt's own path
-// crashes on an offer without any format.
+// crashes on an offer without any format. One that would make the text longer
+// than FieldBound inserts nothing; ui, when set, then says so in a box.
 class TextBox : public QPlainTextEdit
 {
 public:
     using QPlainTextEdit::QPlainTextEdit;
+    void setUserInterface(UserInterface *ui) { m_ui = ui; }
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    UserInterface *m_ui = nullptr;
 };
 
 // The same for the box whose words can be coloured; it inserts no rich text.
@@ -66,10 +84,14 @@ class RichTextBox : public QTextEdit
 {
 public:
     using QTextEdit::QTextEdit;
+    void setUserInterface(UserInterface *ui) { m_ui = ui; }
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    UserInterface *m_ui = nullptr;
 };
 
 } // namespace brelu

@@ -3,6 +3,7 @@
 #include "commands/shellcommands.h"
 #include "export/forummessage.h"
 #include "fakeui.h"
+#include "model/bounds.h"
 #include "model/texts.h"
 
 #include <QTest>
@@ -464,18 +465,30 @@ void CommandsTest::rightClickPaste_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("recordTag");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("refusal"); // "" for none
     QTest::newRow("right click, empty proposal")
-        << Qt::RightButton << QString() << u"le chat\r\n"_s << u"le chat\r\n"_s << QString();
-    QTest::newRow("right click, proposal held")
-        << Qt::RightButton << u"LE CHIEN"_s << u"le chat"_s << u"LE CHIEN"_s << u"Y"_s;
+        << Qt::RightButton << QString() << u"le chat\r\n"_s << u"le chat\r\n"_s << QString() << true
+        << QString();
+    QTest::newRow("right click, proposal held") << Qt::RightButton << u"LE CHIEN"_s << u"le chat"_s
+                                                << u"LE CHIEN"_s << u"Y"_s << false << QString();
     QTest::newRow("left click, empty proposal")
-        << Qt::LeftButton << QString() << u"le chat"_s << QString() << u"Y"_s;
-    QTest::newRow("middle click, empty proposal")
-        << Qt::MiddleButton << QString() << u"le chat"_s << QString() << u"Y"_s;
+        << Qt::LeftButton << QString() << u"le chat"_s << QString() << u"Y"_s << false << QString();
+    QTest::newRow("middle click, empty proposal") << Qt::MiddleButton << QString() << u"le chat"_s
+                                                  << QString() << u"Y"_s << false << QString();
     QTest::newRow("right click, clipboard without text")
-        << Qt::RightButton << QString() << QString() << QString() << u"Y"_s;
+        << Qt::RightButton << QString() << QString() << QString() << u"Y"_s << true << QString();
+    const QString bound(brelu::FieldBound, u'A');
+    QTest::newRow("right click, text at the bound")
+        << Qt::RightButton << QString() << bound << bound << QString() << true << QString();
+    QTest::newRow("right click, text over the bound")
+        << Qt::RightButton << QString() << bound + u'A' << QString() << u"Y"_s << true
+        << u"Ce texte est trop long : le champ compterait 2\u202F000\u202F001 caractères, "
+           u"pour 2\u202F000\u202F000 au plus.\rRien n'a été inséré."_s;
 }
 
+// A right click on an empty proposal pastes; a text over the bound leaves the
+// page as it was and is refused with its length, the press taken all the same.
 void CommandsTest::rightClickPaste()
 {
     QFETCH(Qt::MouseButton, button);
@@ -483,12 +496,16 @@ void CommandsTest::rightClickPaste()
     QFETCH(QString, clipboard);
     QFETCH(QString, expected);
     QFETCH(QString, recordTag);
+    QFETCH(bool, taken);
+    QFETCH(QString, refusal);
     page.setPropal(propal);
     page.record_tag = u"Y"_s;
     ui.clipboard = clipboard;
 
-    RightClickPaste(page, ui, button);
+    const brelu::RightClick click = RightClickPaste(page, ui, button);
 
+    QCOMPARE(click.taken, taken);
+    QCOMPARE(click.refusal.value_or(brelu::Refusal{}).text, refusal);
     QCOMPARE(page.propal(), expected);
     QCOMPARE(page.record_tag, recordTag);
     QCOMPARE(ui.clipboard, clipboard);

@@ -29,7 +29,7 @@ public:
         return buttons == Buttons::Ok ? Answer::Ok : nextAnswer;
     }
     void showMismatch(const brelu::MismatchReport &report) override { mismatches.append(report); }
-    QString clipboardText() override { return clipboard; }
+    brelu::ClipboardText clipboardText() override { return {clipboard, clipboard.size()}; }
     void clearClipboard() override
     {
         clipboard.clear();

@@ -21,6 +21,8 @@ struct Window
         started = form.StartUp(path);
         if (started) {
             form.show();
+            // Without a window manager (a bare X server) no one else activates it.
+            form.activateWindow();
             started = QTest::qWaitForWindowActive(&form);
         }
     }

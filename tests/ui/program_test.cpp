@@ -6,11 +6,14 @@
 #include "storefixture.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -66,10 +69,13 @@ private:
 
     // A run of the copy, with a home of its own inside the folder, once it
     // handles the signals and, unless told otherwise, holds its page.
-    void start(QProcess &process, bool holdsPage = true, const QString &program = {})
+    void start(QProcess &process, bool holdsPage = true, const QString &program = {},
+               const QString &display = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"QT_QPA_PLATFORM"_s, display.isEmpty() ? u"offscreen"_s : u"xcb"_s);
+        if (!display.isEmpty())
+            env.insert(u"DISPLAY"_s, display);
         env.insert(u"HOME"_s, m_dir.filePath(u"home"_s));
         env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"home/config"_s));
         env.insert(u"XDG_DATA_HOME"_s, m_dir.filePath(u"home/data"_s));
@@ -83,6 +89,22 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(catches(process.processId(), SIGTERM), 10000);
         if (holdsPage)
             QTRY_VERIFY_WITH_TIMEOUT(!locksUnder(m_dir.path()).isEmpty(), 10000);
+    }
+
+    // A private X server; its display name, or "" when there is none.
+    static QString startXvfb(QProcess &xvfb)
+    {
+        const QString program = QStandardPaths::findExecutable(u"Xvfb"_s);
+        if (program.isEmpty())
+            return {};
+        // Xvfb picks a free display and writes its number on the descriptor named.
+        xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+        xvfb.setChildProcessModifier([] { ::dup2(STDOUT_FILENO, 3); });
+        xvfb.start(program, {u"-displayfd"_s, u"3"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
+                             u"-nolisten"_s, u"tcp"_s});
+        if (!xvfb.waitForStarted() || !xvfb.waitForReadyRead(10000))
+            return {};
+        return u":"_s + QString::fromLatin1(xvfb.readLine().trimmed());
     }
 
     static void endWith(QProcess &process, int signal, int exitCode)
@@ -133,6 +155,39 @@ private Q_SLOTS:
         endWith(run, signal, 128 + signal);
         QCOMPARE(filesUnder(m_dir.path()), files);
         QCOMPARE(locksUnder(m_dir.path()), QStringList());
+    }
+
+    // A window that waits on the display (here an X server stopped under it)
+    // never reads the signal from its event loop: the run ends all the same
+    // within the deadline, with the same code, the file as it was.
+    void signalEndsAStalledRun()
+    {
+        QProcess xvfb;
+        const QString display = startXvfb(xvfb);
+        if (display.isEmpty())
+            QSKIP("no Xvfb to run the window on");
+        QProcess run;
+        start(run, true, {}, display);
+        QTest::qWait(300); // the window shown
+        const auto files = filesUnder(m_dir.path());
+        QCOMPARE(::kill(pid_t(xvfb.processId()), SIGSTOP), 0);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(::kill(pid_t(run.processId()), SIGTERM), 0);
+        const bool ended = run.waitForFinished(10000);
+        ::kill(pid_t(xvfb.processId()), SIGCONT);
+        QVERIFY(ended);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 128 + SIGTERM);
+        QCOMPARE(filesUnder(m_dir.path()), files);
+        // The lock it leaves is a dead process's: the next start takes it over.
+        QProcess next;
+        start(next);
+        endWith(next, SIGTERM, 128 + SIGTERM);
+        QCOMPARE(locksUnder(m_dir.path()), QStringList());
+        xvfb.terminate();
+        xvfb.waitForFinished();
     }
 
     // The second start stops at its message, before any window (a signal then

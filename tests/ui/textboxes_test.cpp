@@ -1,5 +1,9 @@
 #include "ui/textboxes.h"
 
+#include "commands/pagecommands.h"
+#include "fakeui.h"
+#include "model/bounds.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -26,6 +30,11 @@ struct RichProbe : brelu::RichTextBox
 
 enum class Offer { Empty, Image, Html, EmptyText, Text, Utf8Bytes, Utf16Bytes };
 enum class Path { CtrlV, ContextMenu, Drop };
+const struct
+{
+    const char *name;
+    Path path;
+} Paths[] = {{"Ctrl+V", Path::CtrlV}, {"menu", Path::ContextMenu}, {"drop", Path::Drop}};
 
 // A fresh offer each time: the clipboard and a drag take ownership of theirs.
 QMimeData *makeOffer(Offer offer, const QString &text, const QByteArray &bytes)
@@ -99,6 +108,8 @@ private Q_SLOTS:
     void paste_data();
     void paste();
     void nullOffer();
+    void overBound_data();
+    void overBound();
     void changedStretch_data();
     void changedStretch();
     void wrapMode_data();
@@ -136,13 +147,8 @@ void TextBoxesTest::paste_data()
         {"UTF-16 bytes only", Offer::Utf16Bytes, {}, QByteArray("x\0y", 3), {}},
         {"very long line", Offer::Text, longLine, {}, longLine},
     };
-    const struct
-    {
-        const char *name;
-        Path path;
-    } paths[] = {{"Ctrl+V", Path::CtrlV}, {"menu", Path::ContextMenu}, {"drop", Path::Drop}};
     for (const auto &offer : offers) {
-        for (const auto &path : paths) {
+        for (const auto &path : Paths) {
             QTest::addRow("%s, %s", offer.name, path.name)
                 << offer.offer << offer.text << offer.bytes << offer.inserted << path.path;
         }
@@ -194,6 +200,83 @@ void TextBoxesTest::nullOffer()
     QCOMPARE(plain.toPlainText(), u"ab"_s);
     QCOMPARE(rich.toPlainText(), u"ab"_s);
     QCOMPARE(brelu::PlainTextOf(nullptr), QString());
+}
+
+void TextBoxesTest::overBound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selectAll"); // the paste replaces the box's "ab"
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<qsizetype>("length"); // the field's length it would give, 0 when it fits
+
+    const QString fits(brelu::FieldBound - 2, u'A');
+    const struct
+    {
+        const char *name;
+        QString text;
+        bool selectAll;
+        qsizetype length;
+    } offers[] = {
+        {"up to the bound", fits, false, 0},
+        {"one over", fits + u'A', false, brelu::FieldBound + 1},
+        // A line break is the CR LF pair of the page.
+        {"a line break counts two", fits.chopped(1) + u'\n', false, brelu::FieldBound + 1},
+        {"the bound once the selection is replaced", fits + u"AA"_s, true, 0},
+    };
+    for (const auto &offer : offers) {
+        for (const auto &path : Paths) {
+            if (offer.selectAll && path.path == Path::Drop)
+                continue; // a drop lands at the pointer, replacing nothing
+            QTest::addRow("%s, %s", offer.name, path.name)
+                << offer.text << offer.selectAll << path.path << offer.length;
+        }
+    }
+}
+
+// A paste or a drop that would make the field longer than the bound inserts
+// nothing and says so once, with the length and the bound.
+void TextBoxesTest::overBound()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, selectAll);
+    QFETCH(Path, path);
+    QFETCH(qsizetype, length);
+
+    FakeUi ui;
+    brelu::RichTextBox rich;
+    rich.setAcceptRichText(false);
+    brelu::TextBox plain;
+    for (QWidget *box : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(&rich)}) {
+        ui.messages.clear();
+        auto *edit = qobject_cast<QPlainTextEdit *>(box);
+        auto *richEdit = qobject_cast<QTextEdit *>(box);
+        if (edit) {
+            plain.setUserInterface(&ui);
+            plain.setPlainText(u"ab"_s);
+            if (selectAll)
+                plain.selectAll();
+        } else {
+            rich.setUserInterface(&ui);
+            rich.setPlainText(u"ab"_s);
+            if (selectAll)
+                rich.selectAll();
+        }
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QWidget *viewport = edit ? edit->viewport() : richEdit->viewport();
+        ::paste(box, viewport, path, makeOffer(Offer::Text, text, {}));
+        QCoreApplication::processEvents();
+        const QString shown = edit ? plain.toPlainText() : rich.toPlainText();
+        if (length == 0) {
+            QCOMPARE(shown.size(), selectAll ? text.size() : text.size() + 2);
+            QCOMPARE(ui.messages.size(), 0);
+        } else {
+            QCOMPARE(shown, u"ab"_s);
+            QCOMPARE(ui.messages.size(), 1);
+            QCOMPARE(ui.messages[0].text, brelu::FieldTooLong(length).text);
+            QCOMPARE(ui.messages[0].icon, FakeUi::Icon::Warning);
+        }
+    }
 }
 
 void TextBoxesTest::changedStretch_data()
