@@ -1,8 +1,8 @@
 #include "application.h"
 
 #include "brelu/version.h"
+#include "fonts.h"
 #include "model/texts.h"
-#include "twips.h"
 
 #include <QMessageBox>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fonts.h"
 #include "twips.h"
 
 #include <QStringView>

@@ -3,6 +3,7 @@
 #include "commands/opencommand.h"
 #include "commands/pagecommands.h"
 #include "firstframe.h"
+#include "fonts.h"
 #include "layout.h"
 #include "mismatchdialog.h"
 #include "textboxes.h"

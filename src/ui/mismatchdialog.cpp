@@ -1,5 +1,6 @@
 #include "mismatchdialog.h"
 
+#include "fonts.h"
 #include "model/pagestate.h"
 #include "twips.h"
 

@@ -1,9 +1,9 @@
 #include "model/pagestate.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
+#include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
-#include "ui/twips.h"
 #include "windowdriver.h"
 
 #include <QAccessible>
