@@ -5,6 +5,8 @@
 
 #include <QStringView>
 
+#include <cstddef>
+
 // The main window's controls and menus: names, captions, places, sizes and
 // fonts, written once for the window and for the bare window that its
 // start-up is measured against.
@@ -67,6 +69,54 @@ inline constexpr ControlPlace MainWindowControls[] = {
     {u"propal", ControlKind::RichTextBox, {}, 10440, 720, 4935, 6255, 14.25},
 };
 
+// Whether two names are the same, in a constant expression as at run time.
+constexpr bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.utf16()[i] != b.utf16()[i])
+            return false;
+    }
+    return true;
+}
+
+// The row of table named name: a name the table lacks does not compile.
+template <typename Row, std::size_t Rows>
+consteval std::size_t rowNamed(const Row (&table)[Rows], QStringView name)
+{
+    for (std::size_t row = 0; row < Rows; ++row) {
+        if (sameName(table[row].name, name))
+            return row;
+    }
+    throw "no row of that name in the table";
+}
+
+consteval std::size_t controlIndex(QStringView name)
+{
+    return rowNamed(MainWindowControls, name);
+}
+
+// Which caption names which control (its buddy) for a screen reader. A count
+// is heard by its number, which each command changes, and described after
+// its caption: a fixed name would hide the number, and the caption alone
+// would confuse it with the pool box under "Lettres restantes".
+struct CaptionPair
+{
+    std::size_t caption; // rows of MainWindowControls
+    std::size_t control;
+    QStringView description = {}; // a count's; the others are named after their caption
+};
+
+inline constexpr CaptionPair MainWindowCaptions[] = {
+    {controlIndex(u"Label1"), controlIndex(u"ref")},
+    {controlIndex(u"Label3"), controlIndex(u"soluce")},
+    {controlIndex(u"Label2"), controlIndex(u"propal")},
+    {controlIndex(u"Label6"), controlIndex(u"lettres")},
+    {controlIndex(u"Label4"), controlIndex(u"lettres_restantes"), u"Nombre de lettres restantes"},
+    {controlIndex(u"Label5"), controlIndex(u"lettres_trouvées"), u"Nombre de lettres trouvées"},
+};
+
 // A control's box in pixels.
 constexpr QRect placeOf(const ControlPlace &place)
 {
@@ -105,6 +155,11 @@ inline constexpr MenuEntry MainWindowMenus[] = {
     {u"mnu_version", u"&Version"},
 };
 
+consteval std::size_t menuIndex(QStringView name)
+{
+    return rowNamed(MainWindowMenus, name);
+}
+
 // What the Édition items call the steps that no button names.
 inline constexpr QStringView TypingStep = u"la saisie";
 inline constexpr QStringView PasteStep = u"le collage";
@@ -123,7 +178,8 @@ inline QString captionOf(QStringView name)
         if (entry.name == name)
             caption = entry.caption.toString();
     }
-    Q_ASSERT(!caption.isEmpty());
+    if (caption.isEmpty())
+        qFatal("No control or menu item is called %s", qUtf8Printable(name.toString()));
     return caption.remove(u'&');
 }
 

@@ -159,19 +159,6 @@ QWidget *makeControl(QWidget *parent, const ControlPlace &place)
     return nullptr;
 }
 
-// The control of that name among parent's own children.
-template <typename Control> Control *childNamed(const QWidget *parent, const QString &name)
-{
-    auto *child = parent->findChild<Control *>(name, Qt::FindDirectChildrenOnly);
-    Q_ASSERT(child);
-    return child;
-}
-
-// What a screen reader hears beside a count, which its caption alone would
-// confuse with the pool box under "Lettres restantes".
-constexpr QStringView RestantesDescription = u"Nombre de lettres restantes";
-constexpr QStringView TrouveesDescription = u"Nombre de lettres trouvées";
-
 // The property that marks a menu item drawing a line.
 constexpr char DrawsLine[] = "breluDrawsLine";
 
@@ -226,32 +213,6 @@ QAccessibleInterface *lineItemAccessible(const QString &, QObject *object)
     if (item && item->property(DrawsLine).toBool())
         return new LineItemAccessible(item);
     return nullptr;
-}
-
-// The caption of a menu item as the menu table gives it, mnemonic mark included.
-QString menuCaption(QStringView name)
-{
-    for (const MenuEntry &entry : MainWindowMenus) {
-        if (entry.name == name)
-            return entry.caption.toString();
-    }
-    Q_UNREACHABLE();
-    return {};
-}
-
-// A screen reader names the control after the label that names it on screen.
-void labelFor(QLabel *label, QWidget *control)
-{
-    label->setBuddy(control);
-    control->setAccessibleName(label->text());
-}
-
-// A count is heard by its number, which each command changes, and described
-// after its caption: a fixed name would hide the number.
-void captionFor(QLabel *caption, QLabel *count, QStringView description)
-{
-    caption->setBuddy(count);
-    count->setAccessibleDescription(description.toString());
 }
 
 } // namespace
@@ -309,15 +270,23 @@ void Form1::createControls()
     auto *client = new ClientArea;
     setCentralWidget(client);
     // Qt's focus chain follows the order of creation, which is the table's.
-    for (const ControlPlace &place : MainWindowControls)
-        makeControl(client, place)->setObjectName(place.name.toString());
-    findControls(client);
+    for (const ControlPlace &place : MainWindowControls) {
+        QWidget *control = makeControl(client, place);
+        control->setObjectName(place.name.toString());
+        m_controls.push_back(control);
+    }
+    m_ref = control<QPlainTextEdit>(controlIndex(u"ref"));
+    m_soluce = control<QPlainTextEdit>(controlIndex(u"soluce"));
+    m_propal = control<QTextEdit>(controlIndex(u"propal"));
+    m_lettres = control<QPlainTextEdit>(controlIndex(u"lettres"));
+    m_lettresRestantes = control<QLabel>(controlIndex(u"lettres_restantes"));
+    m_lettresTrouvees = control<QLabel>(controlIndex(u"lettres_trouvées"));
     // A paste or a drop over the field bound is refused in a box of the window's.
     for (QPlainTextEdit *box : {m_ref, m_lettres})
         static_cast<TextBox *>(box)->setUserInterface(&m_ui);
     static_cast<RichTextBox *>(m_propal)->setUserInterface(&m_ui);
     setControlProperties();
-    nameControls(client);
+    nameControls();
 
     const auto viewOf = [](auto *box) {
         return TextView{box, box->document(), {}, box->document()->toRawText()};
@@ -328,14 +297,22 @@ void Form1::createControls()
     m_lettresView = viewOf(m_lettres);
 }
 
-void Form1::findControls(const QWidget *client)
+template <typename Control> Control *Form1::control(std::size_t row) const
 {
-    m_ref = childNamed<QPlainTextEdit>(client, u"ref"_s);
-    m_soluce = childNamed<QPlainTextEdit>(client, u"soluce"_s);
-    m_propal = childNamed<QTextEdit>(client, u"propal"_s);
-    m_lettres = childNamed<QPlainTextEdit>(client, u"lettres"_s);
-    m_lettresRestantes = childNamed<QLabel>(client, u"lettres_restantes"_s);
-    m_lettresTrouvees = childNamed<QLabel>(client, u"lettres_trouvées"_s);
+    auto *made = qobject_cast<Control *>(m_controls.at(row));
+    if (!made)
+        qFatal("Form1: the control %s is no %s",
+               qUtf8Printable(MainWindowControls[row].name.toString()),
+               Control::staticMetaObject.className());
+    return made;
+}
+
+QAction *Form1::menuItem(std::size_t row) const
+{
+    if (MainWindowMenus[row].opensMenu)
+        qFatal("Form1: %s is a menu, not an item",
+               qUtf8Printable(MainWindowMenus[row].name.toString()));
+    return m_menuItems.at(row);
 }
 
 void Form1::setControlProperties()
@@ -369,14 +346,17 @@ void Form1::setControlProperties()
     m_propal->setPalette(marked);
 }
 
-void Form1::nameControls(const QWidget *client)
+void Form1::nameControls()
 {
-    labelFor(childNamed<QLabel>(client, u"Label1"_s), m_ref);
-    labelFor(childNamed<QLabel>(client, u"Label3"_s), m_soluce);
-    labelFor(childNamed<QLabel>(client, u"Label2"_s), m_propal);
-    labelFor(childNamed<QLabel>(client, u"Label6"_s), m_lettres);
-    captionFor(childNamed<QLabel>(client, u"Label4"_s), m_lettresRestantes, RestantesDescription);
-    captionFor(childNamed<QLabel>(client, u"Label5"_s), m_lettresTrouvees, TrouveesDescription);
+    for (const CaptionPair &pair : MainWindowCaptions) {
+        auto *caption = control<QLabel>(pair.caption);
+        QWidget *named = m_controls.at(pair.control);
+        caption->setBuddy(named);
+        if (pair.description.isEmpty())
+            named->setAccessibleName(caption->text());
+        else
+            named->setAccessibleDescription(pair.description.toString());
+    }
 }
 
 void Form1::createMenus()
@@ -391,11 +371,13 @@ void Form1::createMenus()
             menu = menuBar()->addMenu(entry.caption.toString());
             menu->setObjectName(entry.name.toString());
             menu->setFont(menuFont);
+            m_menuItems.push_back(menu->menuAction());
         } else {
             QAction *item = menu->addAction(entry.caption.toString());
             item->setObjectName(entry.name.toString());
             if (entry.drawsLine)
                 item->setProperty(DrawsLine, true);
+            m_menuItems.push_back(item);
         }
     }
     static const bool lineItemsHeard = [] {
@@ -408,8 +390,8 @@ void Form1::createMenus()
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
-    m_undo = findChild<QAction *>(u"menu_undo"_s);
-    m_redo = findChild<QAction *>(u"menu_redo"_s);
+    m_undo = menuItem(menuIndex(u"menu_undo"));
+    m_redo = menuItem(menuIndex(u"menu_redo"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -418,30 +400,40 @@ void Form1::createMenus()
 
 void Form1::createConnections()
 {
-    const auto button = [this](const QString &name) {
-        return childNamed<QPushButton>(centralWidget(), name);
+    // Each button and menu item, by its row in the layout or the menu table,
+    // and the command it runs.
+    enum class Source { Button, MenuItem };
+    const struct
+    {
+        Source source;
+        std::size_t row;
+        void (Form1::*command)();
+    } commands[] = {
+        {Source::Button, controlIndex(u"init"), &Form1::initialise},
+        {Source::Button, controlIndex(u"record"), &Form1::save},
+        {Source::Button, controlIndex(u"bt_copier"), &Form1::copy},
+        {Source::Button, controlIndex(u"Générer"), &Form1::generate},
+        {Source::Button, controlIndex(u"quit"), &Form1::quit},
+        {Source::Button, controlIndex(u"Command1"), &Form1::clearProposal},
+        {Source::MenuItem, menuIndex(u"menu_delete"), &Form1::clearPage},
+        {Source::MenuItem, menuIndex(u"menu_quit"), &Form1::quit},
+        {Source::MenuItem, menuIndex(u"mnu_version"), &Form1::showVersion},
+        {Source::MenuItem, menuIndex(u"menu_undo"), &Form1::undo},
+        {Source::MenuItem, menuIndex(u"menu_redo"), &Form1::redo},
     };
-    // However the button is pressed (the mouse, a key, its mnemonic, a screen
-    // reader's action), its command reads the page as a click leaves it.
-    const auto onClick = [this, &button](const QString &name, void (Form1::*command)()) {
-        QPushButton *pressed = button(name);
+    for (const auto &[source, row, command] : commands) {
+        if (source == Source::MenuItem) {
+            connect(menuItem(row), &QAction::triggered, this, command);
+            continue;
+        }
+        // However the button is pressed (the mouse, a key, its mnemonic, a
+        // screen reader's action), its command reads the page as a click leaves it.
+        auto *pressed = control<QPushButton>(row);
         connect(pressed, &QPushButton::clicked, this, [this, pressed, command] {
             leaveFocusedField(pressed);
             (this->*command)();
         });
-    };
-    onClick(u"init"_s, &Form1::initialise);
-    onClick(u"record"_s, &Form1::save);
-    onClick(u"bt_copier"_s, &Form1::copy);
-    onClick(u"Générer"_s, &Form1::generate);
-    onClick(u"quit"_s, &Form1::quit);
-    onClick(u"Command1"_s, &Form1::clearProposal);
-    const auto menuItem = [this](const QString &name) { return findChild<QAction *>(name); };
-    connect(menuItem(u"menu_delete"_s), &QAction::triggered, this, &Form1::clearPage);
-    connect(menuItem(u"menu_quit"_s), &QAction::triggered, this, &Form1::quit);
-    connect(menuItem(u"mnu_version"_s), &QAction::triggered, this, &Form1::showVersion);
-    connect(m_undo, &QAction::triggered, this, &Form1::undo);
-    connect(m_redo, &QAction::triggered, this, &Form1::redo);
+    }
     connect(&m_history.stack(), &QUndoStack::indexChanged, this, &Form1::updateHistoryItems);
     connect(&m_history.stack(), &QUndoStack::cleanChanged, this, &Form1::updateHistoryItems);
 
@@ -800,12 +792,14 @@ void Form1::showTextMenu(QAbstractScrollArea *box, const QPoint &place)
 void Form1::updateHistoryItems()
 {
     const QUndoStack &stack = m_history.stack();
-    const auto caption = [](QStringView item, const QString &step) {
-        return step.isEmpty() ? menuCaption(item) : menuCaption(item) + u' ' + step;
+    // The caption as the menu table gives it, mnemonic mark included.
+    const auto caption = [](std::size_t item, const QString &step) {
+        const QString shown = MainWindowMenus[item].caption.toString();
+        return step.isEmpty() ? shown : shown + u' ' + step;
     };
-    m_undo->setText(caption(u"menu_undo", stack.undoText()));
+    m_undo->setText(caption(menuIndex(u"menu_undo"), stack.undoText()));
     m_undo->setEnabled(stack.canUndo());
-    m_redo->setText(caption(u"menu_redo", stack.redoText()));
+    m_redo->setText(caption(menuIndex(u"menu_redo"), stack.redoText()));
     m_redo->setEnabled(stack.canRedo());
 }
 

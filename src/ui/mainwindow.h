@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAbstractScrollArea;
 class QIcon;
@@ -94,11 +95,14 @@ private:
 
     // The controls of the layout table, then what only some of them have.
     void createControls();
-    // The members for the controls the page is written into and read from.
-    void findControls(const QWidget *client);
+    // The control made for a row of the layout table, or the menu item made
+    // for a row of the menu table, as the type it must be: a row whose kind
+    // makes another type ends the program, in every build.
+    template <typename Control> Control *control(std::size_t row) const;
+    QAction *menuItem(std::size_t row) const;
     void setControlProperties();
     // A screen reader names each control after the label over it.
-    void nameControls(const QWidget *client);
+    void nameControls();
     void createMenus();
     void createConnections();
 
@@ -164,6 +168,8 @@ private:
     bool m_movingFocus = false;           // an action moves the focus: no leaving of a field
     const QObject *m_leftField = nullptr; // left already: its focus-out changes nothing
 
+    std::vector<QWidget *> m_controls;  // in the layout table's order
+    std::vector<QAction *> m_menuItems; // in the menu table's order; a menu's own action
     QPlainTextEdit *m_ref = nullptr;
     QPlainTextEdit *m_soluce = nullptr;
     QTextEdit *m_propal = nullptr;
