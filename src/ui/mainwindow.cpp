@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "mismatchdialog.h"
+#include "pagetext.h"
 #include "textboxes.h"
 #include "twips.h"
 
@@ -227,14 +228,6 @@ QIcon programIcon()
     for (const int size : {16, 24, 32, 48, 64})
         icon.addFile(u":/icons/brelu-%1.png"_s.arg(size), QSize(size, size));
     return icon;
-}
-
-QString PageTextOf(const QTextDocument &document)
-{
-    QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
-    text.replace(QChar::LineSeparator, u"\r\n"_s);
-    return text;
 }
 
 Form1::Form1(std::function<void()> endProgram)

@@ -188,8 +188,4 @@ private:
 // The program's icon at the sizes a title bar, a task bar and a switcher ask for.
 QIcon programIcon();
 
-// The text of a control as the page holds it: each paragraph or line break
-// (U+2029, U+2028) as CR LF, no-break spaces kept.
-QString PageTextOf(const QTextDocument &document);
-
 } // namespace brelu

@@ -1,6 +1,7 @@
 #include "qtuserinterface.h"
 
 #include "mismatchdialog.h"
+#include "pagetext.h"
 #include "textboxes.h"
 
 #include <QApplication>
@@ -87,23 +88,6 @@ void QtUserInterface::clearClipboard()
 void QtUserInterface::setClipboardText(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
-}
-
-QString WithCrLfBreaks(const QString &text)
-{
-    QString result;
-    result.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n') {
-            result += u"\r\n"_s;
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            result += c;
-        }
-    }
-    return result;
 }
 
 } // namespace brelu

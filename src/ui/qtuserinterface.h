@@ -33,7 +33,4 @@ private:
     std::function<MismatchDialog *()> m_dialog;
 };
 
-// Every line break of text, whether CR LF, CR or LF, as CR LF: «a\nb\rc» → «a\r\nb\r\nc».
-QString WithCrLfBreaks(const QString &text);
-
 } // namespace brelu

@@ -1,6 +1,7 @@
 #include "textboxes.h"
 
 #include "commands/pagecommands.h"
+#include "pagetext.h"
 #include "qtuserinterface.h"
 
 #include <QClipboard>
@@ -39,15 +40,6 @@ std::optional<Selection> selectionOf(const QMimeData *source)
     return std::nullopt;
 }
 
-// The page length of what the cursor's selection holds.
-qsizetype selectedPageLength(const QTextCursor &cursor)
-{
-    if (!cursor.hasSelection())
-        return 0;
-    const QString selected = cursor.selectedText();
-    return selected.size() + selected.count(QChar::ParagraphSeparator);
-}
-
 // Fills plain with the plain text of source, the wrap mode of box fitted to
 // it; false when there is nothing to insert. A text that would make the box's
 // page text longer than FieldBound is refused through ui.
@@ -61,7 +53,7 @@ bool plainOffer(QWidget *box, const QTextDocument &document, const QTextCursor &
     const qsizetype inserted = offer.status == SelectionText::Status::Text
                                    ? WithCrLfBreaks(offer.text).size()
                                    : offer.length;
-    const qsizetype length = PageLength(document) - selectedPageLength(cursor) + inserted;
+    const qsizetype length = PageLength(document) - SelectedPageLength(cursor) + inserted;
     if (length > FieldBound) {
         // Once the paste's or the drop's event is over: a drag's source waits on its end.
         if (ui) {
@@ -119,11 +111,6 @@ SelectionText TextOffered(const QMimeData *source)
             std::move(text), length};
 }
 
-qsizetype PageLength(const QTextDocument &document)
-{
-    return document.characterCount() - 1 + document.blockCount() - 1;
-}
-
 QTextOption::WrapMode WrapModeFor(const QString &text)
 {
     qsizetype run = 0;
@@ -133,16 +120,6 @@ QTextOption::WrapMode WrapModeFor(const QString &text)
             return QTextOption::WrapAnywhere;
     }
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
-}
-
-qsizetype DocumentPosition(const QString &text, qsizetype index)
-{
-    qsizetype position = 0;
-    for (qsizetype i = 0; i < index && i < text.size(); ++i, ++position) {
-        if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-    }
-    return position + std::max<qsizetype>(0, index - text.size());
 }
 
 bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,

@@ -24,18 +24,10 @@ bool OffersText(const QMimeData *source);
 // read within their deadlines on X11; any other offer through Qt.
 SelectionText TextOffered(const QMimeData *source);
 
-// The length of the page text that document shows, a paragraph break
-// counted as the CR LF pair it is in the page.
-qsizetype PageLength(const QTextDocument &document);
-
 // How a text box should wrap text: at word boundaries, or anywhere once a run
 // without a space is so long that looking for a word boundary in it at every
 // line would take seconds (one unbroken word of 200,000 characters).
 QTextOption::WrapMode WrapModeFor(const QString &text);
-
-// Position in a document of the page text's position index (0-based): a CR LF
-// pair of the page is one paragraph break there.
-qsizetype DocumentPosition(const QString &text, qsizetype index);
 
 // Turns document, which shows the page text shown, into one that shows text,
 // as setPlainText(text) would, by rewriting only the stretch between their

@@ -2,6 +2,7 @@
 #include "model/texts.h"
 #include "pagefields.h"
 #include "pagefile.h"
+#include "ui/pagetext.h"
 #include "windowdriver.h"
 
 #include <QClipboard>
