@@ -120,9 +120,9 @@ void ClearPageCommand(PageState &page)
     page.lettres_restantes = u"0"_s;
 }
 
-RightClick RightClickPaste(PageState &page, UserInterface &ui, Qt::MouseButton button)
+RightClick RightClickPaste(PageState &page, UserInterface &ui)
 {
-    if (button != Qt::RightButton || !page.propal().isEmpty())
+    if (!page.propal().isEmpty())
         return {};
     const ClipboardText offer = ui.clipboardText();
     if (offer.length > FieldBound)

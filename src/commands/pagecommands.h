@@ -3,8 +3,6 @@
 #include "model/pagestate.h"
 #include "model/userinterface.h"
 
-#include <Qt>
-
 #include <optional>
 
 // The commands on the page: each applies the rules to the page, returns what it
@@ -42,18 +40,18 @@ void ClearProposalCommand(PageState &page);
 // "0"; lettres_trouvées and the store untouched. The window then focuses ref.
 void ClearPageCommand(PageState &page);
 
-// What a mouse button down over propal did: taken when it was the right-click
-// paste (the press goes no further then), with what that paste refused.
+// What a right click on propal did: taken when it pasted or refused to (the
+// press goes no further then), with what that paste refused.
 struct RightClick
 {
     bool taken = false;
     std::optional<Refusal> refusal;
 };
 
-// A mouse button down over propal: a right click on an empty proposal pastes
-// the clipboard's plain text, or refuses a text longer than FieldBound.
-[[nodiscard]] RightClick RightClickPaste(PageState &page, UserInterface &ui,
-                                         Qt::MouseButton button);
+// A right click on propal: an empty proposal takes the clipboard's plain
+// text, or refuses a text longer than FieldBound; a proposal held is left to
+// the click's own handling.
+[[nodiscard]] RightClick RightClickPaste(PageState &page, UserInterface &ui);
 
 // The refusal of a paste or a drop that would make a field length units long.
 Refusal FieldTooLong(qsizetype length);

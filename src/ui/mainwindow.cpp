@@ -517,10 +517,10 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             reason != Qt::MenuBarFocusReason)
             leaveField(static_cast<QWidget *>(watched));
     } else if (watched == m_propal->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto button = static_cast<QMouseEvent *>(event)->button();
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
             run(PasteStep, [&] {
-                const RightClick click = RightClickPaste(m_page, m_ui, button);
+                const RightClick click = RightClickPaste(m_page, m_ui);
                 m_pastedOnPress = click.taken;
                 return Done(click.refusal);
             });

@@ -460,29 +460,23 @@ void CommandsTest::leaveFields()
 
 void CommandsTest::rightClickPaste_data()
 {
-    QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<QString>("propal");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("recordTag");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QString>("refusal"); // "" for none
-    QTest::newRow("right click, empty proposal")
-        << Qt::RightButton << QString() << u"le chat\r\n"_s << u"le chat\r\n"_s << QString() << true
-        << QString();
-    QTest::newRow("right click, proposal held") << Qt::RightButton << u"LE CHIEN"_s << u"le chat"_s
-                                                << u"LE CHIEN"_s << u"Y"_s << false << QString();
-    QTest::newRow("left click, empty proposal")
-        << Qt::LeftButton << QString() << u"le chat"_s << QString() << u"Y"_s << false << QString();
-    QTest::newRow("middle click, empty proposal") << Qt::MiddleButton << QString() << u"le chat"_s
-                                                  << QString() << u"Y"_s << false << QString();
-    QTest::newRow("right click, clipboard without text")
-        << Qt::RightButton << QString() << QString() << QString() << u"Y"_s << true << QString();
+    QTest::newRow("empty proposal")
+        << QString() << u"le chat\r\n"_s << u"le chat\r\n"_s << QString() << true << QString();
+    QTest::newRow("proposal held")
+        << u"LE CHIEN"_s << u"le chat"_s << u"LE CHIEN"_s << u"Y"_s << false << QString();
+    QTest::newRow("clipboard without text")
+        << QString() << QString() << QString() << u"Y"_s << true << QString();
     const QString bound(brelu::FieldBound, u'A');
-    QTest::newRow("right click, text at the bound")
-        << Qt::RightButton << QString() << bound << bound << QString() << true << QString();
-    QTest::newRow("right click, text over the bound")
-        << Qt::RightButton << QString() << bound + u'A' << QString() << u"Y"_s << true
+    QTest::newRow("text at the bound")
+        << QString() << bound << bound << QString() << true << QString();
+    QTest::newRow("text over the bound")
+        << QString() << bound + u'A' << QString() << u"Y"_s << true
         << u"Ce texte est trop long : le champ compterait 2\u202F000\u202F001 caractères, "
            u"pour 2\u202F000\u202F000 au plus.\rRien n'a été inséré."_s;
 }
@@ -491,7 +485,6 @@ void CommandsTest::rightClickPaste_data()
 // page as it was and is refused with its length, the press taken all the same.
 void CommandsTest::rightClickPaste()
 {
-    QFETCH(Qt::MouseButton, button);
     QFETCH(QString, propal);
     QFETCH(QString, clipboard);
     QFETCH(QString, expected);
@@ -502,7 +495,7 @@ void CommandsTest::rightClickPaste()
     page.record_tag = u"Y"_s;
     ui.clipboard = clipboard;
 
-    const brelu::RightClick click = RightClickPaste(page, ui, button);
+    const brelu::RightClick click = RightClickPaste(page, ui);
 
     QCOMPARE(click.taken, taken);
     QCOMPARE(click.refusal.value_or(brelu::Refusal{}).text, refusal);

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void endWithoutAQuestion_data();
     void endWithoutAQuestion();
     void emptyClipboard();
+    void mouseButtonOnPropal_data();
+    void mouseButtonOnPropal();
     void longUnbrokenPage();
     void clearLongPage();
 
@@ -563,6 +565,28 @@ void MainWindowTest::emptyClipboard()
     QCOMPARE(w.form.page().lettres, QString());
     QCOMPARE(w.form.page().propal(), QString());
     QCOMPARE(w.ends, 0);
+}
+
+void MainWindowTest::mouseButtonOnPropal_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("right") << Qt::RightButton << u"le chat"_s;
+    QTest::newRow("left") << Qt::LeftButton << QString();
+    QTest::newRow("middle") << Qt::MiddleButton << QString();
+}
+
+// Only the right button pastes the clipboard into an empty proposal.
+void MainWindowTest::mouseButtonOnPropal()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, expected);
+    Window w(m_path);
+    QVERIFY(w.started);
+    QGuiApplication::clipboard()->setText(u"le chat"_s);
+    QTest::mouseClick(w.propal()->viewport(), button);
+    QCOMPARE(w.form.page().propal(), expected);
+    QCOMPARE(w.propal()->toPlainText(), expected);
 }
 
 // A page file holding one unbroken word of a million characters in each text.
