@@ -321,13 +321,8 @@ void Form1::setControlProperties()
     // One history, the page's: the boxes keep none of their own, and their
     // context menus undo and redo the page's steps.
     for (QAbstractScrollArea *box :
-         {static_cast<QAbstractScrollArea *>(m_ref), static_cast<QAbstractScrollArea *>(m_soluce),
-          static_cast<QAbstractScrollArea *>(m_propal),
-          static_cast<QAbstractScrollArea *>(m_lettres)}) {
-        if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
-            plain->setUndoRedoEnabled(false);
-        else
-            static_cast<QTextEdit *>(box)->setUndoRedoEnabled(false);
+         std::initializer_list<QAbstractScrollArea *>{m_ref, m_soluce, m_propal, m_lettres}) {
+        applyToEdit(box, [](auto *edit) { edit->setUndoRedoEnabled(false); });
         if (box != m_soluce)
             box->setContextMenuPolicy(Qt::CustomContextMenu);
     }
@@ -435,8 +430,7 @@ void Form1::createConnections()
     connect(m_lettres, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Lettres); });
     connect(m_propal, &QTextEdit::textChanged, this, [this] { typedIn(PageField::Propal); });
     for (QAbstractScrollArea *box :
-         {static_cast<QAbstractScrollArea *>(m_ref), static_cast<QAbstractScrollArea *>(m_propal),
-          static_cast<QAbstractScrollArea *>(m_lettres)}) {
+         std::initializer_list<QAbstractScrollArea *>{m_ref, m_propal, m_lettres}) {
         connect(box, &QWidget::customContextMenuRequested, this,
                 [this, box](const QPoint &place) { showTextMenu(box, place); });
     }
@@ -606,10 +600,7 @@ void Form1::run(QStringView step, const std::function<Done()> &command, PageFiel
         if (done.cursor >= 0 && view->control == done.focus) {
             QTextCursor cursor(view->document);
             cursor.setPosition(int(DocumentPosition(view->page, done.cursor)));
-            if (auto *plain = qobject_cast<QPlainTextEdit *>(view->control))
-                plain->setTextCursor(cursor);
-            else
-                static_cast<QTextEdit *>(view->control)->setTextCursor(cursor);
+            applyToEdit(view->control, [&cursor](auto *edit) { edit->setTextCursor(cursor); });
         }
     }
     pageChanged();
@@ -767,10 +758,8 @@ bool Form1::isHistoryKey(const QKeyEvent *event) const
 
 void Form1::showTextMenu(QAbstractScrollArea *box, const QPoint &place)
 {
-    auto *plain = qobject_cast<QPlainTextEdit *>(box);
     const std::unique_ptr<QMenu> menu(
-        plain ? plain->createStandardContextMenu()
-              : static_cast<QTextEdit *>(box)->createStandardContextMenu());
+        applyToEdit(box, [](auto *edit) { return edit->createStandardContextMenu(); }));
     // The box's own items would undo a history it does not keep.
     for (QAction *item : menu->actions()) {
         const QString name = item->objectName();
@@ -835,28 +824,28 @@ void Form1::showText(TextView &view, const QString &text)
     PrepareWrapMode(view.control, text);
     PlaceBeforeShow(static_cast<QAbstractScrollArea *>(view.control));
     auto *rich = qobject_cast<QTextEdit *>(view.control);
-    auto *plain = qobject_cast<QPlainTextEdit *>(view.control);
+    // The cursor to the start, with the default format: setPlainText gives
+    // the new text the cursor's format, and a word marked red would colour
+    // the whole proposal.
+    const auto cursorToStart = [&view, rich] {
+        applyToEdit(view.control,
+                    [&view](auto *edit) { edit->setTextCursor(QTextCursor(view.document)); });
+        if (rich)
+            rich->setCurrentCharFormat(QTextCharFormat());
+    };
     // Only the changed stretch is rewritten: a normalisation that changes one
     // letter of a long text lays out one paragraph again, not all of them.
     // The control is then left as setPlainText would leave it.
     if (!(rich && m_propalMarked) &&
         ShowChangedStretch(*view.document, view.page, text, /*onlyIfSmall=*/!rich)) {
         view.document->clearUndoRedoStacks();
-        if (rich) {
-            rich->setTextCursor(QTextCursor(view.document));
-            rich->setCurrentCharFormat(QTextCharFormat());
-        } else {
-            plain->setTextCursor(QTextCursor(view.document));
-        }
-    } else if (rich) {
-        // setPlainText gives the new text the cursor's format: a word marked
-        // red would colour the whole proposal.
-        rich->setTextCursor(QTextCursor(view.document));
-        rich->setCurrentCharFormat(QTextCharFormat());
-        rich->setPlainText(text);
-        m_propalMarked = false;
+        cursorToStart();
     } else {
-        plain->setPlainText(text);
+        if (rich) {
+            cursorToStart();
+            m_propalMarked = false;
+        }
+        applyToEdit(view.control, [&text](auto *edit) { edit->setPlainText(text); });
     }
     FitWrapMode(view.control, text);
     m_writing = false;

@@ -167,13 +167,10 @@ void PlaceBeforeShow(QAbstractScrollArea *box)
 namespace {
 void setWrapMode(QWidget *box, QTextOption::WrapMode mode)
 {
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
-        if (plain->wordWrapMode() != mode)
-            plain->setWordWrapMode(mode);
-    } else if (auto *rich = qobject_cast<QTextEdit *>(box)) {
-        if (rich->wordWrapMode() != mode)
-            rich->setWordWrapMode(mode);
-    }
+    applyToEdit(box, [mode](auto *edit) {
+        if (edit->wordWrapMode() != mode)
+            edit->setWordWrapMode(mode);
+    });
 }
 
 } // namespace

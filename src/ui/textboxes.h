@@ -53,6 +53,15 @@ void PrepareWrapMode(QWidget *box, const QString &text);
 // scroll bar back to "as needed" for a text that may fit.
 void FitWrapMode(QWidget *box, const QString &text);
 
+// Calls edit with box, a QPlainTextEdit or a QTextEdit, as the one it is:
+// the two share these members without a base class that declares them.
+template <typename Edit> decltype(auto) applyToEdit(QWidget *box, Edit &&edit)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        return edit(plain);
+    return edit(static_cast<QTextEdit *>(box));
+}
+
 // A plain-text box whose paste, drop and context-menu paste insert the plain
 // text offered or nothing, whatever the clipboard holds: Qt's own path
 // crashes on an offer without any format. One that would make the text longer
