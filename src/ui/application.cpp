@@ -2,19 +2,16 @@
 
 #include "brelu/version.h"
 #include "fonts.h"
+#include "messagebox.h"
 #include "model/texts.h"
 
-#include <QMessageBox>
-
 #include <exception>
-
-using namespace Qt::StringLiterals;
 
 namespace brelu {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setApplicationName(u"brelu"_s);
+    setApplicationName(ProgramName.toString());
     setApplicationVersion(Version.toString());
     // Message boxes and menus take the application's font: on a machine whose
     // fontconfig knows no sans alias the desktop's comes out fixed-pitch.
@@ -39,9 +36,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void Application::fail(const QString &what)
 {
     // The box runs its own loop through notify: let it through, then stop everything.
-    QMessageBox box(QMessageBox::Critical, u"brelu"_s, what, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    execMessageBox(QMessageBox::Critical, what, QMessageBox::Ok);
     m_failed = true;
     for (QWidget *window : topLevelWidgets())
         window->hide();

@@ -1,12 +1,12 @@
 #include "qtuserinterface.h"
 
+#include "messagebox.h"
 #include "mismatchdialog.h"
 #include "pagetext.h"
 #include "textboxes.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 
@@ -43,18 +43,13 @@ UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, B
     // The messages break their lines with a lone CR, which a label does not show as a break.
     QString shown = text;
     shown.replace(u'\r', u'\n');
-    QMessageBox box(boxIcon, u"brelu"_s, shown, standard, parent);
-    box.setTextFormat(Qt::PlainText);
     // A question's Enter and Escape take the answer that loses nothing: "Non"
     // to ending the run or clearing the page, "Oui" to taking a copy back.
-    if (buttons == Buttons::Ok) {
-        box.setDefaultButton(QMessageBox::Ok);
-    } else {
-        const auto safe = buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Yes;
-        box.setDefaultButton(safe);
-        box.setEscapeButton(safe);
-    }
-    switch (box.exec()) {
+    const QMessageBox::StandardButton safe = !yesNo                      ? QMessageBox::Ok
+                                             : buttons == Buttons::YesNo ? QMessageBox::No
+                                                                         : QMessageBox::Yes;
+    switch (execMessageBox(boxIcon, shown, standard, parent, safe,
+                           yesNo ? safe : QMessageBox::NoButton)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

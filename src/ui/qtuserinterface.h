@@ -10,7 +10,7 @@ namespace brelu {
 
 class MismatchDialog;
 
-// The commands' user interface on Qt: QMessageBox under the title "brelu",
+// The commands' user interface on Qt: message boxes under the program's name,
 // the system clipboard and the mismatch dialog.
 class QtUserInterface : public UserInterface
 {
