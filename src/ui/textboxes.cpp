@@ -190,27 +190,21 @@ void FitWrapMode(QWidget *box, const QString &text)
         rich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-bool TextBox::canInsertFromMimeData(const QMimeData *source) const
+template <typename Edit>
+bool PlainPasteBox<Edit>::canInsertFromMimeData(const QMimeData *source) const
 {
     return OffersText(source);
 }
 
-void TextBox::insertFromMimeData(const QMimeData *source)
+template <typename Edit> void PlainPasteBox<Edit>::insertFromMimeData(const QMimeData *source)
 {
     // Qt's own path, on an offer that always holds its text.
-    if (QMimeData plain; plainOffer(this, *document(), textCursor(), source, plain, m_ui))
-        QPlainTextEdit::insertFromMimeData(&plain);
+    if (QMimeData plain;
+        plainOffer(this, *this->document(), this->textCursor(), source, plain, m_ui))
+        Edit::insertFromMimeData(&plain);
 }
 
-bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
-{
-    return OffersText(source);
-}
-
-void RichTextBox::insertFromMimeData(const QMimeData *source)
-{
-    if (QMimeData plain; plainOffer(this, *document(), textCursor(), source, plain, m_ui))
-        QTextEdit::insertFromMimeData(&plain);
-}
+template class PlainPasteBox<QPlainTextEdit>;
+template class PlainPasteBox<QTextEdit>;
 
 } // namespace brelu

@@ -62,14 +62,15 @@ template <typename Edit> decltype(auto) applyToEdit(QWidget *box, Edit &&edit)
     return edit(static_cast<QTextEdit *>(box));
 }
 
-// A plain-text box whose paste, drop and context-menu paste insert the plain
-// text offered or nothing, whatever the clipboard holds: Qt's own path
-// crashes on an offer without any format. One that would make the text longer
-// than FieldBound inserts nothing; ui, when set, then says so in a box.
-class TextBox : public QPlainTextEdit
+// A text box (Edit: QPlainTextEdit or QTextEdit) whose paste, drop and
+// context-menu paste insert the plain text offered or nothing, whatever the
+// clipboard holds: Qt's own path crashes on an offer without any format. One
+// that would make the text longer than FieldBound inserts nothing; ui, when
+// set, then says so in a box.
+template <typename Edit> class PlainPasteBox : public Edit
 {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    using Edit::Edit;
     void setUserInterface(UserInterface *ui) { m_ui = ui; }
 
 protected:
@@ -79,20 +80,21 @@ protected:
 private:
     UserInterface *m_ui = nullptr;
 };
+extern template class PlainPasteBox<QPlainTextEdit>;
+extern template class PlainPasteBox<QTextEdit>;
 
-// The same for the box whose words can be coloured; it inserts no rich text.
-class RichTextBox : public QTextEdit
+// The plain-text box.
+class TextBox : public PlainPasteBox<QPlainTextEdit>
 {
 public:
-    using QTextEdit::QTextEdit;
-    void setUserInterface(UserInterface *ui) { m_ui = ui; }
+    using PlainPasteBox::PlainPasteBox;
+};
 
-protected:
-    bool canInsertFromMimeData(const QMimeData *source) const override;
-    void insertFromMimeData(const QMimeData *source) override;
-
-private:
-    UserInterface *m_ui = nullptr;
+// The box whose words can be coloured; it inserts no rich text all the same.
+class RichTextBox : public PlainPasteBox<QTextEdit>
+{
+public:
+    using PlainPasteBox::PlainPasteBox;
 };
 
 } // namespace brelu
