@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <vector>
+
 #ifdef PAGE_WINDOW
 #include <QFile>
 
@@ -70,7 +72,7 @@ QStringList firstRecord(sqlite3 *db, const char *sql)
     return values;
 }
 
-void showPage(QWidget *client)
+void showPage(const std::vector<QWidget *> &controls)
 {
     const QByteArray path =
         QFile::encodeName(QCoreApplication::applicationDirPath() + u"/brelu.mdb"_s);
@@ -79,16 +81,18 @@ void showPage(QWidget *client)
         const QStringList texts =
             firstRecord(db, "SELECT base, result, propal, lettres FROM \"données\" LIMIT 1");
         const QStringList count = firstRecord(db, "SELECT nb_lettres FROM compteurs LIMIT 1");
-        const char *fields[] = {"ref", "soluce", "propal", "lettres"};
+        const std::size_t fields[] = {controlIndex(u"ref"), controlIndex(u"soluce"),
+                                      controlIndex(u"propal"), controlIndex(u"lettres")};
         for (int i = 0; i < texts.size(); ++i) {
-            QWidget *field = client->findChild<QWidget *>(QString::fromLatin1(fields[i]));
+            QWidget *field = controls.at(fields[i]);
             if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
                 plain->setPlainText(texts.at(i));
             else if (auto *rich = qobject_cast<QTextEdit *>(field))
                 rich->setPlainText(texts.at(i));
         }
         if (!count.isEmpty())
-            client->findChild<QLabel *>(u"lettres_restantes"_s)->setText(count.first());
+            static_cast<QLabel *>(controls.at(controlIndex(u"lettres_restantes")))
+                ->setText(count.first());
     }
     sqlite3_close_v2(db);
 }
@@ -107,8 +111,10 @@ int main(int argc, char *argv[])
     client->setFixedSize(ClientSize);
     window.setCentralWidget(client);
 
+    std::vector<QWidget *> controls; // in the table's order
     for (const ControlPlace &place : MainWindowControls) {
         QWidget *control = newControl(client, place);
+        controls.push_back(control);
         control->setObjectName(place.name.toString());
         if (place.pointSize > 0)
             control->setFont(fontOf(place));
@@ -117,9 +123,9 @@ int main(int argc, char *argv[])
         else
             control->setGeometry(placeOf(place));
     }
-    client->findChild<QPlainTextEdit *>(u"soluce"_s)->setReadOnly(true);
+    static_cast<QPlainTextEdit *>(controls.at(controlIndex(u"soluce")))->setReadOnly(true);
 #ifdef PAGE_WINDOW
-    showPage(client);
+    showPage(controls);
 #endif
 
     window.menuBar()->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
