@@ -18,7 +18,7 @@ inline constexpr char16_t LineBreakMark = u'\u00B5';
 inline constexpr int TrackedLetterCount = 36;
 
 // The 36 capitals that are hidden, counted and pooled, in the storage order of
-// their counters. Every other character, lower case and Î Ä Ë Ï Ö Ü Æ
+// their counts. Every other character, lower case and Î Ä Ë Ï Ö Ü Æ
 // included, is not tracked.
 inline constexpr std::array<char16_t, TrackedLetterCount> TrackedLetters = {
     u'A', u'B', u'C', u'D', u'E', u'F', u'G', u'H', u'I', u'J', u'K', u'L',

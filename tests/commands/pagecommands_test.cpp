@@ -400,7 +400,7 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
 
 void CommandsTest::generatePastSixteenBits()
 {
-    // A page from the file may hold more letters than a 16-bit counter can.
+    // A page from the file may hold more letters than 16 bits can count.
     page.ref = QString(40000, u'A');
     page.soluce = QString(40000, u'*');
     page.setPropal(u"B"_s);
