@@ -3,10 +3,10 @@
 // (read the doubling ratio from the two sizes, or from the fitted complexity).
 
 #include "commands/pagecommands.h"
+#include "commands/userinterface.h"
 #include "engine/rules.h"
 #include "export/forummessage.h"
 #include "model/pagestate.h"
-#include "model/userinterface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -218,10 +218,9 @@ void BM_WholeTurn(benchmark::State &state)
     const Page500 &source = page500();
     NullUi ui;
     SharedState shared;
-    InitSharedState(shared);
     PageState initialised;
     initialised.ref = source.ref;
-    const bool refused = InitialiseCommand(initialised, shared).has_value();
+    const bool refused = InitialiseCommand(initialised).has_value();
     const QString rawPropal = proposalFor(source.rawRef);
     if (refused || NormaliseProposal(rawPropal).size() > MaxTextLength) {
         state.SkipWithError("the page was meant to initialise with a proposal of 500 or fewer");

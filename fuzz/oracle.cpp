@@ -82,17 +82,6 @@ qsizetype storageIndex(QStringView letter)
     return letter.isEmpty() ? -1 : StorageOrder.indexOf(letter);
 }
 
-QList<int> recordCounters(const QList<int> &counts)
-{
-    QList<int> counters(36, 0);
-    for (qsizetype i = 0; i < 36; ++i) {
-        const QString letter = StorageOrder.mid(i, 1);
-        if (letter != u"M"_s && letter != u"Œ"_s)
-            counters[i] = std::clamp(counts[i], -32768, 32767);
-    }
-    return counters;
-}
-
 const QString TooLong = u"La taille du texte ne peut d'dépasser 500 caractères."_s + u"\r"_s +
                         u"Merci de réduire votre texte."_s;
 
@@ -386,15 +375,13 @@ void InitialiseCommand(Page &page)
     page.lettres.clear();
     page.setPropal(QString());
     page.lettres_restantes = u"0"_s;
-    page.counters = QList<int>(36, 0);
     // Each run of spaces in the reference becomes one.
     page.ref = CollapseSpaces(page.ref);
-    // The letters masked and pooled, their counts kept.
+    // The letters masked and pooled.
     const Initialisation init = MaskAndPool(page.ref);
     page.soluce = init.soluce;
     page.lettres = init.lettres;
     page.lettres_restantes = addTo(page.lettres_restantes, init.lettres_restantes.toLongLong());
-    page.counters = recordCounters(init.counts);
 }
 
 void GenerateCommand(Page &page)
@@ -427,12 +414,10 @@ void GenerateCommand(Page &page)
     const Reveal reveal = RevealPass(page.ref, page.propal, page.soluce);
     page.soluce = reveal.soluce;
     page.lettres_trouvées = addTo(page.lettres_trouvées, reveal.lettres_trouvées.toLongLong());
-    // The counters cleared, then the pool recounted from what stays masked.
-    page.counters = QList<int>(36, 0);
+    // The pool recounted from what stays masked.
     const LetterPool pool = RecountLetterPool(page.ref, page.soluce);
     page.lettres = pool.lettres;
     page.lettres_restantes = pool.lettres_restantes;
-    page.counters = recordCounters(pool.counts);
 }
 
 } // namespace oracle

@@ -12,7 +12,7 @@ namespace oracle {
 
 // The letter orders as the rules write them out: the order the masking pass
 // tries the letters in, the pool orders of the initialisation and of the
-// recount, and the storage order of the counters.
+// recount, and the storage order of the counts.
 inline const QString MaskingOrder = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÉÇÙÀÈÊÛÔÂŒ");
 inline const QString InitialisationOrder = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊÙÛŒÔ");
 inline const QString RecountOrder = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÇÙÉÛÂÊÈŒÔ");
@@ -84,7 +84,6 @@ struct Page
     QString lettres_restantes = QStringLiteral("0");
     QString lettres_trouvées = QStringLiteral("0");
     QString record_tag;
-    QList<int> counters = QList<int>(36, 0); // the shared counters; M and Œ stay 0
 
     // Last check's words and number; HighlightStart only changes on a mismatch.
     Alignment lastReport;

@@ -312,7 +312,6 @@ struct Game
     brelu::SharedState shared;
     FakeUi ui;
     oracle::Page o;
-    Game() { brelu::InitSharedState(shared); }
 };
 
 // The page after each command: the engine's against the literal commands'.
@@ -330,8 +329,6 @@ void checkSamePage(const Game &game, const char *after)
     expectSame(page.lettres_restantes, o.lettres_restantes, "page lettres_restantes", ctx);
     expectSame(page.lettres_trouvées, o.lettres_trouvées, "page lettres_trouvées", ctx);
     expectSame(page.record_tag, o.record_tag, "page record_tag", ctx);
-    for (int i = 0; i < brelu::TrackedLetterCount; ++i)
-        expectSame(shared.letterCounts.count(i), o.counters[i], "shared counter", ctx);
     const brelu::MismatchReport &last = shared.lastReport;
     expectSame(last.FoundWord, o.lastReport.FoundWord, "last FoundWord", ctx);
     expectSame(last.ProposedWord, o.lastReport.ProposedWord, "last ProposedWord", ctx);
@@ -459,7 +456,7 @@ void initialise(Game &game, uint8_t flags)
 {
     for (int n = 0; n < ((flags & InitialiseTwice) ? 2 : 1); ++n) {
         const qsizetype shown = game.ui.messages.size();
-        game.ui.showRefusal(brelu::InitialiseCommand(game.page, game.shared));
+        game.ui.showRefusal(brelu::InitialiseCommand(game.page));
         oracle::InitialiseCommand(game.o);
         checkSamePage(game, "InitialiseCommand");
         if (game.ui.messages.size() == shown)

@@ -36,21 +36,20 @@ void LeaveProposal(PageState &page)
         page.setPropal(NormaliseProposal(page.propal()));
 }
 
-std::optional<Refusal> InitialiseCommand(PageState &page, SharedState &shared)
+std::optional<Refusal> InitialiseCommand(PageState &page)
 {
     if (page.ref.isEmpty())
         return error(texts::NoReference);
     // The length as typed, before the spaces are collapsed.
     if (page.ref.size() > MaxTextLength)
         return error(texts::TooLong);
-    ResetPage(page, shared);
+    ResetPage(page);
     // ref is rewritten too, so ref and soluce keep the same positions.
     page.ref = CollapseSpaces(page.ref);
     const Initialisation init = MaskAndPool(page.ref);
     page.soluce = init.soluce;
     page.lettres = init.lettres;
     page.lettres_restantes = QString::number(init.total);
-    shared.letterCounts.record(init.counts);
     return std::nullopt;
 }
 
@@ -78,11 +77,9 @@ std::optional<Refusal> GenerateCommand(PageState &page, SharedState &shared, Use
     page.soluce = reveal.soluce;
     page.lettres_trouvées = QString::number(reveal.found);
 
-    ResetCounts(shared);
     const LetterPool pool = RecountLetterPool(page.ref, page.soluce);
     page.lettres = pool.lettres;
     page.lettres_restantes = QString::number(pool.total);
-    shared.letterCounts.record(pool.counts);
     return std::nullopt;
 }
 

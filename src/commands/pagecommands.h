@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commands/userinterface.h"
 #include "model/pagestate.h"
-#include "model/userinterface.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ void LeaveReference(PageState &page);
 void LeaveProposal(PageState &page);
 
 // "Initialiser": refuses an empty or over-long reference, else a fresh puzzle.
-[[nodiscard]] std::optional<Refusal> InitialiseCommand(PageState &page, SharedState &shared);
+[[nodiscard]] std::optional<Refusal> InitialiseCommand(PageState &page);
 
 // "Générer": refuses missing or over-long input, else checks the words (a
 // mismatch goes to ui's dialog), reveals the matching positions, counts them

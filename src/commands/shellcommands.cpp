@@ -1,5 +1,6 @@
 #include "shellcommands.h"
 
+#include "brelu/version.h"
 #include "model/texts.h"
 
 namespace brelu {
@@ -44,9 +45,9 @@ bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function
     return askUnsaved(ui) != QuitDecision::Stay;
 }
 
-QString VersionMessage(const SharedState &shared)
+QString VersionMessage()
 {
-    return texts::AboutLines.toString() + shared.VersionText;
+    return texts::AboutLines.toString() + Version.toString();
 }
 
 } // namespace brelu

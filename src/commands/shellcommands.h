@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commands/userinterface.h"
 #include "model/pagestate.h"
-#include "model/userinterface.h"
 
 #include <functional>
 #include <optional>
@@ -43,6 +43,6 @@ QuitDecision CloseRequest(const PageState &page, UserInterface &ui);
 bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function<bool()> &mayAsk);
 
 // "Version": three lines joined by CR, the last one "Version " and the version.
-QString VersionMessage(const SharedState &shared);
+QString VersionMessage();
 
 } // namespace brelu

@@ -1,30 +1,6 @@
 #include "letters.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace brelu {
-
-void LetterCounts::record(const LetterTally &tally)
-{
-    constexpr int low = std::numeric_limits<qint16>::min();
-    constexpr int high = std::numeric_limits<qint16>::max();
-    for (int i = 0; i < TrackedLetterCount; ++i)
-        m_counts[i] = hasSharedCounter(i) ? static_cast<qint16>(std::clamp(tally[i], low, high)) : 0;
-}
-
-void WordCharacterTable::fill()
-{
-    for (int k = 1; k <= Text.size(); ++k)
-        m_slots[k] = Text.mid(k - 1, 1).toString();
-}
-
-QString WordCharacterTable::slot(int k) const
-{
-    if (k < 0 || k >= SlotCount)
-        return {};
-    return m_slots[k];
-}
 
 namespace {
 constexpr std::array<bool, 256> makeLatin1WordChars()

@@ -18,7 +18,7 @@ inline constexpr char16_t LineBreakMark = u'\u00B5';
 inline constexpr int TrackedLetterCount = 36;
 
 // The 36 capitals that are hidden, counted and pooled, in the storage order of
-// their counters. Every other character, lower case and Î Ä Ë Ï Ö Ü Æ
+// their counts. Every other character, lower case and Î Ä Ë Ï Ö Ü Æ
 // included, is not tracked.
 inline constexpr std::array<char16_t, TrackedLetterCount> TrackedLetters = {
     u'A', u'B', u'C', u'D', u'E', u'F', u'G', u'H', u'I', u'J', u'K', u'L',
@@ -61,62 +61,20 @@ constexpr int TrackedLetterIndex(char16_t c)
 }
 inline int TrackedLetterIndex(QChar c) { return TrackedLetterIndex(c.unicode()); }
 
-// Storage index of M and Œ: the two letters counted by each pass on its own.
-inline constexpr int LetterM = TrackedLetterIndex(u'M');
-inline constexpr int LetterOE = TrackedLetterIndex(u'Œ');
-
 // Counts per tracked letter, indexed in storage order.
 using LetterTally = std::array<int, TrackedLetterCount>;
 
-// The shared 16-bit counters of the 34 letters other than M and Œ, which keep
-// the counts of the last counting pass. Nothing reads them outside a pass; they
-// are kept as the record of that pass, which tests and the fuzzer check.
-class LetterCounts
+// The characters that belong to a word in the word alignment check.
+struct WordCharacterTable
 {
-public:
-    static constexpr bool hasSharedCounter(int letter)
-    {
-        return letter != LetterM && letter != LetterOE;
-    }
-
-    // Read by tests and the fuzzer only. 0 for M and Œ, which have no shared counter.
-    qint16 count(int letter) const { return m_counts[letter]; }
-
-    // Keeps a pass's final counts. A count past the 16-bit range (a text of
-    // more than 32767 letters) is held at the nearest bound instead of
-    // wrapping to a count of the wrong sign.
-    void record(const LetterTally &tally);
-
-    void reset() { m_counts.fill(0); }
-
-private:
-    std::array<qint16, TrackedLetterCount> m_counts{};
-};
-
-// The characters that belong to a word in the word alignment check: a
-// 55-character text and 61 slots (0..60) of which 1..55 hold its characters.
-class WordCharacterTable
-{
-public:
     static constexpr char16_t Chars[] =
         u".,(\u2019)]'[\u00B2/*-ABCDEFGHIJKLMNOPQRSTUVWXYZÀÉÈÙÂÊÎÔÛÄËÏÖÜÇŒÆ";
     // Sized by hand: g++ with -fsanitize=undefined cannot evaluate the
     // length search of QStringView's array constructor at compile time.
     static constexpr QStringView Text{Chars, qsizetype(std::size(Chars) - 1)};
-    static constexpr int SlotCount = 61;
 
-    // Slots 1..55 get the characters of Text, the others stay "".
-    void fill();
-
-    // Read by tests only: the word check asks isWordCharacter. "" for slot 0,
-    // 56..60 and any index outside 0..60.
-    QString slot(int k) const;
-
-    // True when c is one of the 55 characters. A constant-time test.
+    // True when c is one of the 55 characters of Text. A constant-time test.
     static bool isWordCharacter(char16_t c);
-
-private:
-    std::array<QString, SlotCount> m_slots;
 };
 
 } // namespace brelu

@@ -60,25 +60,12 @@ bool IsNonZeroNumber(QStringView text)
     return false;
 }
 
-void InitSharedState(SharedState &shared)
-{
-    shared.VersionText = Version.toString();
-    shared.lastReport.HighlightStart = 0;
-    shared.wordCharacters.fill();
-}
-
-void ResetPage(PageState &page, SharedState &shared)
+void ResetPage(PageState &page)
 {
     page.soluce.clear();
     page.lettres.clear();
     page.setPropal(QString());
     page.lettres_restantes = QStringLiteral("0");
-    shared.letterCounts.reset();
-}
-
-void ResetCounts(SharedState &shared)
-{
-    shared.letterCounts.reset();
 }
 
 } // namespace brelu

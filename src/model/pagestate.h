@@ -1,6 +1,5 @@
 #pragma once
 
-#include "brelu/version.h"
 #include "letters.h"
 
 #include <QString>
@@ -74,9 +73,6 @@ struct MismatchReport
 // Module state that lives as long as the program, beside the page.
 struct SharedState
 {
-    QString VersionText;
-    LetterCounts letterCounts;
-    WordCharacterTable wordCharacters;
     // The last check's words and number; HighlightStart changes only on a mismatch.
     MismatchReport lastReport;
 };
@@ -91,15 +87,9 @@ qint64 CountValue(QStringView text);
 // and «» are not. No size limit: the digits are read, never converted.
 bool IsNonZeroNumber(QStringView text);
 
-// First step of start-up: version text, HighlightStart = 0, the word-character slots.
-void InitSharedState(SharedState &shared);
-
 // Opens the initialisation: soluce, lettres and propal emptied (the proposal
-// through its change handling), lettres_restantes "0", the shared counters 0.
-// ref, lettres_trouvées and HighlightStart stay.
-void ResetPage(PageState &page, SharedState &shared);
-
-// Opens the recount: the shared counters 0, nothing else.
-void ResetCounts(SharedState &shared);
+// through its change handling), lettres_restantes "0". ref, lettres_trouvées
+// and HighlightStart stay.
+void ResetPage(PageState &page);
 
 } // namespace brelu

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "brelu/version.h"
 #include "commands/opencommand.h"
 #include "commands/pagecommands.h"
 #include "firstframe.h"
@@ -451,8 +452,7 @@ bool Form1::StartUp(const QString &storePath)
 
 bool Form1::StartUp(const PageLocation &where)
 {
-    InitSharedState(m_shared);
-    setWindowTitle(windowTitle() + m_shared.VersionText);
+    setWindowTitle(windowTitle() + Version.toString());
     m_ui.showRefusal(OpenPageCommand(m_store, where, m_ui));
     if (!m_store.isOpen())
         return false;
@@ -648,7 +648,7 @@ void Form1::typedIn(PageField field)
 
 void Form1::initialise()
 {
-    run(captionOf(u"init"), [this] { return InitialiseCommand(m_page, m_shared); });
+    run(captionOf(u"init"), [this] { return InitialiseCommand(m_page); });
 }
 
 void Form1::save()
@@ -702,7 +702,7 @@ void Form1::clearPage()
 void Form1::showVersion()
 {
     run({}, [this] {
-        m_ui.message(VersionMessage(m_shared), UserInterface::Icon::None);
+        m_ui.message(VersionMessage(), UserInterface::Icon::None);
         return Done();
     });
 }

@@ -54,8 +54,7 @@ PageSnapshot SnapshotOf(const PageState &page, const SharedState &shared)
             page.lettres,
             page.lettres_restantes,
             page.lettres_trouvées,
-            shared.lastReport,
-            shared.letterCounts};
+            shared.lastReport};
 }
 
 void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared)
@@ -67,7 +66,6 @@ void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared)
     page.lettres_restantes = snapshot.lettres_restantes;
     page.lettres_trouvées = snapshot.lettres_trouvées;
     shared.lastReport = snapshot.lastReport;
-    shared.letterCounts = snapshot.letterCounts;
 }
 
 const QString &TextOf(const PageSnapshot &snapshot, PageField field)

@@ -9,13 +9,12 @@
 namespace brelu {
 
 // The page as a step found or left it: its fields, and the last check's
-// report and counters that the commands keep beside it. record_tag is not
-// kept: putting back a proposal is a change of it like any other.
+// report that the commands keep beside it. record_tag is not kept: putting
+// back a proposal is a change of it like any other.
 struct PageSnapshot
 {
     QString ref, soluce, propal, lettres, lettres_restantes, lettres_trouvées;
     MismatchReport lastReport;
-    LetterCounts letterCounts;
 };
 
 // The text fields a step can change, in the window's order; None for the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/userinterface.h"
+#include "commands/userinterface.h"
 
 #include <functional>
 

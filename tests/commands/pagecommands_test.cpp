@@ -49,19 +49,6 @@ QStringList fieldsOf(const PageState &page)
             page.record_tag};
 }
 
-QList<qint16> countsOf(const SharedState &shared)
-{
-    QList<qint16> counts;
-    for (int i = 0; i < TrackedLetterCount; ++i)
-        counts.append(shared.letterCounts.count(i));
-    return counts;
-}
-
-qint16 countOf(const SharedState &shared, QChar letter)
-{
-    return shared.letterCounts.count(TrackedLetterIndex(letter));
-}
-
 // A page as it stands after some play, so that a refusal has something to keep.
 void fillPage(PageState &page)
 {
@@ -120,14 +107,13 @@ void CommandsTest::init()
 {
     page = PageState();
     shared = SharedState();
-    InitSharedState(shared);
     ui = FakeUi();
 }
 
 void CommandsTest::generateOn(const QString &ref, const QString &propal)
 {
     page.ref = ref;
-    ui.showRefusal(InitialiseCommand(page, shared));
+    ui.showRefusal(InitialiseCommand(page));
     page.setPropal(propal);
     ui.showRefusal(GenerateCommand(page, shared, ui));
 }
@@ -168,7 +154,7 @@ void CommandsTest::initialise()
     fillPage(page);
     page.ref = ref;
 
-    ui.showRefusal(InitialiseCommand(page, shared));
+    ui.showRefusal(InitialiseCommand(page));
 
     QVERIFY(ui.messages.isEmpty());
     QCOMPARE(page.ref, collapsed);
@@ -199,11 +185,9 @@ void CommandsTest::initialiseRefusals()
     QFETCH(QString, message);
     fillPage(page);
     page.ref = ref;
-    shared.letterCounts.record(LetterTally{1, 2, 3});
     const QStringList before = fieldsOf(page);
-    const QList<qint16> countsBefore = countsOf(shared);
 
-    const std::optional<Refusal> refusal = InitialiseCommand(page, shared);
+    const std::optional<Refusal> refusal = InitialiseCommand(page);
     QVERIFY(ui.messages.isEmpty()); // the window shows it, not the command
     ui.showRefusal(refusal);
 
@@ -213,28 +197,23 @@ void CommandsTest::initialiseRefusals()
     QCOMPARE(ui.messages[0].buttons, Buttons::Ok);
     QVERIFY(!ui.messages[0].text.contains(u'\n'));
     QCOMPARE(fieldsOf(page), before);
-    QCOMPARE(countsOf(shared), countsBefore);
 }
 
 void CommandsTest::initialiseTwiceStartsFromZero()
 {
     page.ref = u"MAMMA ÉTÉ"_s;
-    ui.showRefusal(InitialiseCommand(page, shared));
+    ui.showRefusal(InitialiseCommand(page));
     QCOMPARE(page.lettres, u"AA MMM T ÉÉ "_s);
-    QCOMPARE(countOf(shared, u'A'), qint16(2));
-    QCOMPARE(countOf(shared, u'M'), qint16(0)); // counted by the pass, not stored
 
     // A generation in between writes the recount order; a new start writes its own again.
     page.setPropal(u"MXXXX XTX"_s);
     ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(page.lettres, u"AA MM ÉÉ "_s);
 
-    ui.showRefusal(InitialiseCommand(page, shared));
+    ui.showRefusal(InitialiseCommand(page));
     QCOMPARE(page.soluce, u"***** ***"_s);
     QCOMPARE(page.lettres, u"AA MMM T ÉÉ "_s);
     QCOMPARE(page.lettres_restantes, u"8"_s);
-    QCOMPARE(countOf(shared, u'A'), qint16(2));
-    QCOMPARE(countOf(shared, u'É'), qint16(2));
     QVERIFY(ui.messages.isEmpty());
 }
 
@@ -297,7 +276,7 @@ void CommandsTest::generateAcceptsFiveHundred()
 void CommandsTest::generateRevealsAndRecounts()
 {
     page.ref = u"ÇA ÂGÉE"_s;
-    ui.showRefusal(InitialiseCommand(page, shared));
+    ui.showRefusal(InitialiseCommand(page));
     QCOMPARE(page.lettres, u"A E G Â Ç É "_s);
 
     page.setPropal(u"XX XXXX"_s);
@@ -313,8 +292,6 @@ void CommandsTest::generateRevealsAndRecounts()
     QCOMPARE(page.lettres_trouvées, u"4"_s);
     QCOMPARE(page.lettres, u"É Â "_s);
     QCOMPARE(page.lettres_restantes, u"2"_s);
-    QCOMPARE(countOf(shared, u'Â'), qint16(1));
-    QCOMPARE(countOf(shared, u'A'), qint16(0));
     QVERIFY(ui.messages.isEmpty());
     QVERIFY(ui.mismatches.isEmpty());
 }
@@ -405,7 +382,7 @@ void CommandsTest::generateReportsMismatch()
 void CommandsTest::generateRemovesSpaceAfterApostrophe()
 {
     page.ref = u"L'HOMME"_s;
-    ui.showRefusal(InitialiseCommand(page, shared));
+    ui.showRefusal(InitialiseCommand(page));
     page.setPropal(u"L' HOMME"_s);
     page.record_tag = u"Y"_s;
     ui.showRefusal(GenerateCommand(page, shared, ui));
@@ -423,7 +400,7 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
 
 void CommandsTest::generatePastSixteenBits()
 {
-    // A page from the file may hold more letters than a 16-bit counter can.
+    // A page from the file may hold more letters than 16 bits can count.
     page.ref = QString(40000, u'A');
     page.soluce = QString(40000, u'*');
     page.setPropal(u"B"_s);
@@ -431,7 +408,6 @@ void CommandsTest::generatePastSixteenBits()
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres, QString(40000, u'A') + u' ');
     QCOMPARE(page.lettres_restantes, u"40000"_s);
-    QCOMPARE(countOf(shared, u'A'), qint16(32767));
 }
 
 void CommandsTest::leaveFields()

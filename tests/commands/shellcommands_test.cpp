@@ -1,3 +1,4 @@
+#include "brelu/version.h"
 #include "commands/shellcommands.h"
 #include "fakeui.h"
 #include "model/texts.h"
@@ -195,9 +196,7 @@ void ShellCommandsTest::logout()
 
 void ShellCommandsTest::versionMessage()
 {
-    brelu::SharedState shared;
-    brelu::InitSharedState(shared);
-    QCOMPARE(brelu::VersionMessage(shared),
+    QCOMPARE(brelu::VersionMessage(),
              u"Gestion des brelus.\rÉcrit par Rumax\rVersion "_s + brelu::Version.toString());
 }
 

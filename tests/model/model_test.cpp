@@ -1,3 +1,4 @@
+#include "brelu/version.h"
 #include "model/letters.h"
 #include "model/pagestate.h"
 
@@ -7,19 +8,6 @@ using namespace Qt::StringLiterals;
 using namespace brelu;
 
 namespace {
-// A tally with every letter at `value`.
-LetterTally tallyOf(int value)
-{
-    LetterTally tally;
-    tally.fill(value);
-    return tally;
-}
-
-int indexOf(QChar letter)
-{
-    return TrackedLetterIndex(letter);
-}
-
 // A change made to a saved page.
 using PageChange = void (*)(PageState &);
 } // namespace
@@ -33,18 +21,15 @@ private Q_SLOTS:
     void trackedLetters();
     void untrackedCharacters_data();
     void untrackedCharacters();
-    void sharedCountersSkipMAndOE();
-    void sharedCountersClampInsteadOfWrapping();
 
-    void wordCharacterSlots_data();
-    void wordCharacterSlots();
+    void wordCharacterText_data();
+    void wordCharacterText();
     void wordCharacterTest_data();
     void wordCharacterTest();
-    void initSharedState();
+    void startUpState();
 
     void resetPage();
     void resetPageOnEmptyProposalKeepsSavedMark();
-    void resetCounts();
 
     void recordTag();
     void isSaved_data();
@@ -89,38 +74,10 @@ void ModelTest::untrackedCharacters()
         QVERIFY2(TrackedLetterIndex(c) == -1, qPrintable(QString::number(c.unicode(), 16)));
 }
 
-void ModelTest::sharedCountersSkipMAndOE()
+void ModelTest::wordCharacterText_data()
 {
-    LetterCounts counts;
-    counts.record(tallyOf(3));
-    QCOMPARE(counts.count(indexOf(u'A')), qint16(3));
-    QCOMPARE(counts.count(indexOf(u'Ô')), qint16(3));
-    // M and Œ are counted by each pass on its own and never stored.
-    QCOMPARE(counts.count(indexOf(u'M')), qint16(0));
-    QCOMPARE(counts.count(indexOf(u'Œ')), qint16(0));
-    counts.reset();
-    for (int i = 0; i < TrackedLetterCount; ++i)
-        QCOMPARE(counts.count(i), qint16(0));
-}
-
-void ModelTest::sharedCountersClampInsteadOfWrapping()
-{
-    LetterCounts counts;
-    LetterTally tally{};
-    tally[indexOf(u'A')] = 40000;
-    tally[indexOf(u'B')] = 32767;
-    tally[indexOf(u'C')] = -40000;
-    counts.record(tally);
-    QCOMPARE(counts.count(indexOf(u'A')), qint16(32767));
-    QCOMPARE(counts.count(indexOf(u'B')), qint16(32767));
-    QCOMPARE(counts.count(indexOf(u'C')), qint16(-32768));
-}
-
-void ModelTest::wordCharacterSlots_data()
-{
-    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("position");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("0") << 0 << QString();
     QTest::newRow("1") << 1 << u"."_s;
     QTest::newRow("4") << 4 << u"\u2019"_s;
     QTest::newRow("7") << 7 << u"'"_s;
@@ -132,17 +89,14 @@ void ModelTest::wordCharacterSlots_data()
     QTest::newRow("39") << 39 << u"À"_s;
     QTest::newRow("54") << 54 << u"Œ"_s;
     QTest::newRow("55") << 55 << u"Æ"_s;
-    for (int k = 56; k <= 60; ++k)
-        QTest::addRow("%d", k) << k << QString();
 }
 
-void ModelTest::wordCharacterSlots()
+void ModelTest::wordCharacterText()
 {
-    QFETCH(int, slot);
+    QFETCH(int, position);
     QFETCH(QString, expected);
-    SharedState shared;
-    InitSharedState(shared);
-    QCOMPARE(shared.wordCharacters.slot(slot), expected);
+    QCOMPARE(WordCharacterTable::Text.size(), 55);
+    QCOMPARE(WordCharacterTable::Text.mid(position - 1, 1).toString(), expected);
 }
 
 void ModelTest::wordCharacterTest_data()
@@ -162,31 +116,19 @@ void ModelTest::wordCharacterTest()
 {
     QFETCH(QString, chars);
     QFETCH(bool, isWord);
-    SharedState shared;
-    InitSharedState(shared);
     for (QChar c : chars) {
         QVERIFY2(WordCharacterTable::isWordCharacter(c.unicode()) == isWord,
                  qPrintable(QString::number(c.unicode(), 16)));
-        // The constant-time test agrees with the slots it stands for.
-        bool inSlots = false;
-        for (int k = 0; k < WordCharacterTable::SlotCount; ++k)
-            inSlots = inSlots || shared.wordCharacters.slot(k) == QString(c);
-        QCOMPARE(inSlots, isWord);
+        // The constant-time test agrees with the text it stands for.
+        QCOMPARE(WordCharacterTable::Text.contains(c), isWord);
     }
 }
 
-void ModelTest::initSharedState()
+void ModelTest::startUpState()
 {
-    SharedState shared;
-    QCOMPARE(shared.wordCharacters.slot(1), QString());
-    shared.lastReport.HighlightStart = 7;
-    InitSharedState(shared);
     // The one test that writes the number out: the version the program is known by.
-    QCOMPARE(shared.VersionText, u"2.2.10"_s);
-    QCOMPARE(shared.lastReport.HighlightStart, 0);
-    QCOMPARE(WordCharacterTable::Text.size(), 55);
-    for (int k = 1; k <= 55; ++k)
-        QCOMPARE(shared.wordCharacters.slot(k), WordCharacterTable::Text.mid(k - 1, 1).toString());
+    QCOMPARE(Version, u"2.2.10");
+    QCOMPARE(SharedState().lastReport.HighlightStart, 0);
 }
 
 void ModelTest::resetPage()
@@ -199,11 +141,8 @@ void ModelTest::resetPage()
     page.lettres_trouvées = u"3"_s;
     page.setPropal(u"LE CHAT"_s);
     page.record_tag = u"Y"_s;
-    SharedState shared;
-    shared.letterCounts.record(tallyOf(5));
-    shared.lastReport.HighlightStart = 9;
 
-    ResetPage(page, shared);
+    ResetPage(page);
 
     QCOMPARE(page.soluce, QString());
     QCOMPARE(page.lettres, QString());
@@ -212,31 +151,14 @@ void ModelTest::resetPage()
     QCOMPARE(page.record_tag, QString()); // emptying the proposal is a change
     QCOMPARE(page.ref, u"LE CHAT"_s);
     QCOMPARE(page.lettres_trouvées, u"3"_s);
-    QCOMPARE(shared.lastReport.HighlightStart, 9);
-    for (int i = 0; i < TrackedLetterCount; ++i)
-        QCOMPARE(shared.letterCounts.count(i), qint16(0));
 }
 
 void ModelTest::resetPageOnEmptyProposalKeepsSavedMark()
 {
     PageState page;
     page.record_tag = u"Y"_s;
-    SharedState shared;
-    ResetPage(page, shared);
+    ResetPage(page);
     QCOMPARE(page.record_tag, u"Y"_s);
-}
-
-void ModelTest::resetCounts()
-{
-    PageState page;
-    page.ref = u"A"_s;
-    SharedState shared;
-    shared.letterCounts.record(tallyOf(-2));
-    shared.lastReport.HighlightStart = 4;
-    ResetCounts(shared);
-    for (int i = 0; i < TrackedLetterCount; ++i)
-        QCOMPARE(shared.letterCounts.count(i), qint16(0));
-    QCOMPARE(shared.lastReport.HighlightStart, 4);
 }
 
 void ModelTest::recordTag()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commands/userinterface.h"
 #include "model/pagestate.h"
-#include "model/userinterface.h"
 
 #include <QList>
 #include <QString>

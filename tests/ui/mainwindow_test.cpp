@@ -1,4 +1,5 @@
 #include "boxanswerer.h"
+#include "brelu/version.h"
 #include "model/texts.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
