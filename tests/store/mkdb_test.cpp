@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
@@ -27,12 +28,6 @@ Run mkdb(const QStringList &arguments)
     if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-QByteArray bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList entries(const QString &folder)
@@ -117,14 +112,14 @@ void MkdbTest::neverOverwrites()
         page.lettres_restantes = u"12"_s;
         QCOMPARE(savePageFile(path, page), QString());
     }
-    const QByteArray before = bytes(path);
+    const QByteArray before = contents(path);
 
     const Run run = mkdb(options << path);
     QCOMPARE(run.exitCode, exitCode);
     if (exitCode != 0)
         QVERIFY2(run.errors.contains(u"existe déjà"_s) && run.errors.contains(path),
                  qPrintable(run.errors));
-    QCOMPARE(bytes(path), before);
+    QCOMPARE(contents(path), before);
 }
 
 void MkdbTest::refusesWhatItCannotMake()

@@ -1,4 +1,5 @@
 #include "crashpage.h"
+#include "filebytes.h"
 #include "model/bounds.h"
 #include "model/texts.h"
 #include "pagefile.h"
@@ -35,12 +36,6 @@ PageState startPage()
     page.lettres_restantes = u"7"_s;
     page.record_tag = u"Y"_s;
     return page;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
 // Makes what stands at path before a store opens it; false when it cannot.

@@ -5,6 +5,7 @@
 // runs here, offscreen, where its question can be answered.
 
 #include "boxanswerer.h"
+#include "filebytes.h"
 #include "pagefile.h"
 #include "store/recoverycopy.h"
 #include "windowdriver.h"
@@ -37,12 +38,6 @@ brelu::PageState savedPage()
 RecoveryFields typedFields()
 {
     return {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE RAT DORT"_s, u"Z "_s, u"10"_s, u"0"_s};
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
 // What the recovery question showed and how it was answered.
