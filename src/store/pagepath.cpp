@@ -1,8 +1,8 @@
 // Where the page file lives: beside the program, or the user's own copy of
 // the installed page. Plain file operations, and PageStore to check a copy.
 
-#include "newpagefile.h"
 #include "pagestore.h"
+#include "stagedfile.h"
 
 #include "model/texts.h"
 
@@ -86,7 +86,7 @@ QString seedPage(const QString &seed, const QString &target)
     QFile from(seed);
     if (!from.open(QIODevice::ReadOnly))
         return failed(texts::SeedUnusable.arg(display(seed), from.errorString()));
-    NewPageFile page(target);
+    StagedFile page(target);
     QTemporaryFile &copy = page.file();
     if (!page.create())
         return failed(QFileInfo(folder).isWritable()

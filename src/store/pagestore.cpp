@@ -2,7 +2,7 @@
 
 #include "model/bounds.h"
 #include "model/texts.h"
-#include "newpagefile.h"
+#include "stagedfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -300,7 +300,7 @@ QString PageStore::createDatabase(const QString &path)
     if (info.exists() || info.isSymLink())
         return createError(texts::FileExists);
 
-    NewPageFile temporary(path);
+    StagedFile temporary(path);
     if (!temporary.create())
         return createError(temporary.file().errorString());
     temporary.file().close(); // SQLite opens it by its name

@@ -8,10 +8,10 @@ namespace brelu {
 // A page file made whole under a temporary name beside its target, then
 // renamed into place: an interrupted write leaves no half-made page, and the
 // rename never replaces a file that is there by then.
-class NewPageFile
+class StagedFile
 {
 public:
-    explicit NewPageFile(const QString &target);
+    explicit StagedFile(const QString &target);
 
     // Makes the empty temporary file, open for writing, with an ordinary
     // file's mode (rw-r--r--: QTemporaryFile makes it private to its owner).

@@ -1,4 +1,4 @@
-#include "newpagefile.h"
+#include "stagedfile.h"
 
 #include <QFileInfo>
 
@@ -6,13 +6,13 @@ using namespace Qt::StringLiterals;
 
 namespace brelu {
 
-NewPageFile::NewPageFile(const QString &target)
+StagedFile::StagedFile(const QString &target)
     : m_target(QFileInfo(target).absoluteFilePath()),
       m_file(QFileInfo(target).absolutePath() + u"/.brelu.mdb.XXXXXX"_s)
 {
 }
 
-bool NewPageFile::create()
+bool StagedFile::create()
 {
     if (!m_file.open())
         return false;
@@ -21,7 +21,7 @@ bool NewPageFile::create()
     return true;
 }
 
-bool NewPageFile::place()
+bool StagedFile::place()
 {
     m_file.close();
     if (!QFile::rename(m_file.fileName(), m_target))
