@@ -59,8 +59,7 @@ void OpenCommandTest::startUpPage()
     const QString path = dir.filePath(u"brelu.mdb"_s);
     PageState seedPage;
     seedPage.ref = u"MODÈLE"_s;
-    QVERIFY(PageStore::createDatabase(seed).isEmpty());
-    QCOMPARE(savePageFile(seed, seedPage), QString());
+    QCOMPARE(makePageFile(seed, seedPage), QString());
     QVERIFY(QFile::copy(seed, path));
     if (page == u"damaged")
         QVERIFY(writeFile(path, "SQLite format 3"));

@@ -38,16 +38,11 @@ QStringList entries(const QString &folder)
 
 } // namespace
 
-class MkdbTest : public QObject
+class MkdbTest : public PageFileTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-
 private Q_SLOTS:
-    void init() { failOnAnyWarning(); }
-
     void makesALoadableEmptyPage_data();
     void makesALoadableEmptyPage();
     void neverOverwrites_data();

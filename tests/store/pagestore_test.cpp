@@ -73,17 +73,11 @@ QStringList withLongField(const QString &column, const QString &sql)
 
 } // namespace
 
-class PageStoreTest : public QObject
+class PageStoreTest : public PageFileTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-    QString file(const QString &name) const { return m_dir.filePath(name); }
-
 private Q_SLOTS:
-    void init() { failOnAnyWarning(); }
-
     void load_data();
     void load();
     void saveRoundTrip_data();

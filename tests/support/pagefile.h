@@ -23,3 +23,11 @@ inline QString savePageFile(const QString &path, const brelu::PageState &page)
     const QString error = store.OpenStore(path);
     return error.isEmpty() ? store.savePage(page) : error;
 }
+
+// A new page file at path holding page, as a run that saved it leaves it:
+// the store's complaint, or an empty text.
+inline QString makePageFile(const QString &path, const brelu::PageState &page)
+{
+    const QString error = brelu::PageStore::createDatabase(path);
+    return error.isEmpty() ? savePageFile(path, page) : error;
+}

@@ -143,8 +143,7 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir->path()).mkpath(u"bin"_s));
         QVERIFY(QDir(m_dir->path()).mkpath(u"home"_s));
         m_page = m_dir->filePath(u"bin/brelu.mdb"_s);
-        QCOMPARE(brelu::PageStore::createDatabase(m_page), QString());
-        QCOMPARE(savePageFile(m_page, savedPage()), QString());
+        QCOMPARE(makePageFile(m_page, savedPage()), QString());
         m_saved = contents(m_page);
         m_copy = RecoveryCopy(m_page);
     }

@@ -41,8 +41,7 @@ void StartUpTest::damagedUsersCopy()
     const QString path = dir.filePath(u"brelu.mdb"_s);
     PageState seedPage;
     seedPage.ref = u"PAGE INSTALLÉE"_s;
-    QVERIFY(PageStore::createDatabase(seed).isEmpty());
-    QCOMPARE(savePageFile(seed, seedPage), QString());
+    QCOMPARE(makePageFile(seed, seedPage), QString());
     QVERIFY(writeFile(path, "not a page"));
 
     BoxAnswerer answerer(answer);
