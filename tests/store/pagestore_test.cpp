@@ -565,10 +565,7 @@ void PageStoreTest::leftoverLock()
     QFETCH(QByteArray, lock);
     const QString path = rowFile(m_dir);
     QVERIFY(buildSavedFile(path));
-    QFile file(path + u".lock"_s);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(lock);
-    file.close();
+    QVERIFY(writeFile(path + u".lock"_s, lock));
 
     PageStore store;
     QCOMPARE(store.OpenStore(path), QString());

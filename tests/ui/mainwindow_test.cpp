@@ -512,10 +512,7 @@ void MainWindowTest::endWithoutAQuestion()
     w.type(w.ref(), u"le chat"_s);
     w.click(u"init"_s);
     QVERIFY(brelu::WouldLoseWork(w.form.page()));
-    QFile file(m_path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = contents(m_path);
 
     BoxAnswerer answerer(QMessageBox::No);
     QVERIFY(request());
@@ -524,8 +521,7 @@ void MainWindowTest::endWithoutAQuestion()
     QCOMPARE(answerer.count, 0);
     QVERIFY(!w.form.isVisible());
     QVERIFY(!w.form.store().isOpen());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), before);
+    QCOMPARE(contents(m_path), before);
     QVERIFY(!QFile::exists(m_path + u".lock"_s));
 
     // A second request finds the run over.

@@ -214,11 +214,7 @@ private Q_SLOTS:
     void badCopySetAside()
     {
         QFETCH(QByteArray, bytes);
-        {
-            QFile file(m_copy.path());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        QVERIFY(writeFile(m_copy.path(), bytes));
         QProcess run;
         start(run, copyOfTheProgram(), {});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_copy.path() + u".bad"_s), 10000);
@@ -236,11 +232,7 @@ private Q_SLOTS:
     {
         const QByteArray copy =
             RecoveryCopy::encode({QDateTime::currentDateTimeUtc(), typedFields()});
-        {
-            QFile file(m_copy.path());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(copy);
-        }
+        QVERIFY(writeFile(m_copy.path(), copy));
         QProcess run;
         start(run, copyOfTheProgram(), {});
         // The signal waits for the first event loop, which is the question's.
