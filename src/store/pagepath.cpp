@@ -2,6 +2,7 @@
 // the installed page. Plain file operations, and PageStore to check a copy.
 
 #include "pagestore.h"
+#include "stagedfile.h"
 
 #include "model/texts.h"
 
@@ -85,8 +86,9 @@ QString seedPage(const QString &seed, const QString &target)
     QFile from(seed);
     if (!from.open(QIODevice::ReadOnly))
         return failed(texts::SeedUnusable.arg(display(seed), from.errorString()));
-    QTemporaryFile copy(folder + u"/.brelu.mdb.XXXXXX"_s);
-    if (!copy.open())
+    StagedFile page(target);
+    QTemporaryFile &copy = page.file();
+    if (!page.create())
         return failed(QFileInfo(folder).isWritable()
                           ? writeError(copy, folder)
                           : texts::FolderNotWritable.arg(display(folder)));
@@ -101,7 +103,6 @@ QString seedPage(const QString &seed, const QString &target)
     if (!copy.flush())
         return failed(writeError(copy, folder));
     copy.close();
-    copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
     {
         PageStore check;
@@ -113,13 +114,9 @@ QString seedPage(const QString &seed, const QString &target)
                 display(seed), why.startsWith(prefix) ? why.mid(prefix.size()) : why));
         }
     }
-    if (!QFile::rename(copy.fileName(), target)) {
-        // A page that another start made meanwhile is kept, and used.
-        if (QFileInfo::exists(target))
-            return {};
+    // A page that another start made meanwhile is kept, and used.
+    if (!page.place() && !QFileInfo::exists(target))
         return failed(texts::FileNotWritten.toString());
-    }
-    copy.setAutoRemove(false);
     return {};
 }
 

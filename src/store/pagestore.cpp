@@ -2,12 +2,12 @@
 
 #include "model/bounds.h"
 #include "model/texts.h"
+#include "stagedfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
@@ -20,11 +20,43 @@ namespace {
 using sqlite::Statement;
 
 // The tables and columns the page lives in. Names are fixed here and never
-// come from outside, so they are the only text spliced into SQL.
+// come from outside, so they are the only text spliced into SQL; every
+// statement is built from these lists, and values are always bound.
 constexpr QStringView TextsTable = u"données";
 constexpr QStringView CountersTable = u"compteurs";
+constexpr QStringView BaseColumn = u"base";
+constexpr QStringView ResultColumn = u"result";
+constexpr QStringView PropalColumn = u"propal";
+constexpr QStringView LettresColumn = u"lettres";
 constexpr QStringView CountColumn = u"nb_lettres";
-constexpr QStringView TextColumns[] = {u"base", u"result", u"propal", u"lettres"};
+
+struct Table
+{
+    QStringView name;
+    QList<QStringView> columns;
+};
+
+const Table &textsTable()
+{
+    static const Table table{TextsTable, {BaseColumn, ResultColumn, PropalColumn, LettresColumn}};
+    return table;
+}
+
+const Table &countersTable()
+{
+    static const Table table{CountersTable, {CountColumn}};
+    return table;
+}
+
+// Each column put in pattern's %1, joined by ", ": (u"\"%1\" = ?", {base,
+// result}) gives «"base" = ?, "result" = ?».
+QString eachColumn(const Table &table, QStringView pattern)
+{
+    QStringList parts;
+    for (QStringView column : table.columns)
+        parts << pattern.toString().arg(column);
+    return parts.join(u", ");
+}
 
 QString display(const QString &path)
 {
@@ -131,15 +163,6 @@ QString run(sqlite::Connection &db, const QString &sql, const QStringList &value
 // Missing tables or columns, told in words; "" when the schema is whole.
 QString checkSchema(sqlite::Connection &db)
 {
-    struct Table
-    {
-        QStringView name;
-        QList<QStringView> columns;
-    };
-    const Table tables[] = {
-        {TextsTable, {std::begin(TextColumns), std::end(TextColumns)}},
-        {CountersTable, {CountColumn}},
-    };
     // A view is code that runs on each read; the connection runs none, and the
     // master is told why the page cannot be read.
     Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND "
@@ -155,7 +178,7 @@ QString checkSchema(sqlite::Connection &db)
     case Statement::Step::Done:
         break;
     }
-    for (const Table &table : tables) {
+    for (const Table &table : {textsTable(), countersTable()}) {
         Statement query(db, u"SELECT name FROM pragma_table_info(?)"_s);
         if (!query.isValid() || !query.bind(table.name.toString()))
             return engineText(db);
@@ -178,14 +201,12 @@ QString checkSchema(sqlite::Connection &db)
 // A stored field longer than the window takes, told in words; "" when every
 // field of the first records fits. Each UTF-8 byte makes at most one UTF-16
 // code unit, so only a field of more bytes than the bound is read whole.
-QString checkLengths(const sqlite::Connection &db, QStringView table,
-                     const QList<QStringView> &columns)
+QString checkLengths(const sqlite::Connection &db, const Table &table)
 {
-    QStringList sizes;
-    for (QStringView column : columns)
-        sizes << u"length(CAST(%1 AS BLOB))"_s.arg(column);
-    Statement bytes(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(sizes.join(u", "), table,
-                                                                        firstRecord(table)));
+    const QList<QStringView> &columns = table.columns;
+    Statement bytes(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(
+                            eachColumn(table, u"length(CAST(%1 AS BLOB))"), table.name,
+                            firstRecord(table.name)));
     switch (bytes.isValid() ? bytes.step() : Statement::Step::Error) {
     case Statement::Step::Row:
         break;
@@ -197,10 +218,11 @@ QString checkLengths(const sqlite::Connection &db, QStringView table,
     for (int i = 0; i < columns.size(); ++i) {
         if (bytes.integer(i) <= FieldBound)
             continue;
-        const qsizetype length = readFirst(db, table, columns.at(i)).value.size();
+        const qsizetype length = readFirst(db, table.name, columns.at(i)).value.size();
         if (length > FieldBound) {
             const QLocale french(QLocale::French, QLocale::France);
-            return texts::FieldTooLong.arg(columns.at(i), table, french.toString(qint64(length)),
+            return texts::FieldTooLong.arg(columns.at(i), table.name,
+                                           french.toString(qint64(length)),
                                            french.toString(qint64(FieldBound)));
         }
     }
@@ -214,24 +236,22 @@ QString buildSchema(sqlite::Connection &db)
     QString error = run(db, u"BEGIN IMMEDIATE"_s);
     if (!error.isEmpty())
         return error;
-    const QString statements[] = {
-        u"CREATE TABLE \"%1\" (\"base\" TEXT, \"result\" TEXT, \"propal\" TEXT, \"lettres\" TEXT)"_s
-            .arg(TextsTable),
-        u"CREATE TABLE \"%1\" (\"%2\" TEXT)"_s.arg(CountersTable, CountColumn),
+    const std::pair<const Table &, QStringList> records[] = {
+        {textsTable(), {u""_s, u""_s, u""_s, u""_s}},
+        {countersTable(), {u"0"_s}},
     };
-    for (const QString &sql : statements) {
-        error = run(db, sql);
+    for (const auto &[table, values] : records) {
+        error = run(
+            db, u"CREATE TABLE \"%1\" (%2)"_s.arg(table.name, eachColumn(table, u"\"%1\" TEXT")));
+        if (error.isEmpty())
+            error = run(db,
+                        u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
+                            table.name, eachColumn(table, u"\"%1\""),
+                            QStringList(values.size(), u"?"_s).join(u", ")),
+                        values);
         if (!error.isEmpty())
             break;
     }
-    if (error.isEmpty())
-        error = run(db,
-                    u"INSERT INTO \"%1\" (\"base\", \"result\", \"propal\", \"lettres\") "
-                    "VALUES (?, ?, ?, ?)"_s.arg(TextsTable),
-                    {u""_s, u""_s, u""_s, u""_s});
-    if (error.isEmpty())
-        error = run(db, u"INSERT INTO \"%1\" (\"%2\") VALUES (?)"_s.arg(CountersTable, CountColumn),
-                    {u"0"_s});
     if (error.isEmpty())
         error = run(db, u"COMMIT"_s);
     if (!error.isEmpty())
@@ -242,7 +262,7 @@ QString buildSchema(sqlite::Connection &db)
 // The longest record the connection reads or writes, in bytes: the four texts
 // of a page at the window's bound, three UTF-8 bytes a code unit, and room
 // for the record's own header.
-constexpr int RecordLimit = int(std::size(TextColumns) * 3 * FieldBound + 4096);
+const int RecordLimit = int(textsTable().columns.size() * 3 * FieldBound + 4096);
 
 // The file at path, for reading and writing; never made when missing. A page
 // file may come from anyone, so it is read as data only: its triggers and
@@ -280,30 +300,24 @@ QString PageStore::createDatabase(const QString &path)
     if (info.exists() || info.isSymLink())
         return createError(texts::FileExists);
 
-    // Built under a temporary name and renamed at the end: an interrupted
-    // build leaves no half-made file, and the rename never replaces a file.
-    QTemporaryFile temporary(info.absolutePath() + u"/.brelu.mdb.XXXXXX"_s);
-    if (!temporary.open())
-        return createError(temporary.errorString());
-    temporary.close();
-    // QTemporaryFile makes it private to its owner; the page is an ordinary file.
-    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                             QFile::ReadOther);
+    StagedFile temporary(path);
+    if (!temporary.create())
+        return createError(temporary.file().errorString());
+    temporary.file().close(); // SQLite opens it by its name
 
     QString error;
     {
         sqlite::Connection db;
-        error = openExisting(db, temporary.fileName()) ? buildSchema(db) : engineText(db);
+        error = openExisting(db, temporary.file().fileName()) ? buildSchema(db) : engineText(db);
     }
     if (!error.isEmpty())
         return createError(error);
 
-    if (!QFile::rename(temporary.fileName(), info.absoluteFilePath())) {
+    if (!temporary.place()) {
         const QFileInfo now(path);
         return createError(now.exists() || now.isSymLink() ? texts::FileExists
                                                            : texts::FileNotWritten);
     }
-    temporary.setAutoRemove(false);
     return {};
 }
 
@@ -345,9 +359,9 @@ QString PageStore::OpenStore(const QString &path)
     // The lengths are read under the engine's own bound, so that the box can
     // give them; then no value grows past what a page holds.
     if (error.isEmpty())
-        error = checkLengths(m_db, TextsTable, {std::begin(TextColumns), std::end(TextColumns)});
+        error = checkLengths(m_db, textsTable());
     if (error.isEmpty())
-        error = checkLengths(m_db, CountersTable, {CountColumn});
+        error = checkLengths(m_db, countersTable());
     if (error.isEmpty())
         sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, RecordLimit);
     if (!error.isEmpty()) {
@@ -360,12 +374,12 @@ QString PageStore::OpenStore(const QString &path)
 void PageStore::LoadPage(PageState &page) const
 {
     // Each field is read on its own so one that fails never stops the next.
-    loadText(readFirst(m_db, TextsTable, u"lettres"), page.lettres);
-    loadText(readFirst(m_db, TextsTable, u"base"), page.ref);
+    loadText(readFirst(m_db, TextsTable, LettresColumn), page.lettres);
+    loadText(readFirst(m_db, TextsTable, BaseColumn), page.ref);
     QString propal = page.propal();
-    loadText(readFirst(m_db, TextsTable, u"propal"), propal);
+    loadText(readFirst(m_db, TextsTable, PropalColumn), propal);
     page.setPropal(propal);
-    loadText(readFirst(m_db, TextsTable, u"result"), page.soluce);
+    loadText(readFirst(m_db, TextsTable, ResultColumn), page.soluce);
 
     const StoredValue count = readFirst(m_db, CountersTable, CountColumn);
     if (!count.readable) {
@@ -388,21 +402,21 @@ QString PageStore::savePage(const PageState &page)
 
     // Both records are rewritten in place; a table without its record is a
     // failure, never a reason to insert one.
-    const auto update = [&](const QString &sql, const QStringList &values, QStringView table) {
-        QString failure = run(m_db, sql, values);
+    const auto update = [&](const Table &table, const QStringList &values) {
+        QString failure =
+            run(m_db,
+                u"UPDATE \"%1\" SET %2 WHERE rowid = %3"_s.arg(
+                    table.name, eachColumn(table, u"\"%1\" = ?"), firstRecord(table.name)),
+                values);
         if (failure.isEmpty() && m_db.changes() != 1)
-            failure = texts::TableEmpty.arg(table);
+            failure = texts::TableEmpty.arg(table.name);
         return failure;
     };
-    error = update(
-        u"UPDATE \"%1\" SET \"base\" = ?, \"result\" = ?, \"propal\" = ?, "
-        "\"lettres\" = ? WHERE rowid = %2"_s.arg(TextsTable, firstRecord(TextsTable)),
-        {nonNull(page.ref), nonNull(page.soluce), nonNull(page.propal()), nonNull(page.lettres)},
-        TextsTable);
+    // In the order of the columns: base, result, propal, lettres.
+    error = update(textsTable(), {nonNull(page.ref), nonNull(page.soluce), nonNull(page.propal()),
+                                  nonNull(page.lettres)});
     if (error.isEmpty())
-        error = update(u"UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = %3"_s.arg(
-                           CountersTable, CountColumn, firstRecord(CountersTable)),
-                       {nonNull(page.lettres_restantes)}, CountersTable);
+        error = update(countersTable(), {nonNull(page.lettres_restantes)});
     if (error.isEmpty())
         error = run(m_db, u"COMMIT"_s);
     if (!error.isEmpty()) {

@@ -54,13 +54,9 @@ void OpenCommandTest::startUpPage()
     QFETCH(bool, opened);
     QFETCH(bool, setAside);
 
-    QTemporaryDir dir;
-    const QString seed = dir.filePath(u"seed.mdb"_s);
-    const QString path = dir.filePath(u"brelu.mdb"_s);
-    PageState seedPage;
-    seedPage.ref = u"MODÈLE"_s;
-    QVERIFY(PageStore::createDatabase(seed).isEmpty());
-    QCOMPARE(savePageFile(seed, seedPage), QString());
+    const SeedFolder folder(u"MODÈLE"_s);
+    QCOMPARE(folder.error, QString());
+    const QString &seed = folder.seed, &path = folder.path;
     QVERIFY(QFile::copy(seed, path));
     if (page == u"damaged")
         QVERIFY(writeFile(path, "SQLite format 3"));

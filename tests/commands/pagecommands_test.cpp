@@ -1,7 +1,6 @@
 #include "commands/pagecommands.h"
 
 #include "commands/shellcommands.h"
-#include "export/forummessage.h"
 #include "fakeui.h"
 #include "model/bounds.h"
 #include "model/texts.h"
@@ -118,6 +117,9 @@ void CommandsTest::generateOn(const QString &ref, const QString &propal)
     ui.showRefusal(GenerateCommand(page, shared, ui));
 }
 
+// What "Initialiser" writes to the page: the spaces collapsed, then the mask
+// and the pool of the rules (whose own table holds the letters' cases), the
+// count as text, the proposal emptied.
 void CommandsTest::initialise_data()
 {
     QTest::addColumn<QString>("ref");
@@ -127,18 +129,9 @@ void CommandsTest::initialise_data()
     QTest::addColumn<QString>("restantes");
     QTest::newRow("le chat dort") << u"LE CHAT DORT."_s << u"LE CHAT DORT."_s << u"** **** ****."_s
                                   << u"A C D E H L O R TT "_s << u"10"_s;
-    QTest::newRow("accents") << u"ÉTÉ À ÇA"_s << u"ÉTÉ À ÇA"_s << u"*** * **"_s << u"A T À Ç ÉÉ "_s
-                             << u"6"_s;
-    QTest::newRow("oe and o circumflex")
-        << u"CŒUR Ô"_s << u"CŒUR Ô"_s << u"**** *"_s << u"C R U Œ Ô "_s << u"5"_s;
-    QTest::newRow("untracked capital")
-        << u"L'ÎLE"_s << u"L'ÎLE"_s << u"*'Î**"_s << u"E LL "_s << u"3"_s;
     QTest::newRow("no letter") << u"123 ?"_s << u"123 ?"_s << u"123 ?"_s << QString() << u"0"_s;
     QTest::newRow("four spaces") << u"A    B"_s << u"A B"_s << u"* *"_s << u"A B "_s << u"2"_s;
     QTest::newRow("runs at both ends") << u"  A   "_s << u" A "_s << u" * "_s << u"A "_s << u"1"_s;
-    QTest::newRow("one space") << u" "_s << u" "_s << u" "_s << QString() << u"0"_s;
-    QTest::newRow("small letters")
-        << u"le Chat"_s << u"le Chat"_s << u"le *hat"_s << u"C "_s << u"1"_s;
     QTest::newRow("500 characters") << QString(500, u'A') << QString(500, u'A')
                                     << QString(500, u'*') << QString(500, u'A') + u' ' << u"500"_s;
     QTest::newRow("NUL") << u"A\0B"_s << u"A\0B"_s << u"*\0*"_s << u"A B "_s << u"2"_s;
@@ -523,9 +516,11 @@ void CommandsTest::copyReplacesTheClipboard()
     CopyCommand(page, log);
 
     QCOMPARE(log.calls, (QStringList{u"clear"_s, u"set"_s}));
-    QCOMPARE(log.clipboard, ForumMessage(page.soluce, page.lettres, page.lettres_restantes,
-                                         page.lettres_trouvées));
-    QVERIFY(log.clipboard.startsWith(u"[font=Courier New][size=5]L* CHA* D*R*.[/size][/font]\r"_s));
+    QCOMPARE(log.clipboard,
+             u"[font=Courier New][size=5]L* CHA* D*R*.[/size][/font]\r"
+             u"[b][color=#FF0000]2[/color][/b] lettre(s) trouvée(s). \r"
+             u"[b][color=#FF0000]4[/color][/b] lettres à placer \r"
+             u"[font=Courier New][size=5][color=#4132F5]E O TT [/color][/size][/font]\r"_s);
     QVERIFY(log.messages.isEmpty());
     QCOMPARE(page.record_tag, u"Y"_s);
     QCOMPARE(page.propal(), u"LE CHAT DORT."_s);

@@ -1,5 +1,6 @@
 #include "commands/recoverykeeper.h"
 #include "fakeui.h"
+#include "filebytes.h"
 #include "model/bounds.h"
 
 #include <QDir>
@@ -110,11 +111,8 @@ private Q_SLOTS:
             bytes = RecoveryCopy::encode({written, RecoveryFields::of(loadedPage())});
         else if (copy == Copy::Later)
             bytes = RecoveryCopy::encode({written, laterFields()});
-        if (copy != Copy::None) {
-            QFile file(m_copy.path());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        if (copy != Copy::None)
+            QVERIFY(writeFile(m_copy.path(), bytes));
 
         PageState page = loadedPage();
         FakeUi ui;
@@ -138,11 +136,8 @@ private Q_SLOTS:
         QCOMPARE(page.record_tag, QString());
         QCOMPARE(copyExists(), copyLeft);
         QCOMPARE(QFile::exists(m_copy.path() + u".bad"_s), setAside);
-        if (setAside) {
-            QFile bad(m_copy.path() + u".bad"_s);
-            QVERIFY(bad.open(QIODevice::ReadOnly));
-            QCOMPARE(bad.readAll(), bytes);
-        }
+        if (setAside)
+            QCOMPARE(contents(m_copy.path() + u".bad"_s), bytes);
     }
 
     // Written after a change while the page is not the file's, rewritten

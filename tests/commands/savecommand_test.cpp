@@ -54,17 +54,11 @@ Step moved(bool away)
 
 // "Enregistrer" on a real page file: the page saved and marked, or the
 // store's refusal shown and the page and the file left as they were.
-class SaveCommandTest : public QObject
+class SaveCommandTest : public PageFileTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-    QString file(const QString &name) const { return m_dir.filePath(name); }
-
 private Q_SLOTS:
-    void init() { failOnAnyWarning(); }
-
     void saveCommand();
     void emptyReferenceIsRefused();
     void refusedSave_data();

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
@@ -29,12 +30,6 @@ Run mkdb(const QStringList &arguments)
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-QByteArray bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
@@ -43,16 +38,11 @@ QStringList entries(const QString &folder)
 
 } // namespace
 
-class MkdbTest : public QObject
+class MkdbTest : public PageFileTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-
 private Q_SLOTS:
-    void init() { failOnAnyWarning(); }
-
     void makesALoadableEmptyPage_data();
     void makesALoadableEmptyPage();
     void neverOverwrites_data();
@@ -117,14 +107,14 @@ void MkdbTest::neverOverwrites()
         page.lettres_restantes = u"12"_s;
         QCOMPARE(savePageFile(path, page), QString());
     }
-    const QByteArray before = bytes(path);
+    const QByteArray before = contents(path);
 
     const Run run = mkdb(options << path);
     QCOMPARE(run.exitCode, exitCode);
     if (exitCode != 0)
         QVERIFY2(run.errors.contains(u"existe déjà"_s) && run.errors.contains(path),
                  qPrintable(run.errors));
-    QCOMPARE(bytes(path), before);
+    QCOMPARE(contents(path), before);
 }
 
 void MkdbTest::refusesWhatItCannotMake()

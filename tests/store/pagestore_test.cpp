@@ -1,4 +1,5 @@
 #include "crashpage.h"
+#include "filebytes.h"
 #include "model/bounds.h"
 #include "model/texts.h"
 #include "pagefile.h"
@@ -37,12 +38,6 @@ PageState startPage()
     return page;
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
-}
-
 // Makes what stands at path before a store opens it; false when it cannot.
 using MakeFile = bool (*)(const QString &path);
 
@@ -78,17 +73,11 @@ QStringList withLongField(const QString &column, const QString &sql)
 
 } // namespace
 
-class PageStoreTest : public QObject
+class PageStoreTest : public PageFileTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-    QString file(const QString &name) const { return m_dir.filePath(name); }
-
 private Q_SLOTS:
-    void init() { failOnAnyWarning(); }
-
     void load_data();
     void load();
     void saveRoundTrip_data();
@@ -576,10 +565,7 @@ void PageStoreTest::leftoverLock()
     QFETCH(QByteArray, lock);
     const QString path = rowFile(m_dir);
     QVERIFY(buildSavedFile(path));
-    QFile file(path + u".lock"_s);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(lock);
-    file.close();
+    QVERIFY(writeFile(path + u".lock"_s, lock));
 
     PageStore store;
     QCOMPARE(store.OpenStore(path), QString());

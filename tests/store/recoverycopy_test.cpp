@@ -1,4 +1,5 @@
 #include "crashcopy.h"
+#include "filebytes.h"
 #include "model/bounds.h"
 #include "store/recoverycopy.h"
 
@@ -29,18 +30,6 @@ RecoveryContent sample()
 {
     return content(
         {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE CHIEN DORS"_s, u"A C TT "_s, u"10"_s, u"3"_s});
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The copy's bytes with its header line that starts with key replaced by
@@ -84,7 +73,7 @@ private Q_SLOTS:
     {
         QCOMPARE(RecoveryCopy(page()).path(), copyPath());
         // Beside the file a link leads to, which the page's lock guards.
-        QVERIFY(writeBytes(page(), "page"));
+        QVERIFY(writeFile(page(), "page"));
         const QString link = m_dir.filePath(u"link.mdb"_s);
         QVERIFY(QFile::link(page(), link));
         QCOMPARE(RecoveryCopy(link).path(), copyPath());
@@ -153,7 +142,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QCOMPARE(RecoveryCopy::decode(bytes), std::nullopt);
-        QVERIFY(writeBytes(copyPath(), bytes));
+        QVERIFY(writeFile(copyPath(), bytes));
         QCOMPARE(RecoveryCopy(page()).read().state, RecoveryCopy::State::Bad);
     }
 
@@ -184,11 +173,11 @@ private Q_SLOTS:
     void setAside()
     {
         const RecoveryCopy copy(page());
-        QVERIFY(writeBytes(copyPath(), "first"));
+        QVERIFY(writeFile(copyPath(), "first"));
         QCOMPARE(copy.setAside(), copyPath() + u".bad"_s);
-        QVERIFY(writeBytes(copyPath(), "second"));
+        QVERIFY(writeFile(copyPath(), "second"));
         QCOMPARE(copy.setAside(), copyPath() + u".bad.2"_s);
-        QVERIFY(writeBytes(copyPath(), "third"));
+        QVERIFY(writeFile(copyPath(), "third"));
         QCOMPARE(copy.setAside(), copyPath() + u".bad.3"_s);
         QCOMPARE(copy.read().state, RecoveryCopy::State::Missing);
         QCOMPARE(contents(copyPath() + u".bad"_s), "first");

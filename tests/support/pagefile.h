@@ -23,3 +23,29 @@ inline QString savePageFile(const QString &path, const brelu::PageState &page)
     const QString error = store.OpenStore(path);
     return error.isEmpty() ? store.savePage(page) : error;
 }
+
+// A new page file at path holding page, as a run that saved it leaves it:
+// the store's complaint, or an empty text.
+inline QString makePageFile(const QString &path, const brelu::PageState &page)
+{
+    const QString error = brelu::PageStore::createDatabase(path);
+    return error.isEmpty() ? savePageFile(path, page) : error;
+}
+
+// A folder of its own holding an installed page, seed.mdb, saved with the
+// reference seedRef, and the name of a user's page beside it, brelu.mdb,
+// which is not made.
+struct SeedFolder
+{
+    explicit SeedFolder(const QString &seedRef)
+    {
+        brelu::PageState page;
+        page.ref = seedRef;
+        error = makePageFile(seed, page);
+    }
+
+    QTemporaryDir dir;
+    QString seed = dir.filePath(QStringLiteral("seed.mdb"));
+    QString path = dir.filePath(QStringLiteral("brelu.mdb"));
+    QString error; // why the seed could not be made, or an empty text
+};

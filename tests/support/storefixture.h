@@ -3,6 +3,7 @@
 #include "model/pagestate.h"
 #include "store/sqlite.h"
 
+#include <QObject>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -145,3 +146,17 @@ inline void failOnAnyWarning()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
 }
+
+// The ground every test on page files shares: a folder of its own for its
+// files, and any warning fails the running test.
+class PageFileTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    QTemporaryDir m_dir;
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void init() { failOnAnyWarning(); }
+};

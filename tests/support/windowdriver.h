@@ -58,6 +58,15 @@ struct Window
         field->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(field, keys);
     }
+    // A turn as the master plays it: the reference typed and "Initialiser",
+    // then the proposal typed and "Générer".
+    void playTurn(const QString &reference, const QString &proposal) const
+    {
+        type(ref(), reference);
+        click(QStringLiteral("init"));
+        type(propal(), proposal);
+        click(QStringLiteral("Générer"));
+    }
     // One key, such as Ctrl+V, in the field the master clicked.
     void press(QWidget *field, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const
     {

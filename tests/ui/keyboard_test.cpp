@@ -234,10 +234,7 @@ void KeyboardTest::dialogMnemonic()
 {
     Window w(m_path);
     QVERIFY(w.started);
-    w.type(w.ref(), u"le chat dort"_s);
-    w.click(u"init"_s);
-    w.type(w.propal(), u"le chats dort"_s);
-    w.click(u"Générer"_s);
+    w.playTurn(u"le chat dort"_s, u"le chats dort"_s);
     brelu::MismatchDialog *dialog = w.form.mismatchDialog();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);

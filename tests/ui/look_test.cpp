@@ -15,8 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QStyleFactory>
-#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -108,14 +108,65 @@ QPalette lightPalette()
     return palette;
 }
 
-// Room a style leaves for a button's text.
-QRect buttonTextRoom(QPushButton *button)
+// The room each button leaves for its text, in pixels: the layout's button
+// less the one-pixel frame that Fusion, the offscreen platform's style, draws.
+const QHash<QString, QSize> ButtonTextRoom = {
+    {u"init"_s, {103, 23}},    {u"record"_s, {103, 23}},    {u"quit"_s, {103, 23}},
+    {u"Générer"_s, {111, 23}}, {u"bt_copier"_s, {111, 23}}, {u"Command1"_s, {199, 23}},
+    {u"bt_non"_s, {71, 23}}, // the mismatch dialog's OK
+};
+
+// The text of a button, as drawn in its font, fits the room it leaves.
+void checkButtonFits(QPushButton *button)
 {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QString name = button->objectName();
+    QVERIFY2(ButtonTextRoom.contains(name), qPrintable(name));
+    const QSize room = ButtonTextRoom.value(name);
+    const QSize text =
+        button->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, button->text());
+    QVERIFY2(text.width() <= room.width() && text.height() <= room.height(),
+             qPrintable(u"%1: %2x%3"_s.arg(name).arg(text.width()).arg(text.height())));
 }
+
+// Each sans face a desktop may have and this machine has, as the rows of a
+// table (Liberation Sans is always there: the tool depends on it).
+void sansFaceRows()
+{
+    QTest::addColumn<QString>("family");
+    for (const QString &family : {u"Liberation Sans"_s, u"DejaVu Sans"_s, u"Noto Sans"_s,
+                                  u"Nimbus Sans"_s, u"Cantarell"_s, u"FreeSans"_s}) {
+        if (QFontDatabase::hasFamily(family))
+            QTest::newRow(qPrintable(family)) << family;
+    }
+}
+
+// Whether the window draws its captions in family; fontconfig may add the
+// foundry: "Nimbus Sans [urw]".
+bool drawsIn(const Window &w, const QString &family)
+{
+    return QFontInfo(w.child<QLabel>(u"Label1"_s)->font()).family().startsWith(family);
+}
+
+// The layout's sans face drawn with family while it lives.
+class SansFace
+{
+public:
+    explicit SansFace(const QString &family) : m_standIns(QFont::substitutes(LayoutSans))
+    {
+        QFont::removeSubstitutions(LayoutSans);
+        QFont::insertSubstitution(LayoutSans, family);
+    }
+    ~SansFace()
+    {
+        QFont::removeSubstitutions(LayoutSans);
+        QFont::insertSubstitutions(LayoutSans, m_standIns);
+    }
+    SansFace(const SansFace &) = delete;
+    SansFace &operator=(const SansFace &) = delete;
+
+private:
+    const QStringList m_standIns;
+};
 
 // A value drawn whole, or its start followed by an ellipsis, in its box.
 void checkValueShown(QLabel *label)
@@ -146,8 +197,14 @@ private Q_SLOTS:
     void heardAsShown();
     void captionsReadable_data();
     void captionsReadable();
-    void textsFit_data();
-    void textsFit();
+    void captionsFitTheirRow_data();
+    void captionsFitTheirRow();
+    void buttonTextsFit_data();
+    void buttonTextsFit();
+    void countsShown_data();
+    void countsShown();
+    void dialogTextsFit_data();
+    void dialogTextsFit();
     void sansWithoutAlias();
     void maskLinesUp();
     void windowIconSizes();
@@ -372,92 +429,108 @@ void LookTest::captionsReadable()
     }
 }
 
-void LookTest::textsFit_data()
+// With each sans face a desktop may have (the four tests below), every
+// caption, count, button and dialog text fits its box.
+void LookTest::captionsFitTheirRow_data()
 {
-    QTest::addColumn<QString>("family");
-    for (const QString &family : {u"Liberation Sans"_s, u"DejaVu Sans"_s, u"Noto Sans"_s,
-                                  u"Nimbus Sans"_s, u"Cantarell"_s, u"FreeSans"_s})
-        QTest::newRow(qPrintable(family)) << family;
+    sansFaceRows();
 }
 
-// With each sans face a desktop may have, every caption, count, button and
-// dialog text fits its box.
-void LookTest::textsFit()
+// Captions sized to their text end before the next control on their row.
+void LookTest::captionsFitTheirRow()
 {
     QFETCH(QString, family);
-    if (!QFontDatabase::hasFamily(family))
-        QSKIP("not installed");
-    const QStringList standIns = QFont::substitutes(LayoutSans);
-    const auto restore = qScopeGuard([&standIns] {
-        QFont::removeSubstitutions(LayoutSans);
-        QFont::insertSubstitutions(LayoutSans, standIns);
-    });
-    QFont::removeSubstitutions(LayoutSans);
-    QFont::insertSubstitution(LayoutSans, family);
-    {
-        Window w(m_path);
-        QVERIFY(w.started);
-        // fontconfig may add the foundry: "Nimbus Sans [urw]".
-        QVERIFY(QFontInfo(w.child<QLabel>(u"Label1"_s)->font()).family().startsWith(family));
-
-        // Captions sized to their text end before the next control on their row.
-        const std::pair<QString, QString> rows[] = {
-            {u"Label1"_s, u"Label3"_s},
-            {u"Label3"_s, u"Label2"_s},
-            {u"Label2"_s, {}},
-            {u"Label6"_s, u"Command1"_s},
-            {u"Label5"_s, u"lettres_trouvées"_s},
-            {u"Label4"_s, u"lettres_restantes"_s},
-        };
-        QWidget *client = w.form.centralWidget();
-        for (const auto &[caption, next] : rows) {
-            auto *label = w.child<QLabel>(caption);
-            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(caption));
-            const int end = next.isEmpty() ? client->width() : w.child(next)->x();
-            QVERIFY2(label->geometry().right() < end, qPrintable(caption));
-        }
-        for (QPushButton *button : client->findChildren<QPushButton *>()) {
-            const QRect room = buttonTextRoom(button);
-            const QSize text = button->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic,
-                                                          button->text());
-            QVERIFY2(text.width() <= room.width() && text.height() <= room.height(),
-                     qPrintable(button->objectName()));
-        }
-
-        // Three digits are shown whole; eleven may be cut, never be misread.
-        for (const QString &count : {u"lettres_restantes"_s, u"lettres_trouvées"_s}) {
-            auto *label = w.child<QLabel>(count);
-            label->setText(u"488"_s);
-            checkValueShown(label);
-            QCOMPARE(dynamic_cast<brelu::FittedLabel *>(label)->shownText(), u"488"_s);
-            label->setText(u"99999999999"_s);
-            checkValueShown(label);
-        }
-
-        brelu::MismatchDialog *dialog = w.form.mismatchDialog();
-        dialog->showReport(
-            {u"*************************"_s, u"ANTICONSTITUTIONNELLEMENT"_s, 123, 200});
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        for (const QString &value :
-             {u"err_label_soluce"_s, u"err_label_propal"_s, u"err_label_position"_s})
-            checkValueShown(w.inDialog<QLabel>(value));
-        for (const QString &caption : {u"label_soluce"_s, u"label_propal"_s, u"label_position"_s}) {
-            auto *label = w.inDialog<QLabel>(caption);
-            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(caption));
-            QVERIFY2(label->geometry().right() < w.inDialog(u"err_label_soluce"_s)->x(),
-                     qPrintable(caption));
-        }
-        auto *intro = w.inDialog<QLabel>(u"Label1"_s);
-        QVERIFY(intro->width() >= intro->sizeHint().width());
-        QVERIFY(intro->geometry().right() < dialog->width());
-        auto *advice = w.inDialog<QLabel>(u"Label2"_s);
-        QVERIFY(advice->heightForWidth(advice->width()) <= advice->height());
-        auto *ok = w.inDialog<QPushButton>(u"bt_non"_s);
-        const QSize okText =
-            ok->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, ok->text());
-        QVERIFY(okText.width() <= buttonTextRoom(ok).width());
-        dialog->close();
+    const SansFace face(family);
+    Window w(m_path);
+    QVERIFY(w.started);
+    QVERIFY(drawsIn(w, family));
+    const std::pair<QString, QString> rows[] = {
+        {u"Label1"_s, u"Label3"_s},
+        {u"Label3"_s, u"Label2"_s},
+        {u"Label2"_s, {}},
+        {u"Label6"_s, u"Command1"_s},
+        {u"Label5"_s, u"lettres_trouvées"_s},
+        {u"Label4"_s, u"lettres_restantes"_s},
+    };
+    QWidget *client = w.form.centralWidget();
+    for (const auto &[caption, next] : rows) {
+        auto *label = w.child<QLabel>(caption);
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(caption));
+        const int end = next.isEmpty() ? client->width() : w.child(next)->x();
+        QVERIFY2(label->geometry().right() < end, qPrintable(caption));
     }
+}
+
+void LookTest::buttonTextsFit_data()
+{
+    sansFaceRows();
+}
+
+void LookTest::buttonTextsFit()
+{
+    QFETCH(QString, family);
+    const SansFace face(family);
+    Window w(m_path);
+    QVERIFY(w.started);
+    QVERIFY(drawsIn(w, family));
+    for (QPushButton *button : w.form.centralWidget()->findChildren<QPushButton *>())
+        checkButtonFits(button);
+}
+
+void LookTest::countsShown_data()
+{
+    sansFaceRows();
+}
+
+// Three digits are shown whole; eleven may be cut, never be misread.
+void LookTest::countsShown()
+{
+    QFETCH(QString, family);
+    const SansFace face(family);
+    Window w(m_path);
+    QVERIFY(w.started);
+    QVERIFY(drawsIn(w, family));
+    for (const QString &count : {u"lettres_restantes"_s, u"lettres_trouvées"_s}) {
+        auto *label = w.child<QLabel>(count);
+        label->setText(u"488"_s);
+        checkValueShown(label);
+        QCOMPARE(dynamic_cast<brelu::FittedLabel *>(label)->shownText(), u"488"_s);
+        label->setText(u"99999999999"_s);
+        checkValueShown(label);
+    }
+}
+
+void LookTest::dialogTextsFit_data()
+{
+    sansFaceRows();
+}
+
+void LookTest::dialogTextsFit()
+{
+    QFETCH(QString, family);
+    const SansFace face(family);
+    Window w(m_path);
+    QVERIFY(w.started);
+    QVERIFY(drawsIn(w, family));
+    brelu::MismatchDialog *dialog = w.form.mismatchDialog();
+    dialog->showReport({u"*************************"_s, u"ANTICONSTITUTIONNELLEMENT"_s, 123, 200});
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    for (const QString &value :
+         {u"err_label_soluce"_s, u"err_label_propal"_s, u"err_label_position"_s})
+        checkValueShown(w.inDialog<QLabel>(value));
+    for (const QString &caption : {u"label_soluce"_s, u"label_propal"_s, u"label_position"_s}) {
+        auto *label = w.inDialog<QLabel>(caption);
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(caption));
+        QVERIFY2(label->geometry().right() < w.inDialog(u"err_label_soluce"_s)->x(),
+                 qPrintable(caption));
+    }
+    auto *intro = w.inDialog<QLabel>(u"Label1"_s);
+    QVERIFY(intro->width() >= intro->sizeHint().width());
+    QVERIFY(intro->geometry().right() < dialog->width());
+    auto *advice = w.inDialog<QLabel>(u"Label2"_s);
+    QVERIFY(advice->heightForWidth(advice->width()) <= advice->height());
+    checkButtonFits(w.inDialog<QPushButton>(u"bt_non"_s));
+    dialog->close();
 }
 
 // Named faces, not the desktop's alias: run under a fontconfig that has only

@@ -1,5 +1,6 @@
 #include "boxanswerer.h"
 #include "brelu/version.h"
+#include "filebytes.h"
 #include "model/texts.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
@@ -63,10 +64,8 @@ private Q_SLOTS:
     void focusOutBeforeClick();
     void menuCommandDoesNotNormalise();
     void clearPageMenu();
-    void quitButton_data();
-    void quitButton();
-    void desktopClose_data();
-    void desktopClose();
+    void quitTheWindow_data();
+    void quitTheWindow();
     void dialogUsesTheLastCheck();
     void endWithoutAQuestion_data();
     void endWithoutAQuestion();
@@ -233,10 +232,7 @@ void MainWindowTest::secondWindowOnThePage()
     Window first(m_path);
     QVERIFY(first.started);
     first.type(first.ref(), u"le chat"_s);
-    const QByteArray before = [this] {
-        QFile file(m_path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    const QByteArray before = contents(m_path);
 
     BoxAnswerer answerer;
     int ends = 0;
@@ -353,8 +349,15 @@ void MainWindowTest::clearPageMenu()
     QCOMPARE(QApplication::focusWidget(), w.ref());
 }
 
-void MainWindowTest::quitButton_data()
+// The two ways the master ends a run from the window: "Quitter" and the
+// desktop's close (Alt+F4, the window manager).
+enum class QuitEntry { Button, DesktopClose };
+
+void MainWindowTest::quitTheWindow_data()
 {
+    QTest::addColumn<QuitEntry>("entry");
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("propal");
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("refAfterSave");
     QTest::addColumn<QString>("propalAfterSave");
@@ -364,23 +367,50 @@ void MainWindowTest::quitButton_data()
     QTest::addColumn<bool>("storeOpen");
 
     const QString question = brelu::texts::QuitUnsaved.toString().replace(u'\r', u'\n');
-    QTest::newRow("saved") << true << QString() << QString() << QMessageBox::Yes << QString() << 1
-                           << false;
+    const QString none;
+    const QString chat = u"le chat"_s;
+    const auto button = QuitEntry::Button;
+    const auto close = QuitEntry::DesktopClose;
+    QTest::newRow("Quitter: saved")
+        << button << chat << none << true << none << none << QMessageBox::Yes << none << 1 << false;
     // record_tag follows the proposal only, but the edit is not stored: ask.
-    QTest::newRow("saved, then ref edited, No")
-        << true << u" dort"_s << QString() << QMessageBox::No << question << 0 << true;
-    QTest::newRow("saved, then ref edited, Yes")
-        << true << u" dort"_s << QString() << QMessageBox::Yes << question << 1 << true;
-    QTest::newRow("saved, then propal edited, Yes")
-        << true << QString() << u"le"_s << QMessageBox::Yes << question << 1 << true;
-    QTest::newRow("saved, then propal edited, No")
-        << true << QString() << u"le"_s << QMessageBox::No << question << 0 << true;
-    QTest::newRow("never saved, No")
-        << false << QString() << QString() << QMessageBox::No << question << 0 << true;
+    QTest::newRow("Quitter: saved, then ref edited, No")
+        << button << chat << none << true << u" dort"_s << none << QMessageBox::No << question << 0
+        << true;
+    QTest::newRow("Quitter: saved, then ref edited, Yes")
+        << button << chat << none << true << u" dort"_s << none << QMessageBox::Yes << question << 1
+        << true;
+    QTest::newRow("Quitter: saved, then propal edited, Yes")
+        << button << chat << none << true << none << u"le"_s << QMessageBox::Yes << question << 1
+        << true;
+    QTest::newRow("Quitter: saved, then propal edited, No")
+        << button << chat << none << true << none << u"le"_s << QMessageBox::No << question << 0
+        << true;
+    QTest::newRow("Quitter: never saved, No") << button << chat << none << false << none << none
+                                              << QMessageBox::No << question << 0 << true;
+
+    QTest::newRow("close: unsaved, Yes") << close << chat << none << false << none << none
+                                         << QMessageBox::Yes << question << 1 << true;
+    QTest::newRow("close: unsaved, No") << close << chat << none << false << none << none
+                                        << QMessageBox::No << question << 0 << true;
+    QTest::newRow("close: saved") << close << chat << none << true << none << none
+                                  << QMessageBox::No << none << 1 << false;
+    // Nothing would be lost: the store is closed as after a save.
+    QTest::newRow("close: empty reference")
+        << close << none << none << false << none << none << QMessageBox::No << none << 1 << false;
+    QTest::newRow("close: empty reference, proposal typed, No")
+        << close << none << u"le chien"_s << false << none << none << QMessageBox::No << question
+        << 0 << true;
+    QTest::newRow("close: empty reference, proposal typed, Yes")
+        << close << none << u"le chien"_s << false << none << none << QMessageBox::Yes << question
+        << 1 << true;
 }
 
-void MainWindowTest::quitButton()
+void MainWindowTest::quitTheWindow()
 {
+    QFETCH(QuitEntry, entry);
+    QFETCH(QString, ref);
+    QFETCH(QString, propal);
     QFETCH(bool, save);
     QFETCH(QString, refAfterSave);
     QFETCH(QString, propalAfterSave);
@@ -391,7 +421,10 @@ void MainWindowTest::quitButton()
 
     Window w(m_path);
     QVERIFY(w.started);
-    w.type(w.ref(), u"le chat"_s);
+    if (!ref.isEmpty())
+        w.type(w.ref(), ref);
+    if (!propal.isEmpty())
+        w.type(w.propal(), propal);
     if (save)
         w.click(u"record"_s);
     if (!refAfterSave.isEmpty())
@@ -400,63 +433,15 @@ void MainWindowTest::quitButton()
         w.type(w.propal(), propalAfterSave);
 
     BoxAnswerer answerer(answer);
-    w.click(u"quit"_s);
+    if (entry == QuitEntry::Button)
+        w.click(u"quit"_s);
+    else
+        QCOMPARE(w.form.close(), ends == 1);
     QCOMPARE(answerer.count, shows.isEmpty() ? 0 : 1);
     QCOMPARE(answerer.text, shows);
     QCOMPARE(w.ends, ends);
     QCOMPARE(w.form.store().isOpen(), storeOpen);
     QCOMPARE(w.form.isVisible(), ends == 0);
-}
-
-void MainWindowTest::desktopClose_data()
-{
-    QTest::addColumn<QString>("ref");
-    QTest::addColumn<QString>("propal");
-    QTest::addColumn<bool>("save");
-    QTest::addColumn<QMessageBox::StandardButton>("answer");
-    QTest::addColumn<int>("boxes");
-    QTest::addColumn<bool>("closed");
-    QTest::addColumn<bool>("storeOpen");
-
-    const QString none;
-    QTest::newRow("unsaved, Yes") << u"le chat"_s << none << false << QMessageBox::Yes << 1 << true
-                                  << true;
-    QTest::newRow("unsaved, No") << u"le chat"_s << none << false << QMessageBox::No << 1 << false
-                                 << true;
-    QTest::newRow("saved") << u"le chat"_s << none << true << QMessageBox::No << 0 << true << false;
-    // Nothing would be lost: the store is closed as after a save.
-    QTest::newRow("empty reference")
-        << none << none << false << QMessageBox::No << 0 << true << false;
-    QTest::newRow("empty reference, proposal typed, No")
-        << none << u"le chien"_s << false << QMessageBox::No << 1 << false << true;
-    QTest::newRow("empty reference, proposal typed, Yes")
-        << none << u"le chien"_s << false << QMessageBox::Yes << 1 << true << true;
-}
-
-void MainWindowTest::desktopClose()
-{
-    QFETCH(QString, ref);
-    QFETCH(QString, propal);
-    QFETCH(bool, save);
-    QFETCH(QMessageBox::StandardButton, answer);
-    QFETCH(int, boxes);
-    QFETCH(bool, closed);
-    QFETCH(bool, storeOpen);
-
-    Window w(m_path);
-    QVERIFY(w.started);
-    if (!ref.isEmpty())
-        w.type(w.ref(), ref);
-    if (!propal.isEmpty())
-        w.type(w.propal(), propal);
-    if (save)
-        w.click(u"record"_s);
-
-    BoxAnswerer answerer(answer);
-    QCOMPARE(w.form.close(), closed);
-    QCOMPARE(answerer.count, boxes);
-    QCOMPARE(w.ends, closed ? 1 : 0);
-    QCOMPARE(w.form.store().isOpen(), storeOpen);
 }
 
 void MainWindowTest::dialogUsesTheLastCheck()
@@ -530,10 +515,7 @@ void MainWindowTest::endWithoutAQuestion()
     w.type(w.ref(), u"le chat"_s);
     w.click(u"init"_s);
     QVERIFY(brelu::WouldLoseWork(w.form.page()));
-    QFile file(m_path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = contents(m_path);
 
     BoxAnswerer answerer(QMessageBox::No);
     QVERIFY(request());
@@ -542,8 +524,7 @@ void MainWindowTest::endWithoutAQuestion()
     QCOMPARE(answerer.count, 0);
     QVERIFY(!w.form.isVisible());
     QVERIFY(!w.form.store().isOpen());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), before);
+    QCOMPARE(contents(m_path), before);
     QVERIFY(!QFile::exists(m_path + u".lock"_s));
 
     // A second request finds the run over.

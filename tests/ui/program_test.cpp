@@ -1,6 +1,7 @@
 // The program itself, run as the desktop runs it (offscreen here): what ends
 // it from outside, and a second start on the same page.
 
+#include "filebytes.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
@@ -28,8 +29,7 @@ QMap<QString, QByteArray> filesUnder(const QString &root)
         const QString path = it.next();
         if (path.endsWith(u".lock"_s))
             continue;
-        QFile file(path);
-        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : "unreadable");
+        files.insert(path, contents(path));
     }
     return files;
 }

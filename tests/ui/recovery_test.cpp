@@ -5,6 +5,7 @@
 // runs here, offscreen, where its question can be answered.
 
 #include "boxanswerer.h"
+#include "filebytes.h"
 #include "pagefile.h"
 #include "store/recoverycopy.h"
 #include "windowdriver.h"
@@ -37,12 +38,6 @@ brelu::PageState savedPage()
 RecoveryFields typedFields()
 {
     return {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE RAT DORT"_s, u"Z "_s, u"10"_s, u"0"_s};
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
 // What the recovery question showed and how it was answered.
@@ -148,8 +143,7 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir->path()).mkpath(u"bin"_s));
         QVERIFY(QDir(m_dir->path()).mkpath(u"home"_s));
         m_page = m_dir->filePath(u"bin/brelu.mdb"_s);
-        QCOMPARE(brelu::PageStore::createDatabase(m_page), QString());
-        QCOMPARE(savePageFile(m_page, savedPage()), QString());
+        QCOMPARE(makePageFile(m_page, savedPage()), QString());
         m_saved = contents(m_page);
         m_copy = RecoveryCopy(m_page);
     }
@@ -220,11 +214,7 @@ private Q_SLOTS:
     void badCopySetAside()
     {
         QFETCH(QByteArray, bytes);
-        {
-            QFile file(m_copy.path());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        QVERIFY(writeFile(m_copy.path(), bytes));
         QProcess run;
         start(run, copyOfTheProgram(), {});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_copy.path() + u".bad"_s), 10000);
@@ -242,11 +232,7 @@ private Q_SLOTS:
     {
         const QByteArray copy =
             RecoveryCopy::encode({QDateTime::currentDateTimeUtc(), typedFields()});
-        {
-            QFile file(m_copy.path());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(copy);
-        }
+        QVERIFY(writeFile(m_copy.path(), copy));
         QProcess run;
         start(run, copyOfTheProgram(), {});
         // The signal waits for the first event loop, which is the question's.

@@ -36,13 +36,9 @@ void StartUpTest::damagedUsersCopy()
 {
     QFETCH(QMessageBox::StandardButton, answer);
 
-    QTemporaryDir dir;
-    const QString seed = dir.filePath(u"seed.mdb"_s);
-    const QString path = dir.filePath(u"brelu.mdb"_s);
-    PageState seedPage;
-    seedPage.ref = u"PAGE INSTALLÉE"_s;
-    QVERIFY(PageStore::createDatabase(seed).isEmpty());
-    QCOMPARE(savePageFile(seed, seedPage), QString());
+    const SeedFolder folder(u"PAGE INSTALLÉE"_s);
+    QCOMPARE(folder.error, QString());
+    const QString &seed = folder.seed, &path = folder.path;
     QVERIFY(writeFile(path, "not a page"));
 
     BoxAnswerer answerer(answer);

@@ -65,8 +65,28 @@ QMimeData *makeOffer(Offer offer, const QString &text, const QByteArray &bytes)
     return data;
 }
 
-void paste(QWidget *box, QWidget *viewport, Path path, QMimeData *offer)
+// Runs check(box) on a fresh box of each kind, the plain one and the rich
+// one, and stops at the first that fails.
+template <typename Check> void forEachBox(Check check)
 {
+    {
+        brelu::TextBox plain;
+        check(plain);
+    }
+    if (QTest::currentTestFailed()) {
+        qInfo("in the plain box");
+        return;
+    }
+    brelu::RichTextBox rich;
+    rich.setAcceptRichText(false);
+    check(rich);
+    if (QTest::currentTestFailed())
+        qInfo("in the rich box");
+}
+
+template <typename Box> void paste(Box *box, Path path, QMimeData *offer)
+{
+    QWidget *viewport = box->viewport();
     switch (path) {
     case Path::CtrlV:
         QGuiApplication::clipboard()->setMimeData(offer);
@@ -74,10 +94,7 @@ void paste(QWidget *box, QWidget *viewport, Path path, QMimeData *offer)
         break;
     case Path::ContextMenu: {
         QGuiApplication::clipboard()->setMimeData(offer);
-        std::unique_ptr<QMenu> menu(
-            qobject_cast<QPlainTextEdit *>(box)
-                ? static_cast<QPlainTextEdit *>(box)->createStandardContextMenu()
-                : static_cast<QTextEdit *>(box)->createStandardContextMenu());
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
         QAction *pasteItem = menu->findChild<QAction *>(u"edit-paste"_s);
         QVERIFY(pasteItem);
         if (pasteItem->isEnabled())
@@ -166,24 +183,15 @@ void TextBoxesTest::paste()
     QFETCH(Path, path);
     const QString expected = path == Path::Drop ? u"ab"_s + inserted : u"a"_s + inserted + u"b"_s;
 
-    brelu::TextBox plain;
-    plain.setPlainText(u"ab"_s);
-    plain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&plain));
-    plain.moveCursor(QTextCursor::Start);
-    plain.moveCursor(QTextCursor::Right);
-    ::paste(&plain, plain.viewport(), path, makeOffer(offer, text, bytes));
-    QCOMPARE(plain.toPlainText(), expected);
-
-    brelu::RichTextBox rich;
-    rich.setAcceptRichText(false);
-    rich.setPlainText(u"ab"_s);
-    rich.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rich));
-    rich.moveCursor(QTextCursor::Start);
-    rich.moveCursor(QTextCursor::Right);
-    ::paste(&rich, rich.viewport(), path, makeOffer(offer, text, bytes));
-    QCOMPARE(rich.toPlainText(), expected);
+    forEachBox([&](auto &box) {
+        box.setPlainText(u"ab"_s);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.moveCursor(QTextCursor::Start);
+        box.moveCursor(QTextCursor::Right);
+        ::paste(&box, path, makeOffer(offer, text, bytes));
+        QCOMPARE(box.toPlainText(), expected);
+    });
 }
 
 // The offer that crashes Qt 6.4's own text controls.
@@ -242,31 +250,18 @@ void TextBoxesTest::overBound()
     QFETCH(Path, path);
     QFETCH(qsizetype, length);
 
-    FakeUi ui;
-    brelu::RichTextBox rich;
-    rich.setAcceptRichText(false);
-    brelu::TextBox plain;
-    for (QWidget *box : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(&rich)}) {
+    FakeUi ui; // outlives both boxes, which keep a pointer to it
+    forEachBox([&](auto &box) {
         ui.messages.clear();
-        auto *edit = qobject_cast<QPlainTextEdit *>(box);
-        auto *richEdit = qobject_cast<QTextEdit *>(box);
-        if (edit) {
-            plain.setUserInterface(&ui);
-            plain.setPlainText(u"ab"_s);
-            if (selectAll)
-                plain.selectAll();
-        } else {
-            rich.setUserInterface(&ui);
-            rich.setPlainText(u"ab"_s);
-            if (selectAll)
-                rich.selectAll();
-        }
-        box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box));
-        QWidget *viewport = edit ? edit->viewport() : richEdit->viewport();
-        ::paste(box, viewport, path, makeOffer(Offer::Text, text, {}));
+        box.setUserInterface(&ui);
+        box.setPlainText(u"ab"_s);
+        if (selectAll)
+            box.selectAll();
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        ::paste(&box, path, makeOffer(Offer::Text, text, {}));
         QCoreApplication::processEvents();
-        const QString shown = edit ? plain.toPlainText() : rich.toPlainText();
+        const QString shown = box.toPlainText();
         if (length == 0) {
             QCOMPARE(shown.size(), selectAll ? text.size() : text.size() + 2);
             QCOMPARE(ui.messages.size(), 0);
@@ -276,7 +271,7 @@ void TextBoxesTest::overBound()
             QCOMPARE(ui.messages[0].text, brelu::FieldTooLong(length).text);
             QCOMPARE(ui.messages[0].icon, FakeUi::Icon::Warning);
         }
-    }
+    });
 }
 
 void TextBoxesTest::changedStretch_data()

@@ -47,10 +47,7 @@ const QKeyCombination RedoShift = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
 // A puzzle under way: «LE CHAT DORT» initialised, one proposal generated.
 void underWay(Window &w)
 {
-    w.type(w.ref(), u"le chat dort"_s);
-    w.click(u"init"_s);
-    w.type(w.propal(), u"le chat dors"_s);
-    w.click(u"Générer"_s);
+    w.playTurn(u"le chat dort"_s, u"le chat dors"_s);
 }
 
 // Leaves the field that has the focus for lettres, with the mouse.
@@ -303,10 +300,7 @@ void UndoTest::undoClosesTheDialog()
 {
     Window w(m_file->path);
     QVERIFY(w.started);
-    w.type(w.ref(), u"le chat dort"_s);
-    w.click(u"init"_s);
-    w.type(w.propal(), u"le chats dort"_s);
-    w.click(u"Générer"_s);
+    w.playTurn(u"le chat dort"_s, u"le chats dort"_s);
     brelu::MismatchDialog *dialog = w.form.mismatchDialog();
     QVERIFY(dialog->isVisible());
     w.form.activateWindow();
