@@ -49,8 +49,16 @@ cp "$build/bin/brelu" "$build/bin/bare_window" "$build/bin/page_window" "$work/"
 QT_QPA_PLATFORM=offscreen "$build/bin/window_bench" --make-page "$work/brelu.mdb"
 g++ -O2 -std=c++20 -Wall -o "$work/mapprobe" "$BRELU_ROOT/bench/mapprobe.cpp" -lX11
 
+# Xvfb and the programs each on a core of their own, as far as the machine
+# has them: the other programs of the machine and the scheduler's moves
+# then weigh alike on the tool and its yardsticks.
+pin_x=() pin_run=()
+if [ "$(nproc)" -ge 3 ]; then
+    pin_x=(taskset -c 1) pin_run=(taskset -c 2)
+fi
+
 # Xvfb picks a free display and writes its number on fd 3.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+"${pin_x[@]}" Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -66,7 +74,7 @@ unset LANGUAGE
 probe() {
     local end=--term
     [ "${2:-}" = --kill ] && end=
-    if ! LANG="$lang" LC_ALL="$lang" "$work/mapprobe" $end "$work/$1" 2>>"$work/$1.err"; then
+    if ! LANG="$lang" LC_ALL="$lang" "${pin_run[@]}" "$work/mapprobe" $end "$work/$1" 2>>"$work/$1.err"; then
         echo "a run of $1 failed:" >&2
         sort -u "$work/$1.err" >&2
         exit 1
