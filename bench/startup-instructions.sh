@@ -14,42 +14,12 @@
 # 500-character page, as in bench/startup.sh, and each program ends cleanly.
 # The tool's own share is broken down by its largest steps.
 #
-# BRELU_BENCH_BUILD names the Release build folder (default build-bench);
-# BRELU_BENCH_LANG the locale every program runs in (default fr_FR.UTF-8).
+# BRELU_BENCH_BUILD and BRELU_BENCH_LANG: see bench/startup-common.sh.
 set -euo pipefail
-source "$(dirname "$0")/../scripts/lib/setup.sh"
+source "$(dirname "$0")/startup-common.sh"
 
-build=${BRELU_BENCH_BUILD:-$BRELU_ROOT/build-bench}
-lang=${BRELU_BENCH_LANG:-fr_FR.UTF-8}
-
-brelu_install "${BRELU_BUILD_PACKAGES[@]}" "${BRELU_RUNTIME_PACKAGES[@]}" libbenchmark-dev \
-    xvfb valgrind
-brelu_configure "$build" -DCMAKE_BUILD_TYPE=Release -DBRELU_BUILD_BENCH=ON
-cmake --build "$build" -j"$(nproc)" --target brelu bare_window page_window window_bench
-
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-cp "$build/bin/brelu" "$build/bin/bare_window" "$build/bin/page_window" "$work/"
-QT_QPA_PLATFORM=offscreen "$build/bin/window_bench" --make-page "$work/brelu.mdb"
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-unset LANGUAGE
+XVFB_PIN=()
+startup_prepare valgrind
 
 # count PROGRAM: the instructions up to the event loop; callgrind writes them
 # to cg.PROGRAM.1 as the loop is entered, then the program is ended cleanly.

@@ -20,54 +20,20 @@
 # Goals: start-up within 1.05 times page_window's and 1.10 times
 # bare_window's, peak memory within 1.05 times page_window's.
 #
-# BRELU_BENCH_BUILD names the Release build folder (default build-bench);
-# BRELU_BENCH_LANG the locale every program runs in (default fr_FR.UTF-8, so
-# the tool loads Qt's French texts as on the master's desktop).
+# BRELU_BENCH_BUILD and BRELU_BENCH_LANG: see bench/startup-common.sh.
 set -euo pipefail
-source "$(dirname "$0")/../scripts/lib/setup.sh"
+source "$(dirname "$0")/startup-common.sh"
 
 rounds=${1:-15}
-build=${BRELU_BENCH_BUILD:-$BRELU_ROOT/build-bench}
-lang=${BRELU_BENCH_LANG:-fr_FR.UTF-8}
-
-brelu_install "${BRELU_BUILD_PACKAGES[@]}" "${BRELU_RUNTIME_PACKAGES[@]}" libbenchmark-dev \
-    xvfb libx11-dev
-brelu_configure "$build" -DCMAKE_BUILD_TYPE=Release -DBRELU_BUILD_BENCH=ON
-cmake --build "$build" -j"$(nproc)" --target brelu bare_window page_window window_bench
-
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-cp "$build/bin/brelu" "$build/bin/bare_window" "$build/bin/page_window" "$work/"
-QT_QPA_PLATFORM=offscreen "$build/bin/window_bench" --make-page "$work/brelu.mdb"
-g++ -O2 -std=c++20 -Wall -o "$work/mapprobe" "$BRELU_ROOT/bench/mapprobe.cpp" -lX11
-
 # Xvfb and the programs each on a core of their own, as far as the machine
 # has them: the other programs of the machine and the scheduler's moves
 # then weigh alike on the tool and its yardsticks.
-pin_x=() pin_run=()
+XVFB_PIN=() pin_run=()
 if [ "$(nproc)" -ge 3 ]; then
-    pin_x=(taskset -c 1) pin_run=(taskset -c 2)
+    XVFB_PIN=(taskset -c 1) pin_run=(taskset -c 2)
 fi
-
-# Xvfb picks a free display and writes its number on fd 3.
-"${pin_x[@]}" Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-unset LANGUAGE
+startup_prepare libx11-dev
+g++ -O2 -std=c++20 -Wall -o "$work/mapprobe" "$BRELU_ROOT/bench/mapprobe.cpp" -lX11
 
 # probe PROGRAM [--kill]: one run, ended by SIGTERM (or killed at its map).
 # A run that fails stops the benchmark with what the program and the probe said.
