@@ -29,7 +29,8 @@ BRELU_RUNTIME_PACKAGES=(
 )
 # The benchmarks (XTEST types into the program in text_bench --x11), the
 # checks of the desktop entry and the metainfo, a dark style for the look
-# test, and an X server for the clipboard tests.
+# test, and an X server for the clipboard tests (xvfb-run needs xauth, which
+# xvfb only recommends).
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
     libxcb-xtest0-dev
@@ -37,6 +38,7 @@ BRELU_TEST_PACKAGES=(
     desktop-file-utils
     appstream
     xvfb
+    xauth
 )
 # The Debian package: dpkg-shlibdeps and the file type test it runs, and
 # lintian, which CTest runs on the package.
