@@ -503,8 +503,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
                isHistoryKey(static_cast<QKeyEvent *>(event))) {
         // Left unaccepted, the key goes to the window's Édition items.
         return true;
-    } else if (box && event->type() == QEvent::FocusOut && !m_movingFocus &&
-               watched != m_leftField) {
+    } else if (box && event->type() == QEvent::FocusOut && !m_movingFocus) {
         // A menu opening or another window taking over is no leaving of the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
@@ -539,9 +538,9 @@ void Form1::leaveFocusedField(QWidget *button)
         return;
     leaveField(field);
     // The focus goes where a click puts it, without a second normalisation.
-    m_leftField = field;
+    m_movingFocus = true;
     button->setFocus(Qt::OtherFocusReason);
-    m_leftField = nullptr;
+    m_movingFocus = false;
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -166,7 +166,6 @@ private:
     bool m_pastedOnPress = false;         // the right click pasted: no context menu for it
     bool m_propalMarked = false;          // a word of propal is coloured
     bool m_movingFocus = false;           // an action moves the focus: no leaving of a field
-    const QObject *m_leftField = nullptr; // left already: its focus-out changes nothing
 
     std::vector<QWidget *> m_controls;  // in the layout table's order
     std::vector<QAction *> m_menuItems; // in the menu table's order; a menu's own action
