@@ -4,6 +4,7 @@
 #include "fakeui.h"
 #include "model/bounds.h"
 #include "model/texts.h"
+#include "pagefields.h"
 
 #include <QTest>
 
@@ -39,13 +40,7 @@ public:
 // Every field of the page, the saved mark included, to show that nothing changed.
 QStringList fieldsOf(const PageState &page)
 {
-    return {page.ref,
-            page.soluce,
-            page.propal(),
-            page.lettres,
-            page.lettres_restantes,
-            page.lettres_trouvées,
-            page.record_tag};
+    return pageFieldsOf(page) << page.record_tag;
 }
 
 // A page as it stands after some play, so that a refusal has something to keep.
