@@ -1,7 +1,5 @@
 #include "pagestate.h"
 
-#include <QRegularExpression>
-
 namespace brelu {
 
 void PageState::setPropal(const QString &text)
@@ -47,17 +45,39 @@ qint64 CountValue(QStringView text)
 
 bool IsNonZeroNumber(QStringView text)
 {
-    static const QRegularExpression number(
-        QStringLiteral(R"(\A[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\z)"));
-    const QRegularExpressionMatch match = number.match(text.trimmed());
-    if (!match.hasMatch())
-        return false;
-    // A zero mantissa is zero whatever the exponent.
-    for (const QChar c : match.capturedView(1)) {
-        if (c >= u'1' && c <= u'9')
-            return true;
+    // A plain scan rather than a pattern: the count is read at each start, and
+    // a compiled pattern would cost the start-up more than the rest of the read.
+    const QStringView number = text.trimmed();
+    qsizetype at = 0;
+    bool nonZero = false;
+    // The digits from at on, ASCII ones only; how many were read.
+    const auto digits = [&](bool mantissa) {
+        const qsizetype from = at;
+        for (; at < number.size() && number[at] >= u'0' && number[at] <= u'9'; ++at)
+            nonZero = nonZero || (mantissa && number[at] != u'0');
+        return at - from;
+    };
+    const auto skip = [&](QStringView oneOf) {
+        if (at < number.size() && oneOf.contains(number[at]))
+            ++at;
+    };
+
+    skip(u"+-");
+    qsizetype mantissaDigits = digits(true);
+    if (at < number.size() && number[at] == u'.') {
+        ++at;
+        mantissaDigits += digits(true);
     }
-    return false;
+    if (mantissaDigits == 0) // «», «.», «e3»
+        return false;
+    if (at < number.size() && (number[at] == u'e' || number[at] == u'E')) {
+        ++at;
+        skip(u"+-");
+        if (digits(false) == 0)
+            return false;
+    }
+    // A zero mantissa is zero whatever the exponent.
+    return at == number.size() && nonZero;
 }
 
 void ResetPage(PageState &page)

@@ -276,6 +276,8 @@ void ModelTest::isNonZeroNumber_data()
     QTest::newRow("fraction without a whole part") << u".5"_s << true;
     QTest::newRow("40 digits") << u"1234567890123456789012345678901234567890"_s << true;
     QTest::newRow("exponent") << u"1e3"_s << true;
+    QTest::newRow("signed fraction without a whole part") << u"+.5"_s << true;
+    QTest::newRow("a dot, then the exponent") << u"1.e5"_s << true;
     QTest::newRow("below what a double holds") << u"1e-400"_s << true;
     QTest::newRow("zero") << u"0"_s << false;
     QTest::newRow("zero with a fraction and a sign") << u"-0.000"_s << false;
@@ -286,6 +288,10 @@ void ModelTest::isNonZeroNumber_data()
     QTest::newRow("decimal comma") << u"1,5"_s << false;
     QTest::newRow("a dot alone") << u"."_s << false;
     QTest::newRow("exponent alone") << u"e3"_s << false;
+    QTest::newRow("exponent without digits") << u"1e+"_s << false;
+    QTest::newRow("two signs") << u"--1"_s << false;
+    QTest::newRow("digits of another script") << u"1\u0663"_s << false;
+    QTest::newRow("full-width digit") << u"\uFF11"_s << false;
     QTest::newRow("text after the number") << u"12a"_s << false;
     QTest::newRow("two numbers") << u"1 2"_s << false;
     QTest::newRow("infinity") << u"inf"_s << false;
