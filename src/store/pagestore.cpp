@@ -129,6 +129,32 @@ StoredValue readFirst(const sqlite::Connection &db, QStringView table, QStringVi
     return {true, query.isNull(0), query.text(0)};
 }
 
+// The first record's values of a table's columns, in their order. A record
+// that cannot be read whole (a column gone, a damaged value) is read a field
+// at a time, so one field that fails never stops the next.
+QList<StoredValue> readFirstRecord(const sqlite::Connection &db, const Table &table)
+{
+    QStringList columns;
+    for (QStringView column : table.columns)
+        columns << column.toString(); // unquoted, as in readFirst
+    Statement query(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(
+                            columns.join(u", "), table.name, firstRecord(table.name)));
+    QList<StoredValue> values;
+    switch (query.isValid() ? query.step() : Statement::Step::Error) {
+    case Statement::Step::Row:
+        for (int i = 0; i < columns.size(); ++i)
+            values.append({true, query.isNull(i), query.text(i)});
+        return values;
+    case Statement::Step::Done: // no record: no field can be read
+        return QList<StoredValue>(columns.size());
+    case Statement::Step::Error:
+        break;
+    }
+    for (QStringView column : table.columns)
+        values.append(readFirst(db, table.name, column));
+    return values;
+}
+
 // A text field: a null keeps it, an unreadable value gives "Vide".
 void loadText(const StoredValue &stored, QString &field)
 {
@@ -160,39 +186,67 @@ QString run(sqlite::Connection &db, const QString &sql, const QStringList &value
     }
 }
 
+// Whether the file has the table, or the table's column, as the engine's own
+// list of tables has it: no statement to prepare, and a view is not a table.
+enum class Found { Yes, No, EngineFailed };
+
+Found lookUp(const sqlite::Connection &db, QStringView table, QStringView column = {})
+{
+    const QByteArray tableName = table.toUtf8();
+    const QByteArray columnName = column.toUtf8();
+    switch (sqlite3_table_column_metadata(db.handle(), nullptr, tableName.constData(),
+                                          column.isNull() ? nullptr : columnName.constData(),
+                                          nullptr, nullptr, nullptr, nullptr, nullptr)) {
+    case SQLITE_OK:
+        return Found::Yes;
+    case SQLITE_ERROR: // none such, or a schema the engine could not read
+        return Found::No;
+    default:
+        return Found::EngineFailed;
+    }
+}
+
 // Missing tables or columns, told in words; "" when the schema is whole.
 QString checkSchema(sqlite::Connection &db)
 {
-    // A view is code that runs on each read; the connection runs none, and the
-    // master is told why the page cannot be read.
-    Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND "
-                        "(name = ? COLLATE NOCASE OR name = ? COLLATE NOCASE)"_s);
-    if (!views.isValid() || !views.bind(TextsTable.toString()) ||
-        !views.bind(CountersTable.toString()))
-        return engineText(db);
-    switch (views.step()) {
-    case Statement::Step::Row:
-        return texts::TableIsView.arg(views.text(0));
-    case Statement::Step::Error:
-        return engineText(db);
-    case Statement::Step::Done:
-        break;
+    // The first lookup is also the first read of the file ("file is not a database").
+    const Table *const tables[] = {&textsTable(), &countersTable()};
+    Found found[std::size(tables)];
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        found[i] = lookUp(db, tables[i]->name);
+        if (found[i] == Found::EngineFailed)
+            return engineText(db);
     }
-    for (const Table &table : {textsTable(), countersTable()}) {
-        Statement query(db, u"SELECT name FROM pragma_table_info(?)"_s);
-        if (!query.isValid() || !query.bind(table.name.toString()))
+    if (found[0] == Found::No || found[1] == Found::No) {
+        // Not a table may still be a view. A view is code that runs on each
+        // read; the connection runs none, and the master is told why the page
+        // cannot be read. A schema the engine could not read fails here too.
+        Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND "
+                            "(name = ? COLLATE NOCASE OR name = ? COLLATE NOCASE)"_s);
+        if (!views.isValid() || !views.bind(TextsTable.toString()) ||
+            !views.bind(CountersTable.toString()))
             return engineText(db);
-        QStringList present;
-        Statement::Step step;
-        while ((step = query.step()) == Statement::Step::Row)
-            present.append(query.text(0));
-        if (step == Statement::Step::Error)
+        switch (views.step()) {
+        case Statement::Step::Row:
+            return texts::TableIsView.arg(views.text(0));
+        case Statement::Step::Error:
             return engineText(db);
-        if (present.isEmpty())
-            return texts::TableMissing.arg(table.name);
-        for (QStringView column : table.columns) {
-            if (!present.contains(column, Qt::CaseInsensitive))
-                return texts::ColumnMissing.arg(column, table.name);
+        case Statement::Step::Done:
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        if (found[i] == Found::No)
+            return texts::TableMissing.arg(tables[i]->name);
+        for (QStringView column : tables[i]->columns) {
+            switch (lookUp(db, tables[i]->name, column)) {
+            case Found::Yes:
+                break;
+            case Found::No:
+                return texts::ColumnMissing.arg(column, tables[i]->name);
+            case Found::EngineFailed:
+                return engineText(db);
+            }
         }
     }
     return {};
@@ -373,13 +427,14 @@ QString PageStore::OpenStore(const QString &path)
 
 void PageStore::LoadPage(PageState &page) const
 {
-    // Each field is read on its own so one that fails never stops the next.
-    loadText(readFirst(m_db, TextsTable, LettresColumn), page.lettres);
-    loadText(readFirst(m_db, TextsTable, BaseColumn), page.ref);
+    // In the order of the columns: base, result, propal, lettres.
+    const QList<StoredValue> stored = readFirstRecord(m_db, textsTable());
+    loadText(stored.at(0), page.ref);
+    loadText(stored.at(1), page.soluce);
     QString propal = page.propal();
-    loadText(readFirst(m_db, TextsTable, PropalColumn), propal);
+    loadText(stored.at(2), propal);
     page.setPropal(propal);
-    loadText(readFirst(m_db, TextsTable, ResultColumn), page.soluce);
+    loadText(stored.at(3), page.lettres);
 
     const StoredValue count = readFirst(m_db, CountersTable, CountColumn);
     if (!count.readable) {
