@@ -134,19 +134,17 @@ StoredValue readFirst(const sqlite::Connection &db, QStringView table, QStringVi
 // at a time, so one field that fails never stops the next.
 QList<StoredValue> readFirstRecord(const sqlite::Connection &db, const Table &table)
 {
-    QStringList columns;
-    for (QStringView column : table.columns)
-        columns << column.toString(); // unquoted, as in readFirst
+    // The columns unquoted, as in readFirst.
     Statement query(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(
-                            columns.join(u", "), table.name, firstRecord(table.name)));
+                            eachColumn(table, u"%1"), table.name, firstRecord(table.name)));
     QList<StoredValue> values;
     switch (query.isValid() ? query.step() : Statement::Step::Error) {
     case Statement::Step::Row:
-        for (int i = 0; i < columns.size(); ++i)
+        for (int i = 0; i < table.columns.size(); ++i)
             values.append({true, query.isNull(i), query.text(i)});
         return values;
     case Statement::Step::Done: // no record: no field can be read
-        return QList<StoredValue>(columns.size());
+        return QList<StoredValue>(table.columns.size());
     case Statement::Step::Error:
         break;
     }
