@@ -1,7 +1,8 @@
 // mapprobe [--term] PROGRAM [ARG...]: starts PROGRAM on $DISPLAY and prints,
 // on one line, the milliseconds from just before its exec to the MapNotify of
 // its first top-level window, then its VmHWM and VmRSS (kB) read at that
-// moment; then kills it, or with --term ends it with SIGTERM and waits, so a
+// moment, and the CPU time its main thread had had by then (ms, from
+// /proc/PID/schedstat; -1 where the kernel keeps none); then kills it, or with --term ends it with SIGTERM and waits, so a
 // program that cleans up at its end (the tool lets go of its page) leaves
 // nothing behind. Built by bench/startup.sh (it needs Xlib, the build does not).
 //
@@ -71,6 +72,20 @@ long statusKb(pid_t pid, const char *field)
     return kb;
 }
 
+// The CPU time the main thread of pid has run, in ms; -1 when unknown.
+double mainThreadCpuMs(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/schedstat", int(pid));
+    FILE *file = std::fopen(path, "r");
+    if (!file)
+        return -1;
+    unsigned long long ns = 0;
+    const bool read = std::fscanf(file, "%llu", &ns) == 1;
+    std::fclose(file);
+    return read ? ns / 1e6 : -1;
+}
+
 int fail(const char *what)
 {
     std::fprintf(stderr, "mapprobe: %s\n", what);
@@ -127,6 +142,7 @@ int main(int argc, char *argv[])
     const double deadline = nowMs() + TimeoutMs;
     double mapped = -1;
     long hwm = -1, rss = -1;
+    double cpu = -1;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     while (mapped < 0) {
         while (mapped < 0 && XPending(display)) {
@@ -139,6 +155,7 @@ int main(int argc, char *argv[])
                 mapped = at;
                 hwm = statusKb(child, "VmHWM");
                 rss = statusKb(child, "VmRSS");
+                cpu = mainThreadCpuMs(child);
             }
         }
         if (mapped >= 0)
@@ -161,7 +178,7 @@ int main(int argc, char *argv[])
     } else if (!endCleanly(child)) {
         return fail("the program did not end within 5 s of SIGTERM");
     }
-    std::printf("%.3f %ld %ld\n", mapped - *started, hwm, rss);
+    std::printf("%.3f %ld %ld %.3f\n", mapped - *started, hwm, rss, cpu);
     XCloseDisplay(display);
     return 0;
 }

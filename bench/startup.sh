@@ -10,7 +10,8 @@
 #
 # Each run starts the program through bench/mapprobe, which takes the time just
 # before exec and waits for the MapNotify of the program's window; at that
-# moment it reads VmHWM from /proc/PID/status, then ends the program with
+# moment it reads VmHWM from /proc/PID/status and the main thread's CPU time
+# from /proc/PID/schedstat, then ends the program with
 # SIGTERM, so the tool lets go of its page and the next run finds no lock.
 # The tool runs from a temporary folder on a copy of itself, beside a
 # brelu.mdb holding a saved 500-character page, so no real page file is
@@ -97,6 +98,13 @@ echo "Medians of $rounds rounds of runs on Xvfb $DISPLAY, $lang:"
 report "start-up to map" "$tool_ms" page_window "$page_ms" ms 1.05
 report "start-up to map" "$tool_ms" bare_window "$bare_ms" ms 1.10
 report "stale-lock start" "$(column "$work/stale.runs" 1)" page_window "$page_ms" ms
+# The CPU time moves less with the machine's load than the time to map does.
+if [ "$(column "$work/brelu.runs" 4)" != -1 ]; then
+    report "main thread's CPU" "$(column "$work/brelu.runs" 4)" page_window \
+        "$(column "$work/page.runs" 4)" ms
+    report "main thread's CPU" "$(column "$work/brelu.runs" 4)" bare_window \
+        "$(column "$work/bare.runs" 4)" ms
+fi
 report "VmHWM at map" "$tool_mib" page_window "$page_mib" MiB 1.05
 report "VmHWM at map" "$tool_mib" bare_window "$bare_mib" MiB
 report "VmRSS at map" "$(column "$work/brelu.runs" 3 1024)" page_window \
