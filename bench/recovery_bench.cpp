@@ -72,7 +72,7 @@ void BM_RecoveryWrite(benchmark::State &state)
         QObject::connect(&keeper, &brelu::RecoveryKeeper::synced, &loop, &QEventLoop::quit);
         QElapsedTimer clock;
         clock.start();
-        keeper.pageSaved();
+        keeper.syncNow();
         windowThread += clock.nsecsElapsed() / 1e6;
         loop.exec();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);

@@ -18,6 +18,8 @@ BRELU_BUILD_PACKAGES=(
     qt6-base-dev
     libsqlite3-dev
     libxcb1-dev
+    libsm-dev
+    libice-dev
 )
 # What the window loads at run time: Qt's French texts, the sans faces it
 # names (Liberation Sans, then DejaVu Sans), Wayland.

@@ -1,8 +1,7 @@
 #include "commandline.h"
 #include "store/pagestore.h"
 #include "ui/application.h"
-#include "ui/mainwindow.h"
-#include "ui/terminationwatcher.h"
+#include "ui/programrun.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -15,10 +14,10 @@ int main(int argc, char *argv[])
     // --help and --version answer before any display is opened or page touched.
     if (const std::optional<int> answered = brelu::answerCommandLine(argc, argv))
         return *answered;
+    // The program is its own session client: Qt must not open another.
+    const QByteArray session = brelu::SessionClient::takeAddress();
     brelu::Application app(argc, argv);
-    // Before anything else, so that no signal finds the default action (an
-    // end with no clean-up) once the page file is held.
-    brelu::TerminationWatcher termination;
+    brelu::ProgramRun run(session);
 
     // Qt's own texts (Yes and No in the boxes) follow the desktop's language.
     QTranslator qtTexts;
@@ -26,13 +25,7 @@ int main(int argc, char *argv[])
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
 
-    brelu::Form1 window([] { QCoreApplication::exit(0); });
-    QObject::connect(&termination, &brelu::TerminationWatcher::endRequested, &window,
-                     &brelu::Form1::endUnasked);
-    if (!window.StartUp(brelu::PageStore::defaultLocation()))
+    if (!run.start(brelu::PageStore::defaultLocation()))
         return 1;
-    window.show();
-    const int code = app.exec();
-    // A run that a signal ended, cleanly, still says which signal it was.
-    return termination.signalNumber() != 0 ? 128 + termination.signalNumber() : code;
+    return run.exec();
 }

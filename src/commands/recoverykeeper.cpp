@@ -79,7 +79,7 @@ void RecoveryKeeper::pageChanged()
         m_timer.start();
 }
 
-void RecoveryKeeper::pageSaved()
+void RecoveryKeeper::syncNow()
 {
     if (m_ended)
         return;
@@ -87,12 +87,16 @@ void RecoveryKeeper::pageSaved()
     sync();
 }
 
+void RecoveryKeeper::endSession()
+{
+    if (m_discardAtEnd)
+        discard();
+    else
+        endRun();
+}
+
 void RecoveryKeeper::endRun()
 {
-    if (m_discardAtEnd) {
-        discard();
-        return;
-    }
     if (m_ended)
         return;
     stop();

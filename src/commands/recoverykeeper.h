@@ -46,17 +46,22 @@ public:
     // The page may have changed: the copy follows within WriteDelay. Cheap
     // enough for every key typed: the page is compared with its file only then.
     void pageChanged();
-    // The page was saved: the copy follows now.
-    void pageSaved();
-    // The run ends without a question: once a write under way is done, the
-    // copy is written here and now, or removed when the file holds the page.
-    // Nothing follows.
+    // The copy follows now, not WriteDelay later: the page was saved, or the
+    // session keeps what it can before a logout or at a checkpoint.
+    void syncNow();
+    // The run ends without a question (a signal): once a write under way is
+    // done, the copy is written here and now, or removed when the file holds
+    // the page. Nothing follows.
     void endRun();
     // The master chose to end without saving: the copy is removed. Nothing follows.
     void discard();
-    // The master chose to end without saving, before the end comes (a
-    // logout): endRun then removes the copy, unless the page changes first.
-    void discardAtEnd() { m_discardAtEnd = true; }
+    // The master chose to end without saving before a logout: the session's
+    // end (endSession) then removes the copy, unless the page changes or the
+    // logout is called off (keepAtSessionEnd) first. No other end does.
+    void discardAtSessionEnd() { m_discardAtEnd = true; }
+    void keepAtSessionEnd() { m_discardAtEnd = false; }
+    // The session's final word: discard after discardAtSessionEnd, else endRun.
+    void endSession();
 
     // A write or a removal is under way or waiting.
     bool busy() const { return m_timer.isActive() || m_tasks > 0; }

@@ -38,9 +38,9 @@ QuitDecision CloseRequest(const PageState &page, UserInterface &ui)
     return askUnsaved(ui);
 }
 
-bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function<bool()> &mayAsk)
+bool LogoutRequest(const PageState &page, UserInterface &ui)
 {
-    if (!WouldLoseWork(page) || !mayAsk())
+    if (!WouldLoseWork(page))
         return true;
     return askUnsaved(ui) != QuitDecision::Stay;
 }

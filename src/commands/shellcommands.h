@@ -3,7 +3,6 @@
 #include "commands/userinterface.h"
 #include "model/pagestate.h"
 
-#include <functional>
 #include <optional>
 
 // The commands of the program around the page: quitting, the desktop's close,
@@ -37,10 +36,10 @@ bool WouldLoseWork(const PageState &page);
 // warning, which would leave the window impossible to close.
 QuitDecision CloseRequest(const PageState &page, UserInterface &ui);
 
-// The session manager's word before a logout: the close's question when
-// work would be lost and mayAsk() allows it (mayAsk runs only then). True
-// when the logout may go on: nothing would be lost, no one may be asked, or Yes.
-bool LogoutRequest(const PageState &page, UserInterface &ui, const std::function<bool()> &mayAsk);
+// Before a logout, once the session manager lets the program ask: the
+// close's question when work would be lost. True when the logout may go on:
+// nothing would be lost, or Yes.
+bool LogoutRequest(const PageState &page, UserInterface &ui);
 
 // "Version": three lines joined by CR, the last one "Version " and the version.
 QString VersionMessage();

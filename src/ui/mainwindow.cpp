@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "mismatchdialog.h"
 #include "pagetext.h"
+#include "sessionclient.h"
 #include "textboxes.h"
 #include "twips.h"
 
@@ -24,7 +25,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSessionManager>
 #include <QShortcut>
 #include <QTextEdit>
 
@@ -436,8 +436,6 @@ void Form1::createConnections()
                 [this, box](const QPoint &place) { showTextMenu(box, place); });
     }
 
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &Form1::commitData);
-
     m_ref->installEventFilter(this);
     m_soluce->installEventFilter(this);
     m_lettres->installEventFilter(this);
@@ -558,20 +556,31 @@ void Form1::closeEvent(QCloseEvent *event)
     endProgram(decision);
 }
 
-void Form1::commitData(QSessionManager &manager)
+void Form1::followSession(SessionClient &session)
 {
-    if (m_ended)
-        return;
-    bool asked = false;
-    const bool goOn = LogoutRequest(
-        m_page, m_ui, [&manager, &asked] { return asked = manager.allowsInteraction(); });
-    manager.release();
-    // The logout goes on without ending the run here: the session's end
-    // follows (endUnasked), and a logout another program cancels keeps the page.
-    if (!goOn)
-        manager.cancel();
-    else if (asked)
-        m_recovery.discardAtEnd(); // Oui to losing the page: its copy goes too
+    connect(&session, &SessionClient::checkpointed, this, [this] {
+        if (!m_ended)
+            m_recovery.syncNow();
+    });
+    connect(&session, &SessionClient::questionDue, this, [this, &session] {
+        if (m_ended) {
+            session.answerQuestion(true);
+            return;
+        }
+        m_askingLogout = true;
+        const bool goOn = LogoutRequest(m_page, m_ui);
+        m_askingLogout = false;
+        // Oui to losing the page: its copy goes too, once the session ends.
+        // An answer that comes after the logout was called off changes nothing.
+        if (session.answerQuestion(goOn) && goOn)
+            m_recovery.discardAtSessionEnd();
+    });
+    connect(&session, &SessionClient::logoutCancelled, this, [this] {
+        m_recovery.keepAtSessionEnd();
+        if (m_askingLogout)
+            m_ui.closeOpenBox();
+    });
+    connect(&session, &SessionClient::sessionEnded, this, &Form1::endSession);
 }
 
 void Form1::endUnasked()
@@ -579,6 +588,14 @@ void Form1::endUnasked()
     if (m_ended)
         return;
     m_recovery.endRun();
+    endProgram(QuitDecision::CloseStoreAndExit);
+}
+
+void Form1::endSession()
+{
+    if (m_ended)
+        return;
+    m_recovery.endSession();
     endProgram(QuitDecision::CloseStoreAndExit);
 }
 
@@ -654,7 +671,7 @@ void Form1::save()
 {
     run({}, [this] {
         Done done = SaveCommand(m_page, m_store);
-        m_recovery.pageSaved();
+        m_recovery.syncNow();
         return done;
     });
 }

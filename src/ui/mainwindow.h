@@ -19,13 +19,13 @@ class QIcon;
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
-class QSessionManager;
 class QTextDocument;
 class QTextEdit;
 
 namespace brelu {
 
 class MismatchDialog;
+class SessionClient;
 
 // Form1: the whole page in one fixed-size window. It owns the page and keeps
 // each control identical to the field of the same name; every rule is the
@@ -57,11 +57,18 @@ public:
     MismatchDialog *mismatchDialog() const { return &const_cast<Form1 *>(this)->dialog(); }
     const PageHistory &history() const { return m_history; }
 
+    // The session's requests reach the window: the copy kept at a checkpoint
+    // or before a logout, the logout's question, its cancelling, the end.
+    void followSession(SessionClient &session);
+
 public Q_SLOTS:
-    // A signal or the session's end: no question, nothing saved; the store is
-    // closed, which writes nothing, an unsaved page goes to its recovery copy,
-    // and the run ends.
+    // A signal: no question, nothing saved; the store is closed, which
+    // writes nothing, an unsaved page goes to its recovery copy, and the run
+    // ends.
     void endUnasked();
+    // The session's final word: the same, but for a page the master chose to
+    // lose at the logout's question, whose copy goes too.
+    void endSession();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,9 +86,6 @@ private Q_SLOTS:
     void undo();
     void redo();
     void markProposedWord();
-    // Before a logout: the close's question where the session manager lets
-    // the program ask; No cancels the logout.
-    void commitData(QSessionManager &manager);
 
 private:
     // What a text control shows, as the page last wrote or read it.
@@ -161,11 +165,12 @@ private:
     std::unique_ptr<MismatchDialog> m_dialog;
     QtUserInterface m_ui;
     std::function<void()> m_endProgram;
-    bool m_writing = false;               // a control is being written from the page
-    bool m_ended = false;                 // the run is over: no question, no normalisation
-    bool m_pastedOnPress = false;         // the right click pasted: no context menu for it
-    bool m_propalMarked = false;          // a word of propal is coloured
-    bool m_movingFocus = false;           // an action moves the focus: no leaving of a field
+    bool m_writing = false;       // a control is being written from the page
+    bool m_ended = false;         // the run is over: no question, no normalisation
+    bool m_pastedOnPress = false; // the right click pasted: no context menu for it
+    bool m_propalMarked = false;  // a word of propal is coloured
+    bool m_movingFocus = false;   // an action moves the focus: no leaving of a field
+    bool m_askingLogout = false;  // the logout's question is open
 
     std::vector<QWidget *> m_controls;  // in the layout table's order
     std::vector<QAction *> m_menuItems; // in the menu table's order; a menu's own action

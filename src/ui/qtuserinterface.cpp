@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -48,8 +51,13 @@ UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, B
     const QMessageBox::StandardButton safe = !yesNo                      ? QMessageBox::Ok
                                              : buttons == Buttons::YesNo ? QMessageBox::No
                                                                          : QMessageBox::Yes;
-    switch (execMessageBox(boxIcon, shown, standard, parent, safe,
-                           yesNo ? safe : QMessageBox::NoButton)) {
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(boxIcon, shown, standard, parent, safe,
+                                                            yesNo ? safe : QMessageBox::NoButton);
+    // A box may open over another: each, once answered, gives the place back.
+    const QPointer<QMessageBox> outer = std::exchange(m_open, box.get());
+    const int pressed = box->exec();
+    m_open = outer;
+    switch (pressed) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -57,6 +65,14 @@ UserInterface::Answer QtUserInterface::message(const QString &text, Icon icon, B
     default:
         return yesNo ? Answer::No : Answer::Ok;
     }
+}
+
+void QtUserInterface::closeOpenBox()
+{
+    // Its safe answer: "Non" to a question, OK to a message.
+    if (m_open)
+        m_open->done(m_open->escapeButton() ? m_open->standardButton(m_open->escapeButton())
+                                            : QMessageBox::Ok);
 }
 
 void QtUserInterface::showMismatch(const MismatchReport &report)

@@ -2,6 +2,9 @@
 
 #include "commands/userinterface.h"
 
+#include <QMessageBox>
+#include <QPointer>
+
 #include <functional>
 
 class QWidget;
@@ -20,6 +23,9 @@ public:
     QtUserInterface(QWidget *window, std::function<MismatchDialog *()> dialog);
 
     Answer message(const QString &text, Icon icon, Buttons buttons = Buttons::Ok) override;
+    // Closes the innermost box that message() shows, as Escape would answer
+    // it; nothing when none is open.
+    void closeOpenBox();
     void showMismatch(const MismatchReport &report) override;
     // Each line break (CR LF, CR or LF) as CR LF, as a paste would put it in
     // the page; read within the clipboard's deadlines on X11.
@@ -30,6 +36,7 @@ public:
 
 private:
     QWidget *m_window;
+    QPointer<QMessageBox> m_open; // the innermost box message() shows
     std::function<MismatchDialog *()> m_dialog;
 };
 

@@ -41,7 +41,8 @@ RecoveryFields laterFields()
 }
 
 enum class Copy { None, Bad, FilesPage, Later };
-enum class End { Quit, Logout, LogoutThenEdit };
+// How a run ends after the master said Oui to ending without saving.
+enum class End { Quit, Logout, LogoutThenEdit, LogoutCancelled, LogoutThenSignal };
 
 } // namespace
 
@@ -174,9 +175,9 @@ private Q_SLOTS:
         RecoveryKeeper keeper(page);
         keeper.setPagePath(m_pagePath);
         page.ref = QString(brelu::FieldBound, u'R');
-        keeper.pageSaved(); // a write starts now
+        keeper.syncNow(); // a write starts now
         page.markSaved();
-        keeper.pageSaved();
+        keeper.syncNow();
         QTRY_VERIFY(!keeper.busy());
         QVERIFY(!copyExists());
     }
@@ -199,7 +200,7 @@ private Q_SLOTS:
         // A long write under way, then the page changes again.
         page.ref = QString(brelu::FieldBound, u'R');
         page.soluce = QString(brelu::FieldBound, u'*');
-        keeper.pageSaved();
+        keeper.syncNow();
         page.ref = unsaved ? u"LE RAT DORT"_s : loadedPage().ref;
         page.soluce = loadedPage().soluce;
         keeper.endRun();
@@ -210,7 +211,7 @@ private Q_SLOTS:
         // Nothing follows the end.
         page.lettres.clear();
         keeper.pageChanged();
-        keeper.pageSaved();
+        keeper.syncNow();
         QVERIFY(!keeper.busy());
     }
 
@@ -221,11 +222,15 @@ private Q_SLOTS:
         QTest::newRow("Quitter, Oui") << End::Quit << false;
         QTest::newRow("a logout, Oui") << End::Logout << false;
         QTest::newRow("a logout, Oui, cancelled, then an edit") << End::LogoutThenEdit << true;
+        QTest::newRow("a logout, Oui, cancelled, then the session ends")
+            << End::LogoutCancelled << true;
+        // No one knows the logout went on: a signal keeps what it can.
+        QTest::newRow("a logout, Oui, then a signal") << End::LogoutThenSignal << true;
     }
 
     // Oui to ending without saving removes the copy: at once for "Quitter",
     // at the session's end for a logout, unless the master went on after
-    // another program cancelled it.
+    // another program cancelled it, or the run ends another way.
     void endWithoutSaving()
     {
         QFETCH(End, end);
@@ -234,7 +239,7 @@ private Q_SLOTS:
         RecoveryKeeper keeper(page);
         keeper.setPagePath(m_pagePath);
         page.setPropal(u"LE RAT DORT"_s);
-        keeper.pageSaved();
+        keeper.syncNow();
         QTRY_VERIFY(copyExists());
         page.lettres.clear();
         keeper.pageChanged(); // a write is due
@@ -243,13 +248,18 @@ private Q_SLOTS:
             QVERIFY(!copyExists());
             keeper.pageChanged();
         } else {
-            keeper.discardAtEnd();
+            keeper.discardAtSessionEnd();
             if (end == End::LogoutThenEdit) {
                 page.lettres = u"Z "_s;
                 keeper.pageChanged();
+            } else if (end == End::LogoutCancelled) {
+                keeper.keepAtSessionEnd();
             }
         }
-        keeper.endRun();
+        if (end == End::LogoutThenSignal)
+            keeper.endRun();
+        else
+            keeper.endSession();
         QCOMPARE(copyExists(), copyLeft);
         if (copyLeft)
             QCOMPARE(reading().content.fields, RecoveryFields::of(page));

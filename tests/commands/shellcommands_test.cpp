@@ -140,28 +140,21 @@ void ShellCommandsTest::logout_data()
     QTest::addColumn<QString>("ref");
     QTest::addColumn<QString>("propal");
     QTest::addColumn<Mark>("mark");
-    QTest::addColumn<bool>("mayAsk");
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<bool>("asked"); // the session manager was asked for leave to ask
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("goOn");
 
     const QString chat = u"LE CHAT"_s;
     const QString chien = u"LE CHIEN"_s;
-    QTest::newRow("saved") << chat << chien << Mark::Saved << true << Answer::No << false << false
-                           << true;
+    QTest::newRow("saved") << chat << chien << Mark::Saved << Answer::No << false << true;
     QTest::newRow("empty reference, as loaded")
-        << QString() << chien << Mark::Loaded << true << Answer::No << false << false << true;
-    QTest::newRow("as loaded") << chat << chien << Mark::Loaded << true << Answer::No << false
-                               << false << true;
-    QTest::newRow("unsaved, Yes") << chat << chien << Mark::Typed << true << Answer::Yes << true
-                                  << true << true;
+        << QString() << chien << Mark::Loaded << Answer::No << false << true;
+    QTest::newRow("as loaded") << chat << chien << Mark::Loaded << Answer::No << false << true;
+    QTest::newRow("unsaved, Yes") << chat << chien << Mark::Typed << Answer::Yes << true << true;
     QTest::newRow("unsaved, No cancels")
-        << chat << chien << Mark::Typed << true << Answer::No << true << true << false;
+        << chat << chien << Mark::Typed << Answer::No << true << false;
     QTest::newRow("empty reference, proposal typed, No cancels")
-        << QString() << chien << Mark::Typed << true << Answer::No << true << true << false;
-    QTest::newRow("unsaved, no one may be asked")
-        << chat << chien << Mark::Typed << false << Answer::No << true << false << true;
+        << QString() << chien << Mark::Typed << Answer::No << true << false;
 }
 
 void ShellCommandsTest::logout()
@@ -169,23 +162,14 @@ void ShellCommandsTest::logout()
     QFETCH(QString, ref);
     QFETCH(QString, propal);
     QFETCH(Mark, mark);
-    QFETCH(bool, mayAsk);
     QFETCH(Answer, answer);
-    QFETCH(bool, asked);
     QFETCH(bool, shown);
     QFETCH(bool, goOn);
 
     const brelu::PageState page = pageWith(ref, propal, mark);
     FakeUi ui;
     ui.nextAnswer = answer;
-    int requests = 0;
-    QCOMPARE(brelu::LogoutRequest(page, ui,
-                                  [&] {
-                                      ++requests;
-                                      return mayAsk;
-                                  }),
-             goOn);
-    QCOMPARE(requests, asked ? 1 : 0);
+    QCOMPARE(brelu::LogoutRequest(page, ui), goOn);
     QCOMPARE(ui.messages.size(), shown ? 1 : 0);
     if (shown) {
         QCOMPARE(ui.messages.first().text, Question);

@@ -1,13 +1,18 @@
-// ui_recovery_typist PAGE: the program's window on the page file PAGE, started
-// and ended as the program does (offscreen here), with a proposal and a pool
-// typed into it; prints "typed" once the keys are in, then runs until a
-// signal ends it or it is killed. The recovery test kills it.
+// ui_recovery_typist PAGE [yes|no|open]: the program's window on the page file
+// PAGE, started and ended as the program does (offscreen here, its session
+// client on SESSION_MANAGER when set), with a proposal and a pool typed into
+// it; prints "typed" once the keys are in, then runs until a signal or the
+// session ends it, or it is killed. Each message box it shows is printed as
+// "asked" and its text on one line, then answered yes or no, or left open
+// ("open"), and "closed" once it is gone. The recovery test runs it.
 
 #include "ui/application.h"
-#include "ui/mainwindow.h"
-#include "ui/terminationwatcher.h"
+#include "ui/programrun.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -16,18 +21,53 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+void say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    const QByteArray session = brelu::SessionClient::takeAddress();
     brelu::Application app(argc, argv);
-    brelu::TerminationWatcher termination;
-    if (app.arguments().size() != 2)
+    const QStringList arguments = app.arguments();
+    if (arguments.size() < 2 || arguments.size() > 3)
         return 2;
-    brelu::Form1 window([] { QCoreApplication::exit(0); });
-    QObject::connect(&termination, &brelu::TerminationWatcher::endRequested, &window,
-                     &brelu::Form1::endUnasked);
-    if (!window.StartUp(app.arguments().at(1)))
+    const QString answer = arguments.value(2, u"no"_s);
+    brelu::ProgramRun run(session);
+    if (!run.start(brelu::PageLocation{arguments.at(1), {}, {}}))
         return 1;
-    window.show();
+    brelu::Form1 &window = run.window();
+
+    QPointer<QMessageBox> shown;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == shown)
+            return;
+        if (!box) {
+            say(u"closed"_s);
+            shown = nullptr;
+            return;
+        }
+        shown = box;
+        say(u"asked "_s + QString(box->text()).replace(u'\n', u'|'));
+        if (answer == u"open")
+            return;
+        QAbstractButton *button =
+            box->button(answer == u"yes" ? QMessageBox::Yes : QMessageBox::No);
+        if (!button)
+            button = box->button(QMessageBox::Ok);
+        if (button)
+            button->click();
+    });
+    boxes.start(10);
+
     QTimer::singleShot(0, &window, [&window] {
         auto *propal = window.findChild<QTextEdit *>(u"propal"_s);
         propal->setFocus(Qt::MouseFocusReason);
@@ -36,9 +76,7 @@ int main(int argc, char *argv[])
         auto *lettres = window.findChild<QPlainTextEdit *>(u"lettres"_s);
         lettres->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(lettres, u"Z "_s);
-        std::printf("typed\n");
-        std::fflush(stdout);
+        say(u"typed"_s);
     });
-    const int code = app.exec();
-    return termination.signalNumber() != 0 ? 128 + termination.signalNumber() : code;
+    return run.exec();
 }
