@@ -59,7 +59,10 @@ constexpr int TrackedLetterIndex(char16_t c)
         return detail::Latin1Index[c] - 1;
     return c == u'Œ' ? detail::OEIndex : -1;
 }
-inline int TrackedLetterIndex(QChar c) { return TrackedLetterIndex(c.unicode()); }
+inline int TrackedLetterIndex(QChar c)
+{
+    return TrackedLetterIndex(c.unicode());
+}
 
 // Counts per tracked letter, indexed in storage order.
 using LetterTally = std::array<int, TrackedLetterCount>;
@@ -69,9 +72,10 @@ struct WordCharacterTable
 {
     static constexpr char16_t Chars[] =
         u".,(\u2019)]'[\u00B2/*-ABCDEFGHIJKLMNOPQRSTUVWXYZÀÉÈÙÂÊÎÔÛÄËÏÖÜÇŒÆ";
-    // Sized by hand: g++ with -fsanitize=undefined cannot evaluate the
-    // length search of QStringView's array constructor at compile time.
-    static constexpr QStringView Text{Chars, qsizetype(std::size(Chars) - 1)};
+    // Not constexpr: with Qt's assertions on (a debug build) and
+    // -fsanitize=undefined, g++ 12 cannot evaluate QStringView's constructor
+    // at compile time. It is still made before main, from a constant.
+    static inline const QStringView Text{Chars, qsizetype(std::size(Chars) - 1)};
 
     // True when c is one of the 55 characters of Text. A constant-time test.
     static bool isWordCharacter(char16_t c);
