@@ -75,6 +75,9 @@ inline constexpr QStringView LockUnreadable = u"son verrou \"%1\" ne peut être 
 inline constexpr QStringView EngineSaid = u"%1 (%2).";
 inline constexpr QStringView EngineNotADatabase = u"ce fichier n'est pas une base de données";
 inline constexpr QStringView EngineReadOnly = u"la base de données est en lecture seule";
+// The engine's «read-only» for a file that has left its name since it was opened.
+inline constexpr QStringView EngineMoved =
+    u"le fichier a été supprimé, déplacé ou remplacé depuis l'ouverture de la page";
 inline constexpr QStringView EngineDamaged = u"la base de données est endommagée";
 inline constexpr QStringView EngineFull = u"le disque est plein";
 inline constexpr QStringView EngineBusy =
@@ -90,12 +93,23 @@ inline constexpr QStringView FolderNotWritable =
 inline constexpr QStringView DiskFull = u"le disque du dossier \"%1\" est plein.";
 // %1 the installed page, %2 what is wrong with it.
 inline constexpr QStringView SeedUnusable = u"la page installée \"%1\" est inutilisable (%2)";
+// The same for a page beside the program that this user cannot write.
+inline constexpr QStringView ProgramPageUnusable =
+    u"la page \"%1\" du dossier du programme est inutilisable (%2)";
 // No HOME, so no data folder for the user's own page.
 inline constexpr QStringView NoDataFolder = u"aucun dossier de données (HOME n'est pas défini).";
 // A user's own page that does not open: %1 why (CannotOpen's text, which
-// names the file), %2 the name it would be set aside under.
+// names the file), %2 the name it would be set aside under, %3 what it is a
+// copy of, one of the two below.
 inline constexpr QStringView OfferSetAside =
-    u"%1\rCette page est une copie de la page installée. Voulez-vous la mettre de côté "
+    u"%1\rCette page est une copie de %3. Voulez-vous la mettre de côté "
     u"sous le nom \"%2\" et repartir d'une nouvelle copie ? Rien ne sera effacé.";
+inline constexpr QStringView InstalledPage = u"la page installée";
+inline constexpr QStringView ProgramFolderPage = u"la page du dossier du programme";
+// The start that first copies a page beside the program that this user
+// cannot write: %1 the program's folder, %2 the page the copy now is.
+inline constexpr QStringView PageNowLivesIn =
+    u"Le dossier du programme \"%1\" n'est pas accessible en écriture : sa page a été "
+    u"recopiée dans \"%2\", où elle sera désormais enregistrée.";
 
 } // namespace brelu::texts

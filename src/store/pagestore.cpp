@@ -80,7 +80,9 @@ QString engineText(const sqlite::Connection &db)
         sentence = texts::EngineNotADatabase;
         break;
     case SQLITE_READONLY:
-        sentence = texts::EngineReadOnly;
+        // The engine writes no file that has left its name, and calls it read-only.
+        sentence =
+            failure.code == SQLITE_READONLY_DBMOVED ? texts::EngineMoved : texts::EngineReadOnly;
         break;
     case SQLITE_CORRUPT:
         sentence = texts::EngineDamaged;

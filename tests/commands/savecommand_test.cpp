@@ -40,13 +40,16 @@ Step onHeld(const QStringList &statements)
     return [statements](Beside &b) { return b.held.execAll(statements); };
 }
 
-// The page file renamed under the open store and back: the engine writes no
-// file that has left its name, and says it is read-only.
-Step moved(bool away)
+// The page file renamed under the open store and back, with another file
+// put at its name meanwhile when replaced: the engine writes no file that
+// has left its name.
+Step moved(bool away, bool replaced = false)
 {
-    return [away](Beside &b) {
+    return [away, replaced](Beside &b) {
         const QString elsewhere = b.path + QStringLiteral(".moved");
-        return away ? QFile::rename(b.path, elsewhere) : QFile::rename(elsewhere, b.path);
+        if (!away)
+            return (!replaced || QFile::remove(b.path)) && QFile::rename(elsewhere, b.path);
+        return QFile::rename(b.path, elsewhere) && (!replaced || QFile::copy(elsewhere, b.path));
     };
 }
 
@@ -110,9 +113,10 @@ void SaveCommandTest::refusedSave_data()
 
     const QString busy =
         u"la base de données est verrouillée par un autre programme (database is locked)."_s;
-    QTest::newRow("read-only file")
-        << moved(true) << moved(false)
-        << u"la base de données est en lecture seule (attempt to write a readonly database)."_s;
+    const QString gone = u"le fichier a été supprimé, déplacé ou remplacé depuis l'ouverture "
+                         u"de la page (attempt to write a readonly database)."_s;
+    QTest::newRow("page file moved away") << moved(true) << moved(false) << gone;
+    QTest::newRow("page file replaced") << moved(true, true) << moved(false, true) << gone;
     QTest::newRow("another program's exclusive lock")
         << onHeld({u"BEGIN EXCLUSIVE"_s}) << onHeld({u"ROLLBACK"_s}) << busy;
     // The updates go through; the commit cannot, and neither is kept.
