@@ -3,6 +3,7 @@
 #include "model/texts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -14,8 +15,14 @@ std::optional<Refusal> OpenPageCommand(PageStore &store, const PageLocation &whe
     if (!where.error.isEmpty())
         return Refusal{where.error};
     const QString error = store.OpenStore(where.path);
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        if (where.movedNow())
+            ui.message(texts::PageNowLivesIn.arg(
+                           QDir::toNativeSeparators(QFileInfo(where.seed).absolutePath()),
+                           QDir::toNativeSeparators(where.path)),
+                       UserInterface::Icon::Warning);
         return std::nullopt;
+    }
     // A lock held by another window, or a lock file that is itself at fault
     // (its box names it), is no fault of the page: setting it aside would not help.
     const QString page = QDir::toNativeSeparators(where.path);
@@ -24,7 +31,9 @@ std::optional<Refusal> OpenPageCommand(PageStore &store, const PageLocation &whe
         return Refusal{error};
 
     const QString aside = PageStore::setAsideName(where.path);
-    const QString question = texts::OfferSetAside.arg(error, QDir::toNativeSeparators(aside));
+    const QString question = texts::OfferSetAside.arg(
+        error, QDir::toNativeSeparators(aside),
+        where.seedInstalled ? texts::InstalledPage : texts::ProgramFolderPage);
     if (ui.message(question, UserInterface::Icon::Question, UserInterface::Buttons::YesNo) !=
         UserInterface::Answer::Yes)
         return std::nullopt;

@@ -68,6 +68,15 @@ bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
     return false;
 }
 
+void RecoveryKeeper::adoptCopyOf(const QString &otherPage)
+{
+    if (m_copy.read().state != RecoveryCopy::State::Missing)
+        return;
+    const RecoveryCopy::Reading other = RecoveryCopy(otherPage).read();
+    if (other.state == RecoveryCopy::State::Read)
+        m_copy.write(other.content);
+}
+
 void RecoveryKeeper::pageChanged()
 {
     if (m_ended)

@@ -42,6 +42,11 @@ public:
     // aside without a word. True when the page was taken back. A run that
     // ends while the question waits (endRun, discard) leaves the copy as it is.
     bool offerCopy(PageState &page, UserInterface &ui);
+    // Before offerCopy, at the start that first copied the page file at
+    // otherPage to this one: a recovery copy left beside otherPage (in a
+    // folder this user can no longer write) becomes this page's, unless
+    // this page has one.
+    void adoptCopyOf(const QString &otherPage);
 
     // The page may have changed: the copy follows within WriteDelay. Cheap
     // enough for every key typed: the page is compared with its file only then.

@@ -67,15 +67,20 @@ QString writeError(const QFileDevice &file, const QString &folder)
     return texts::FileNotWritten.toString() + u" ("_s + file.errorString() + u')';
 }
 
-// Copies the seed whole to target, unless target exists (it is never written
-// over). The copy is written under a temporary name, opened and its tables
-// checked, and only then renamed into place: a page half-copied, or copied
-// from a damaged seed, is never adopted. "" on success, else why not.
-QString seedPage(const QString &seed, const QString &target)
+// Copies the seed at where.seed whole to where.path, unless a file is there
+// (it is never written over). The copy is written under a temporary name,
+// opened and its tables checked, and only then renamed into place: a page
+// half-copied, or copied from a damaged seed, is never adopted. Sets
+// where.seededNow when it made the page; "" on success, else why not.
+QString seedPage(PageLocation &where)
 {
+    const QString &seed = where.seed;
+    const QString &target = where.path;
     const QFileInfo info(target);
     if (info.exists() || info.isSymLink())
         return {};
+    const QStringView unusable =
+        where.seedInstalled ? texts::SeedUnusable : texts::ProgramPageUnusable;
     const QString folder = info.absolutePath();
     const auto failed = [&target](const QString &why) {
         return texts::CannotMakePage.arg(display(target), why);
@@ -85,7 +90,7 @@ QString seedPage(const QString &seed, const QString &target)
 
     QFile from(seed);
     if (!from.open(QIODevice::ReadOnly))
-        return failed(texts::SeedUnusable.arg(display(seed), from.errorString()));
+        return failed(unusable.arg(display(seed), from.errorString()));
     StagedFile page(target);
     QTemporaryFile &copy = page.file();
     if (!page.create())
@@ -96,7 +101,7 @@ QString seedPage(const QString &seed, const QString &target)
     while (!from.atEnd()) {
         const QByteArray piece = from.read(1 << 16);
         if (piece.isEmpty() && from.error() != QFileDevice::NoError)
-            return failed(texts::SeedUnusable.arg(display(seed), from.errorString()));
+            return failed(unusable.arg(display(seed), from.errorString()));
         if (copy.write(piece) != piece.size())
             return failed(writeError(copy, folder));
     }
@@ -110,23 +115,26 @@ QString seedPage(const QString &seed, const QString &target)
         if (!why.isEmpty()) {
             // OpenStore names the temporary file: say what the seed lacks instead.
             const QString prefix = texts::CannotOpen.arg(display(copy.fileName()), QString());
-            return failed(texts::SeedUnusable.arg(
-                display(seed), why.startsWith(prefix) ? why.mid(prefix.size()) : why));
+            return failed(
+                unusable.arg(display(seed), why.startsWith(prefix) ? why.mid(prefix.size()) : why));
         }
     }
     // A page that another start made meanwhile is kept, and used.
-    if (!page.place() && !QFileInfo::exists(target))
+    if (page.place())
+        where.seededNow = true;
+    else if (!QFileInfo::exists(target))
         return failed(texts::FileNotWritten.toString());
     return {};
 }
 
 // The user's own page in dataDir, made from seed when missing.
-PageLocation usersCopy(const QString &seed, const QString &dataDir)
+PageLocation usersCopy(const QString &seed, bool seedInstalled, const QString &dataDir)
 {
     if (dataDir.isEmpty())
-        return {{}, seed, texts::CannotMakePage.arg(PageFileName, texts::NoDataFolder)};
-    PageLocation where{QDir(dataDir).filePath(PageFileName), seed, {}};
-    where.error = seedPage(seed, where.path);
+        return {
+            {}, seed, texts::CannotMakePage.arg(PageFileName, texts::NoDataFolder), seedInstalled};
+    PageLocation where{QDir(dataDir).filePath(PageFileName), seed, {}, seedInstalled};
+    where.error = seedPage(where);
     return where;
 }
 
@@ -144,11 +152,11 @@ PageLocation PageStore::locatePage(const QString &programDir, const QString &dat
     const QFileInfo besideInfo(beside);
     const QString seed = QDir::cleanPath(QDir(programDir).filePath(SeedFromProgram));
     if (!besideInfo.exists() && !besideInfo.isSymLink() && QFileInfo(seed).isFile())
-        return usersCopy(seed, dataDir);
+        return usersCopy(seed, true, dataDir);
     // No data folder (no HOME): the file beside the program, whose error then names it.
     if (canWriteIn(programDir, beside) || dataDir.isEmpty())
         return {beside, {}, {}};
-    return usersCopy(beside, dataDir);
+    return usersCopy(beside, false, dataDir);
 }
 
 QString PageStore::setAsideName(const QString &path)
@@ -161,7 +169,7 @@ QString PageStore::setAsideName(const QString &path)
 
 PageLocation PageStore::setAside(const PageLocation &where)
 {
-    PageLocation fresh{where.path, where.seed, {}};
+    PageLocation fresh{where.path, where.seed, {}, where.seedInstalled};
     const QString aside = setAsideName(where.path);
     QFile page(where.path);
     if (!page.rename(aside)) {
@@ -172,7 +180,7 @@ PageLocation PageStore::setAside(const PageLocation &where)
                                      : texts::FolderNotWritable.arg(display(folder)));
         return fresh;
     }
-    fresh.error = seedPage(where.seed, where.path);
+    fresh.error = seedPage(fresh);
     return fresh;
 }
 

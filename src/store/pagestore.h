@@ -14,8 +14,13 @@ struct PageLocation
     QString path;  // the page file to open
     QString seed;  // the page it was first copied from; "" for a page beside the program
     QString error; // why no page could be made at path (names the folder or the seed); "" if none
+    bool seedInstalled = false; // the seed is the installed page, not a page beside the program
+    bool seededNow = false;     // this start made path from the seed
 
     bool isUsersCopy() const { return !seed.isEmpty(); }
+    // A page beside the program that this user cannot write, copied to path
+    // by this start: the master is told where the page now lives.
+    bool movedNow() const { return seededNow && !seedInstalled; }
 };
 
 // The page kept between runs: an SQLite file holding the tables données

@@ -459,6 +459,8 @@ bool Form1::StartUp(const PageLocation &where)
     m_page.lettres_trouvées = u"0"_s;
     m_store.LoadPage(m_page);
     m_recovery.setPagePath(m_store.path());
+    if (where.movedNow())
+        m_recovery.adoptCopyOf(where.seed);
     m_recovery.offerCopy(m_page, m_ui);
     // A signal or the session's end while the recovery question waited.
     if (m_ended)

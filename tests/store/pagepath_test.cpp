@@ -124,6 +124,7 @@ private Q_SLOTS:
     void twoUsersKeepTwoPages();
     void installedPageIsOnlyASeed_data();
     void installedPageIsOnlyASeed();
+    void damagedSeedIsNotAdopted_data();
     void damagedSeedIsNotAdopted();
     void folderErrorsNameTheFolder_data();
     void folderErrorsNameTheFolder();
@@ -168,9 +169,13 @@ void PagePathTest::whereThePageLives()
     if (!folderWritable)
         QVERIFY(makeReadOnly(install.program, true));
 
-    const QString path = PageStore::pagePath(install.program, install.data);
+    const PageLocation where = PageStore::locatePage(install.program, install.data);
+    const QString &path = where.path;
 
     QCOMPARE(path, besideProgram ? install.programPage : install.userPage);
+    QVERIFY(!where.seedInstalled);
+    // Only the start that copies the program's page tells the master so.
+    QCOMPARE(where.movedNow(), !besideProgram && ownPage.isEmpty());
     QCOMPARE(contents(install.programPage), programBytes);
     if (!ownPage.isEmpty())
         QCOMPARE(contents(install.userPage), ownPage);
@@ -255,6 +260,8 @@ void PagePathTest::installedPageIsOnlyASeed()
     QCOMPARE(where.error, QString());
     QCOMPARE(where.path, install.userPage);
     QCOMPARE(where.seed, install.seed);
+    QVERIFY(where.seedInstalled);
+    QCOMPARE(where.seededNow, !pageBefore);
     QCOMPARE(loadReference(where.path), pageBefore ? u"MA PAGE"_s : u"PAGE INSTALLÉE"_s);
     QCOMPARE(saveReference(where.path, u"ENREGISTRÉE"_s), QString());
 
@@ -263,22 +270,44 @@ void PagePathTest::installedPageIsOnlyASeed()
     QCOMPARE(QDir(install.data).entryList(QDir::Files | QDir::Hidden), QStringList{u"brelu.mdb"_s});
 }
 
+void PagePathTest::damagedSeedIsNotAdopted_data()
+{
+    QTest::addColumn<bool>("installed"); // the seed is the installed page, or the program's own
+    QTest::newRow("the installed page") << true;
+    QTest::newRow("a read-only program's page") << false;
+}
+
 void PagePathTest::damagedSeedIsNotAdopted()
 {
+    QFETCH(bool, installed);
     Installed install;
-    QVERIFY(install.make());
-    const QByteArray good = contents(install.seed);
-    QVERIFY(writeFile(install.seed, good.left(good.size() / 2)));
+    Install portable;
+    QVERIFY(installed ? install.make() : portable.make());
+    const QString seed = installed ? install.seed : portable.programPage;
+    const QString program = installed ? install.program : portable.program;
+    const QString data = installed ? install.data : portable.data;
+    const QString userPage = installed ? install.userPage : portable.userPage;
+    const QByteArray good = contents(seed);
+    QVERIFY(writeFile(seed, good.left(good.size() / 2)));
+    if (!installed)
+        QVERIFY(makeReadOnly(program, true));
 
-    const PageLocation where = PageStore::locatePage(install.program, install.data);
-    QVERIFY2(where.error.contains(install.seed), qPrintable(where.error));
-    QVERIFY2(where.error.contains(install.userPage), qPrintable(where.error));
+    const PageLocation where = PageStore::locatePage(program, data);
+    QVERIFY2(where.error.contains(seed), qPrintable(where.error));
+    QVERIFY2(where.error.contains(userPage), qPrintable(where.error));
+    // The seed is named as what it is.
+    QCOMPARE(where.error.contains(u"la page installée"_s), installed);
+    QCOMPARE(where.error.contains(u"du dossier du programme"_s), !installed);
     // No copy is left to be adopted, not even under a temporary name.
-    QCOMPARE(QDir(install.data).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList());
 
     // Once the seed is repaired, the next start copies it.
-    QVERIFY(writeFile(install.seed, good));
-    const PageLocation repaired = PageStore::locatePage(install.program, install.data);
+    if (!installed)
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(writeFile(seed, good));
+    if (!installed)
+        QVERIFY(makeReadOnly(program, true));
+    const PageLocation repaired = PageStore::locatePage(program, data);
     QCOMPARE(repaired.error, QString());
     QCOMPARE(contents(repaired.path), good);
 }

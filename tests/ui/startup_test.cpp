@@ -1,10 +1,12 @@
-// The window's start on a user's copy of the installed page that does not
-// open: the offer to set it aside, as the master sees and answers it.
+// The window's start on a user's copy of a page: the offer to set aside one
+// that does not open, and the first start on a program's page that the user
+// cannot write, as the master sees and answers them.
 
 #include "boxanswerer.h"
 #include "filebytes.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
+#include "store/recoverycopy.h"
 #include "ui/mainwindow.h"
 
 #include <QFile>
@@ -23,6 +25,7 @@ class StartUpTest : public QObject
 private Q_SLOTS:
     void damagedUsersCopy_data();
     void damagedUsersCopy();
+    void movedPageKeepsItsCopy();
 };
 
 void StartUpTest::damagedUsersCopy_data()
@@ -61,6 +64,33 @@ void StartUpTest::damagedUsersCopy()
         QCOMPARE(contents(path), "not a page");
         QVERIFY(!QFile::exists(path + u".bad"_s));
     }
+}
+
+// The unsaved page that a recovery copy kept beside the program's page, in a
+// folder the user can no longer write, is offered at the start that first
+// copies that page, and from then on kept beside the copy.
+void StartUpTest::movedPageKeepsItsCopy()
+{
+    const SeedFolder folder(u"LE CHAT"_s);
+    QCOMPARE(folder.error, QString());
+    const QString &programPage = folder.seed, &path = folder.path;
+    QVERIFY(QFile::copy(programPage, path));
+    const brelu::RecoveryFields unsaved{u"LE CHAT"_s, u"** ****"_s, u"LE RAT"_s,
+                                        u"Z "_s,      u"5"_s,       u"0"_s};
+    QCOMPARE(brelu::RecoveryCopy(programPage).write({QDateTime::currentDateTimeUtc(), unsaved}),
+             QString());
+
+    BoxAnswerer answerer(QMessageBox::Yes);
+    brelu::Form1 form([] {});
+    PageLocation where{path, programPage, {}};
+    where.seededNow = true;
+    QVERIFY(form.StartUp(where));
+
+    // Where the page lives now, then the copy offered.
+    QCOMPARE(answerer.count, 2);
+    QCOMPARE(answerer.icon, QMessageBox::Question);
+    QCOMPARE(brelu::RecoveryFields::of(form.page()), unsaved);
+    QCOMPARE(brelu::RecoveryCopy(path).read().content.fields, unsaved);
 }
 
 QTEST_MAIN(StartUpTest)
