@@ -33,6 +33,8 @@ BRELU_RUNTIME_PACKAGES=(
 # checks of the desktop entry and the metainfo, a dark style for the look
 # test, and an X server for the clipboard tests (xvfb-run needs xauth, which
 # xvfb only recommends).
+# libSM and libICE build the tests' session manager (tests/ui/xsmpmanager),
+# which logs the program out.
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
     libxcb-xtest0-dev
@@ -41,6 +43,8 @@ BRELU_TEST_PACKAGES=(
     appstream
     xvfb
     xauth
+    libsm-dev
+    libice-dev
 )
 # The Debian package: dpkg-shlibdeps and the file type test it runs, and
 # lintian, which CTest runs on the package.
