@@ -9,7 +9,8 @@ BRELU_BUILD=${BRELU_BUILD:-$BRELU_ROOT/build}
 # scripts/test all of them. A new run-time package also goes into the Debian
 # package's dependencies (cmake/debian-package.cmake).
 # The build runs brelu-mkdb, which makes the page file through SQLite's C
-# API: libsqlite3-dev is all it needs.
+# API: libsqlite3-dev is all it needs. libSM and libICE: the program is its
+# own session client, and the tests' session manager logs it out.
 BRELU_BUILD_PACKAGES=(
     g++
     cmake
@@ -33,8 +34,6 @@ BRELU_RUNTIME_PACKAGES=(
 # checks of the desktop entry and the metainfo, a dark style for the look
 # test, and an X server for the clipboard tests (xvfb-run needs xauth, which
 # xvfb only recommends).
-# libSM and libICE build the tests' session manager (tests/ui/xsmpmanager),
-# which logs the program out.
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
     libxcb-xtest0-dev
@@ -43,8 +42,6 @@ BRELU_TEST_PACKAGES=(
     appstream
     xvfb
     xauth
-    libsm-dev
-    libice-dev
 )
 # The Debian package: dpkg-shlibdeps and the file type test it runs, and
 # lintian, which CTest runs on the package.

@@ -87,8 +87,10 @@ private:
     RecoveryCopy m_copy;
 
     // A child in the test's folder, with a home of its own there; it has
-    // started once it holds the page.
-    void start(QProcess &process, const QString &program, const QStringList &arguments)
+    // started once it holds the page. A session manager's address, when
+    // given, is the child's.
+    void start(QProcess &process, const QString &program, const QStringList &arguments,
+               const QString &sessionManager = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -96,6 +98,8 @@ private:
         env.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"home/config"_s));
         env.insert(u"XDG_DATA_HOME"_s, m_dir->filePath(u"home/data"_s));
         env.remove(u"SESSION_MANAGER"_s);
+        if (!sessionManager.isEmpty())
+            env.insert(u"SESSION_MANAGER"_s, sessionManager);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(program, arguments);
@@ -243,6 +247,124 @@ private Q_SLOTS:
         QCOMPARE(contents(m_copy.path()), copy);
         QCOMPARE(contents(m_page), m_saved);
         QVERIFY(!QFile::exists(m_page + u".lock"_s));
+    }
+
+    void sessionEnds_data()
+    {
+        // Each step: "> command" to the session manager, "< event" awaited
+        // from it, "typist: line" awaited from the program, "SIGTERM" sent to it.
+        QTest::addColumn<QString>("answer"); // to the program's boxes: yes, no, open
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("copyLeft");
+        QTest::addColumn<bool>("asked"); // a box opened, and the session was asked for leave
+
+        const QStringList ouiToLogout = {u"> save shutdown any"_s,
+                                         u"< interact-request dialog"_s,
+                                         u"> interact"_s,
+                                         u"typist: asked Vos données"_s,
+                                         u"< interact-done cancel=0"_s,
+                                         u"< save-done success=1"_s};
+        QTest::newRow("Oui to a logout, then the session's end: the copy goes")
+            << u"yes"_s << ouiToLogout + QStringList{u"> die"_s} << 0 << false << true;
+        QTest::newRow("Oui to a logout that is cancelled, then a signal")
+            << u"yes"_s << ouiToLogout + QStringList{u"> cancel"_s, u"SIGTERM"_s} << 128 + SIGTERM
+            << true << true;
+        QTest::newRow("Oui to a cancelled logout, then a logout without a question and the end")
+            << u"yes"_s
+            << ouiToLogout + QStringList{u"> cancel"_s, u"> save shutdown none"_s,
+                                         u"< save-done success=1"_s, u"> die"_s}
+            << 0 << true << true;
+        QTest::newRow("Non to a logout cancels it") << u"no"_s
+                                                    << QStringList{u"> save shutdown any"_s,
+                                                                   u"< interact-request dialog"_s,
+                                                                   u"> interact"_s,
+                                                                   u"typist: asked Vos données"_s,
+                                                                   u"< interact-done cancel=1"_s,
+                                                                   u"< save-done success=0"_s,
+                                                                   u"SIGTERM"_s}
+                                                    << 128 + SIGTERM << true << true;
+        QTest::newRow("a question open when the logout is cancelled closes")
+            << u"open"_s
+            << QStringList{u"> save shutdown any"_s,
+                           u"< interact-request dialog"_s,
+                           u"> interact"_s,
+                           u"typist: asked Vos données"_s,
+                           u"> cancel"_s,
+                           u"typist: closed"_s,
+                           u"< save-done success=1"_s,
+                           u"SIGTERM"_s}
+            << 128 + SIGTERM << true << true;
+        QTest::newRow("a checkpoint asks nothing")
+            << u"yes"_s
+            << QStringList{u"> save checkpoint any"_s, u"< save-done success=1"_s, u"SIGTERM"_s}
+            << 128 + SIGTERM << true << false;
+    }
+
+    // The program under a session manager of the test's own: a logout or a
+    // checkpoint that does not end the run leaves the copy, and only the
+    // session's end after Oui takes it away.
+    void sessionEnds()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, steps);
+        QFETCH(int, exitCode);
+        QFETCH(bool, copyLeft);
+        QFETCH(bool, asked);
+
+        QProcess manager;
+        manager.start(QCoreApplication::applicationDirPath() + u"/xsmpmanager"_s, {});
+        QVERIFY2(manager.waitForStarted(), qPrintable(manager.errorString()));
+        QByteArray managerSaid;
+        QTRY_VERIFY_WITH_TIMEOUT((managerSaid += manager.readAllStandardOutput()).contains('\n'),
+                                 10000);
+        const QByteArray address = managerSaid.split('\n').first();
+        QVERIFY2(address.startsWith("SESSION_MANAGER="), address.constData());
+
+        QProcess typist;
+        start(typist, QCoreApplication::applicationDirPath() + u"/ui_recovery_typist"_s,
+              {m_page, answer}, QString::fromLatin1(address.mid(16)));
+        QByteArray typistSaid;
+        const auto saidBy = [](QProcess &process, QByteArray &said, const QByteArray &line) {
+            said += process.readAllStandardOutput();
+            return said.contains('\n' + line) || said.startsWith(line);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(saidBy(typist, typistSaid, "typed"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(saidBy(manager, managerSaid, "client-connected"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_copy.read().content.fields, typedFields(), 10000);
+
+        for (const QString &step : steps) {
+            const QByteArray words = step.toUtf8();
+            if (step == u"SIGTERM") {
+                QCOMPARE(::kill(pid_t(typist.processId()), SIGTERM), 0);
+            } else if (step.startsWith(u"> ")) {
+                manager.write(words.mid(2) + '\n');
+                QVERIFY(manager.waitForBytesWritten(10000));
+            } else if (step.startsWith(u"< ")) {
+                QTRY_VERIFY2_WITH_TIMEOUT(saidBy(manager, managerSaid, words.mid(2)),
+                                          managerSaid.constData(), 10000);
+            } else {
+                QTRY_VERIFY2_WITH_TIMEOUT(saidBy(typist, typistSaid, words.mid(8)),
+                                          typistSaid.constData(), 10000);
+            }
+        }
+        QVERIFY2(typist.waitForFinished(10000),
+                 (managerSaid + manager.readAllStandardOutput()).constData());
+        QCOMPARE(typist.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(typist.exitCode(), exitCode);
+        typistSaid += typist.readAllStandardOutput();
+        managerSaid += manager.readAllStandardOutput();
+        QCOMPARE(typistSaid.contains("asked"), asked);
+        QCOMPARE(managerSaid.contains("interact-request"), asked);
+        QCOMPARE(contents(m_page), m_saved);
+        if (copyLeft) {
+            QCOMPARE(m_copy.read().content.fields, typedFields());
+            restartAndTakeBack(typedFields());
+        } else {
+            QCOMPARE(m_copy.read().state, RecoveryCopy::State::Missing);
+        }
+        manager.closeWriteChannel();
+        QVERIFY(manager.waitForFinished(10000));
     }
 
     void endsThatRemoveTheCopy_data()

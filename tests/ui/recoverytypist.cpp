@@ -44,18 +44,22 @@ int main(int argc, char *argv[])
         return 1;
     brelu::Form1 &window = run.window();
 
+    // The box last seen, and whether one was: a box that is gone leaves a null pointer.
     QPointer<QMessageBox> shown;
+    bool open = false;
     QTimer boxes;
     QObject::connect(&boxes, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == shown)
-            return;
         if (!box) {
-            say(u"closed"_s);
-            shown = nullptr;
+            if (open)
+                say(u"closed"_s);
+            open = false;
             return;
         }
+        if (open && box == shown)
+            return;
         shown = box;
+        open = true;
         say(u"asked "_s + QString(box->text()).replace(u'\n', u'|'));
         if (answer == u"open")
             return;

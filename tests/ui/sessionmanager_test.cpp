@@ -1,5 +1,5 @@
 // The tests' session manager (tests/ui/xsmpmanager.cpp) driving the Qt client
-// of tests/ui/sessionclient.cpp through logouts, cancelled logouts and
+// of tests/ui/qtsessionclient.cpp through logouts, cancelled logouts and
 // checkpoints on an X server (CTest runs it under xvfb-run): what each side
 // says, in order, and that Die ends the client cleanly.
 
@@ -78,7 +78,7 @@ struct Session
         environment.insert(u"HOME"_s, home.path());
         environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
         environment.remove(u"ICEAUTHORITY"_s);
-        client = std::make_unique<Peer>(u"sessionclient"_s, clientArguments, environment);
+        client = std::make_unique<Peer>(u"qtsessionclient"_s, clientArguments, environment);
     }
     ~Session()
     {

@@ -1,4 +1,4 @@
-// sessionclient [cancel|hold]: a window-less Qt client of the session manager
+// qtsessionclient [cancel|hold]: a window-less Qt client of the session manager
 // named by SESSION_MANAGER. Prints "session-id <id>" once started (no id where
 // the platform makes no session manager), and for each save
 // "commit-data interaction=<0|1>" with what allowsInteraction() gave, then
