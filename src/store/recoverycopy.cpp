@@ -139,17 +139,44 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
     if (m_path.isEmpty())
         return u"no page file"_s;
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that each count below is the system's: a nearly full
+    // disk takes part of a write and says nothing, and only the count shows it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
+    // Anything short of the whole copy leaves the old one in place.
+    const auto failed = [&file](const QString &why) {
+        file.cancelWriting();
+        return why;
+    };
+    // A short count is written on from where it stopped: the next write then
+    // fails outright and says why (the disk is full).
+    const auto writeAll = [&file](QByteArrayView bytes) {
+        while (!bytes.isEmpty()) {
+            const qint64 written = file.write(bytes.data(), bytes.size());
+            if (written <= 0)
+                return false;
+            bytes = bytes.sliced(written);
+        }
+        return true;
+    };
+    const QByteArray header = headerOf(content);
+    qint64 expected = header.size();
+    if (!writeAll(header))
+        return failed(file.errorString());
     // The fields go to the file straight from the page's memory: a copy of a
     // long page costs no second buffer of its size.
-    file.write(headerOf(content));
     QByteArray swapped;
     for (const QString *field : fieldsOf(content.fields)) {
         const QByteArrayView bytes = bodyBytes(*field, swapped);
-        file.write(bytes.data(), bytes.size());
+        expected += bytes.size();
+        if (!writeAll(bytes))
+            return failed(file.errorString());
     }
-    // commit() reports any failed write above, and then leaves the old copy.
+    if (!file.flush())
+        return failed(file.errorString());
+    if (file.size() != expected)
+        return failed(u"the copy holds %1 bytes of %2"_s.arg(file.size()).arg(expected));
+    // commit() leaves the old copy when the rename fails.
     if (!file.commit())
         return file.errorString();
     return QString();

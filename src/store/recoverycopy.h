@@ -52,7 +52,8 @@ public:
     // "<page file>.recovery", beside the page file the path leads to.
     QString path() const { return m_path; }
 
-    // Writes content over the copy, atomically. "" on success, else why not.
+    // Writes content over the copy, atomically. "" on success, else why not;
+    // a write the disk takes only in part leaves the old copy as it was.
     QString write(const RecoveryContent &content) const;
 
     enum class State { Missing, Read, Bad };

@@ -169,6 +169,39 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir.path()).rmdir(u"brelu.mdb.recovery"_s));
     }
 
+    // On a disk too full for the new copy the system takes part of a write
+    // and reports no error, only a short count: the old copy stays, whole,
+    // and no torn file is left beside it.
+    void fullDiskKeepsTheOldCopy()
+    {
+        const QString writer = QCoreApplication::applicationDirPath() + u"/store_recovery_writer"_s;
+        QVERIFY2(QFile::exists(writer), qPrintable(writer));
+        if (QProcess::execute(u"unshare"_s, {u"-m"_s, u"true"_s}) != 0)
+            QSKIP("no mount namespace of the test's own (unshare -m)");
+        QTemporaryDir disk;
+        QVERIFY(disk.isValid());
+        // The 1 MiB disk lives in the child's own mount namespace; the copy
+        // left on it is brought out to be read here.
+        const QString script = u"mount -t tmpfs -o size=1M tmpfs \"$1\" || exit 77\n"
+                               u"\"$2\" \"$1/brelu.mdb\" full || exit 1\n"
+                               u"cp \"$1/brelu.mdb.recovery\" \"$3/\""_s;
+        QProcess child;
+        child.start(u"unshare"_s, {u"-m"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, disk.path(), writer,
+                                   m_dir.path()});
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray errors = child.readAllStandardError();
+        if (child.exitCode() == 77)
+            QSKIP("no tmpfs can be mounted here");
+        QVERIFY2(child.exitCode() == 0, errors.constData());
+        const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+        QVERIFY2(lines.size() >= 2 && !lines[0].isEmpty(), "the write on a full disk succeeded");
+        // Beside the copy, the file that filled the disk, and no leftover.
+        QCOMPARE(lines.sliced(1), QList<QByteArray>({"brelu.mdb.recovery", "filler", ""}));
+        const RecoveryCopy::Reading reading = RecoveryCopy(page()).read();
+        QCOMPARE(reading.state, RecoveryCopy::State::Read);
+        QCOMPARE(reading.content, fullDiskCopy(false));
+    }
+
     // Each bad copy is kept under a name of its own, its bytes as they were.
     void setAside()
     {
