@@ -49,8 +49,9 @@ public:
         return locatePage(programDir, dataDir).path;
     }
 
-    // The free name beside a user's page that does not open, to set it aside
-    // under: "brelu.mdb.bad", or "brelu.mdb.bad.2" and on when that is taken.
+    // The free name beside a file to set aside (a user's page that does not
+    // open, a bad recovery copy): "brelu.mdb.bad", or "brelu.mdb.bad.2" and on
+    // when that is taken, by a link too.
     static QString setAsideName(const QString &path);
     // Renames the page at where.path to setAsideName and copies the seed
     // afresh; nothing is deleted. The new location, whose error says what failed.

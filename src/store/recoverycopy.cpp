@@ -1,6 +1,7 @@
 #include "recoverycopy.h"
 
 #include "model/bounds.h"
+#include "pagestore.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -9,6 +10,11 @@
 #include <QtEndian>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +101,36 @@ std::optional<QByteArrayView> lineAfter(QByteArrayView bytes, qsizetype &from, Q
         return std::nullopt;
     from += end + 1;
     return rest.sliced(key.size(), end - key.size());
+}
+
+// The whole of the regular file open at fd, nothing when it is something
+// else or longer than FileBound: at most FileBound + 1 bytes are ever read,
+// whatever its size said, so a file that grows meanwhile is refused too.
+std::optional<QByteArray> readBounded(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > FileBound)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == bytes.size()) {
+            if (size > FileBound)
+                return std::nullopt;
+            bytes.resize(qsizetype(std::min<qint64>(2 * size, FileBound + 1)));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        size += got;
+    }
+    bytes.truncate(size);
+    return bytes;
 }
 
 } // namespace
@@ -184,15 +220,20 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
 
 RecoveryCopy::Reading RecoveryCopy::read() const
 {
-    // One stat when there is no copy, the case of nearly every start.
-    if (m_path.isEmpty() || !QFileInfo::exists(m_path))
+    if (m_path.isEmpty())
         return {};
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {State::Bad, {}};
-    if (file.size() > FileBound)
-        return {State::Bad, {}};
-    const std::optional<RecoveryContent> content = decode(file.readAll());
+    // The program makes the copy a plain file, nothing else: a link is not
+    // followed, and a FIFO or a device is never waited on nor read, since
+    // /dev/zero would fill the memory. One failed open when there is no copy,
+    // the case of nearly every start.
+    const int fd = ::open(QFile::encodeName(m_path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return {errno == ENOENT ? State::Missing : State::Bad, {}};
+    const std::optional<QByteArray> bytes = readBounded(fd);
+    ::close(fd);
+    const std::optional<RecoveryContent> content =
+        bytes ? decode(*bytes) : std::optional<RecoveryContent>();
     if (!content)
         return {State::Bad, {}};
     return {State::Read, *content};
@@ -202,11 +243,16 @@ QString RecoveryCopy::setAside() const
 {
     if (m_path.isEmpty())
         return QString();
-    const QString base = m_path + u".bad"_s;
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + u'.' + QString::number(n);
-    return QFile::rename(m_path, name) ? name : QString();
+    // The name itself moves, whatever it is: a link is renamed, never followed.
+    const QString name = PageStore::setAsideName(m_path);
+    const QByteArray from = QFile::encodeName(m_path);
+    const QByteArray to = QFile::encodeName(name);
+    int renamed =
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    // A file system that cannot refuse a taken name: the name was free just now.
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
+        renamed = ::rename(from.constData(), to.constData());
+    return renamed == 0 ? name : QString();
 }
 
 bool RecoveryCopy::remove() const

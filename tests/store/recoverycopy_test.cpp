@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using brelu::RecoveryContent;
 using brelu::RecoveryCopy;
@@ -51,6 +54,28 @@ QByteArray forged(const QByteArray &bytes, const QByteArray &key, const QByteArr
     return hashed + "blake2b-256 " + hash + '\n' + body;
 }
 
+enum class NotAFile { Fifo, LinkToZero, LinkToCopy, LinkToNothing, Folder, PastTheBound };
+
+// Caps the memory of the child process would start, so a read that never
+// ends fails it soon instead of filling the machine's memory. The sanitizer
+// reserves far more address space than it uses, and is capped by its own
+// option instead.
+void boundMemory(QProcess &child)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString options = environment.value(u"ASAN_OPTIONS"_s);
+    environment.insert(u"ASAN_OPTIONS"_s, options + (options.isEmpty() ? u""_s : u":"_s) +
+                                              u"max_allocation_size_mb=1024"_s);
+    child.setProcessEnvironment(environment);
+#else
+    child.setChildProcessModifier([] {
+        const rlimit cap{rlim_t(2) << 30, rlim_t(2) << 30};
+        ::setrlimit(RLIMIT_AS, &cap);
+    });
+#endif
+}
+
 } // namespace
 
 class RecoveryCopyTest : public QObject
@@ -65,8 +90,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
-            QVERIFY(QFile::remove(m_dir.filePath(name)));
+        const QDir dir(m_dir.path());
+        for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::System | QDir::NoDotAndDotDot))
+            QVERIFY(entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                        : QFile::remove(entry.filePath()));
     }
 
     void besideThePageFile()
@@ -144,6 +172,83 @@ private Q_SLOTS:
         QCOMPARE(RecoveryCopy::decode(bytes), std::nullopt);
         QVERIFY(writeFile(copyPath(), bytes));
         QCOMPARE(RecoveryCopy(page()).read().state, RecoveryCopy::State::Bad);
+    }
+
+    void notARegularFile_data()
+    {
+        QTest::addColumn<NotAFile>("kind");
+        QTest::newRow("a FIFO") << NotAFile::Fifo;
+        QTest::newRow("a link to /dev/zero") << NotAFile::LinkToZero;
+        // The program never makes a link: even one to a whole copy is none.
+        QTest::newRow("a link to a whole copy") << NotAFile::LinkToCopy;
+        QTest::newRow("a link to nothing") << NotAFile::LinkToNothing;
+        QTest::newRow("a folder") << NotAFile::Folder;
+        QTest::newRow("a file past the bound") << NotAFile::PastTheBound;
+    }
+
+    // Whatever else holds the copy's name reads Bad at once: it is never
+    // followed, waited on (a FIFO blocks its open) nor read to its end
+    // (/dev/zero has none), and the name itself moves aside. The read runs in
+    // a child with bounded memory, so a read that hangs or grows fails here.
+    void notARegularFile()
+    {
+        QFETCH(NotAFile, kind);
+        const QString writer = QCoreApplication::applicationDirPath() + u"/store_recovery_writer"_s;
+        QVERIFY2(QFile::exists(writer), qPrintable(writer));
+        const QString whole = m_dir.filePath(u"whole"_s);
+        QVERIFY(writeFile(whole, RecoveryCopy::encode(sample())));
+        const QByteArray name = QFile::encodeName(copyPath());
+        QString target;
+        switch (kind) {
+        case NotAFile::Fifo:
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            break;
+        case NotAFile::LinkToZero:
+            target = u"/dev/zero"_s;
+            break;
+        case NotAFile::LinkToCopy:
+            target = whole;
+            break;
+        case NotAFile::LinkToNothing:
+            target = m_dir.filePath(u"gone"_s);
+            break;
+        case NotAFile::Folder:
+            QVERIFY(QDir(m_dir.path()).mkdir(u"brelu.mdb.recovery"_s));
+            break;
+        case NotAFile::PastTheBound: {
+            QFile past(copyPath());
+            QVERIFY(past.open(QIODevice::WriteOnly));
+            QVERIFY(past.write(RecoveryCopy::encode(sample())) > 0);
+            QVERIFY(past.resize(512 + 2 * 6 * qint64(brelu::FieldBound) + 1));
+            break;
+        }
+        }
+        if (!target.isEmpty())
+            QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+        struct stat before;
+        QCOMPARE(::lstat(name.constData(), &before), 0);
+
+        QProcess child;
+        boundMemory(child);
+        child.start(writer, {page(), u"read"_s});
+        if (!child.waitForFinished(10000)) {
+            child.kill();
+            child.waitForFinished();
+            QFAIL("the read of the copy does not end");
+        }
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        const QString aside = copyPath() + u".bad"_s;
+        QCOMPARE(child.readAllStandardOutput(), "Bad\n" + QFile::encodeName(aside) + '\n');
+
+        // The name moved, a link as a link, and nothing it leads to changed.
+        struct stat after;
+        QCOMPARE(::lstat(QFile::encodeName(aside).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QVERIFY(!QFileInfo::exists(copyPath()) && !QFileInfo(copyPath()).isSymLink());
+        if (!target.isEmpty())
+            QCOMPARE(QFileInfo(aside).symLinkTarget(), target);
+        QCOMPARE(contents(whole), RecoveryCopy::encode(sample()));
     }
 
     void missingOrNoPage()

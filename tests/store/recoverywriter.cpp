@@ -5,6 +5,9 @@
 // fullDiskCopy(false), fills the disk until FreeLeft bytes are free, tries
 // fullDiskCopy(true), and prints that write's error ("" when it was written)
 // and then the names in PATH's folder, a line each.
+// store_recovery_writer PATH read: reads the copy of PATH and prints its
+// state (Missing, Read, Bad), then for a bad copy the name it was set aside
+// under, as the start-up does.
 
 #include "crashcopy.h"
 
@@ -58,18 +61,36 @@ int fullDisk(const brelu::RecoveryCopy &copy, const QString &page)
     return 0;
 }
 
+int readCopy(const brelu::RecoveryCopy &copy)
+{
+    switch (copy.read().state) {
+    case brelu::RecoveryCopy::State::Missing:
+        std::printf("Missing\n");
+        break;
+    case brelu::RecoveryCopy::State::Read:
+        std::printf("Read\n");
+        break;
+    case brelu::RecoveryCopy::State::Bad:
+        std::printf("Bad\n%s\n", copy.setAside().toUtf8().constData());
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const bool full = arguments.size() == 3 && arguments.at(2) == u"full";
-    if (arguments.size() != 2 && !full)
+    const QString mode = arguments.size() == 3 ? arguments.at(2) : QString();
+    if (arguments.size() != 2 && mode != u"full" && mode != u"read")
         return 2;
     const brelu::RecoveryCopy copy(arguments.at(1));
-    if (full)
+    if (mode == u"full")
         return fullDisk(copy, arguments.at(1));
+    if (mode == u"read")
+        return readCopy(copy);
     for (int n = 1;; ++n) {
         if (const QString error = copy.write(crashCopy(n)); !error.isEmpty()) {
             std::fprintf(stderr, "%s\n", error.toUtf8().constData());
