@@ -120,7 +120,7 @@ PageLock::Result PageLock::take(const QString &path)
     // may be gone from its name already: then the name is tried again.
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd =
-            ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+            ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (fd < 0) {
             const int error = errno;
             m_error = QString::fromLocal8Bit(std::strerror(error));

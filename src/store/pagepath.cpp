@@ -86,7 +86,8 @@ QString seedPage(const QString &seed, const QString &target)
     QFile from(seed);
     if (!from.open(QIODevice::ReadOnly))
         return failed(texts::SeedUnusable.arg(display(seed), from.errorString()));
-    StagedFile page(target);
+    // The master's own page: theirs alone to read, as the copy and lock beside it.
+    StagedFile page(target, StagedFile::Readers::Owner);
     QTemporaryFile &copy = page.file();
     if (!page.create())
         return failed(QFileInfo(folder).isWritable()

@@ -58,7 +58,9 @@ public:
     static PageLocation setAside(const PageLocation &where);
 
     // Makes a new file with both tables and one record each (empty texts,
-    // nb_lettres "0"). Refuses a path that exists. "" on success, else why not.
+    // nb_lettres "0"), readable by everyone (rw-r--r--): the installed seed
+    // and a page beside the program are. Refuses a path that exists. "" on
+    // success, else why not.
     static QString createDatabase(const QString &path);
 
     // Opens an existing file for reading and writing; never creates one.

@@ -179,6 +179,9 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
     // disk takes part of a write and says nothing, and only the count shows it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
+    // The master's alone, whatever the umask or the mode of the copy it
+    // replaces (QSaveFile would keep that one's).
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // Anything short of the whole copy leaves the old one in place.
     const auto failed = [&file](const QString &why) {
         file.cancelWriting();
@@ -252,7 +255,18 @@ QString RecoveryCopy::setAside() const
     // A file system that cannot refuse a taken name: the name was free just now.
     if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
         renamed = ::rename(from.constData(), to.constData());
-    return renamed == 0 ? name : QString();
+    if (renamed != 0)
+        return QString();
+    // Kept for the master alone, as the copy was: a file that an earlier
+    // run or another program left readable by others is narrowed, never
+    // widened; a link, a FIFO or a folder keeps its mode.
+    struct stat aside;
+    if (::lstat(to.constData(), &aside) == 0 && S_ISREG(aside.st_mode)) {
+        // One that cannot be narrowed (another user's) is set aside all the same.
+        [[maybe_unused]] const int narrowed =
+            ::fchmodat(AT_FDCWD, to.constData(), aside.st_mode & 0600, AT_SYMLINK_NOFOLLOW);
+    }
+    return name;
 }
 
 bool RecoveryCopy::remove() const

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -244,7 +245,7 @@ private Q_SLOTS:
         struct stat after;
         QCOMPARE(::lstat(QFile::encodeName(aside).constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
         QVERIFY(!QFileInfo::exists(copyPath()) && !QFileInfo(copyPath()).isSymLink());
         if (!target.isEmpty())
             QCOMPARE(QFileInfo(aside).symLinkTarget(), target);
@@ -322,6 +323,27 @@ private Q_SLOTS:
         QCOMPARE(contents(copyPath() + u".bad.2"_s), "second");
         QCOMPARE(contents(copyPath() + u".bad.3"_s), "third");
         QCOMPARE(copy.setAside(), QString()); // nothing left to move
+    }
+
+    // The copy, and a bad one set aside, are the master's alone whatever the
+    // umask, even where an earlier copy was readable by all.
+    void theMastersAlone()
+    {
+        const mode_t umask = ::umask(022);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
+        const RecoveryCopy copy(page());
+        QCOMPARE(copy.write(sample()), QString());
+        QCOMPARE(modeOf(copyPath()), 0600);
+        QVERIFY(QFile::setPermissions(copyPath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(copy.write(sample()), QString());
+        QCOMPARE(modeOf(copyPath()), 0600);
+
+        QVERIFY(QFile::remove(copyPath()));
+        QVERIFY(writeFile(copyPath(), "torn"));
+        QCOMPARE(modeOf(copyPath()), 0644);
+        QCOMPARE(copy.setAside(), copyPath() + u".bad"_s);
+        QCOMPARE(modeOf(copyPath() + u".bad"_s), 0600);
     }
 
     // A process killed at any moment of its writes leaves the last copy it
