@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,14 +13,100 @@ namespace brelu {
 
 namespace {
 
+struct flock wholeFile(short type)
+{
+    struct flock whole = {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    return whole;
+}
+
 // A lock on the whole file for the descriptor alone, not the process: two
 // stores of one process exclude each other too.
 bool lockWhole(int fd)
 {
-    struct flock whole = {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
+    struct flock whole = wholeFile(F_WRLCK);
     return fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+enum class Holder { None, Live, Unknown };
+
+// Whether the system's table of locks names the file with this inode. The
+// device is not compared: on some file systems (btrfs subvolumes) the one
+// stat gives is not the one the table names, and a lock on the same inode of
+// another disk only keeps the page refused, as it was before any takeover.
+Holder listedHolder(ino_t inode)
+{
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return Holder::Unknown;
+    // "1: OFDLCK ADVISORY  WRITE -1 fe:00:10952791 0 EOF", or "1: -> POSIX …"
+    // for a waiter: the file is the field of three numbers, major:minor:inode.
+    for (QByteArray line; !(line = table.readLine()).isEmpty();) {
+        for (const QByteArray &field : line.simplified().split(' ')) {
+            if (field.count(':') != 2)
+                continue;
+            bool ok = false;
+            if (field.sliced(field.lastIndexOf(':') + 1).toULongLong(&ok) == inode && ok)
+                return Holder::Live;
+        }
+    }
+    return Holder::None;
+}
+
+// Who holds the lock file at name, which this user cannot open for writing:
+// where it opens for reading, F_OFD_GETLK tells whether a write lock would be
+// refused; else the system's table of locks is read. A name gone is held by
+// no one.
+Holder holderOf(const QByteArray &name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd >= 0) {
+        struct stat info;
+        struct flock probe = wholeFile(F_WRLCK);
+        const bool asked = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                           ::fcntl(fd, F_OFD_GETLK, &probe) == 0;
+        ::close(fd);
+        if (!asked)
+            return Holder::Unknown;
+        return probe.l_type == F_UNLCK ? Holder::None : Holder::Live;
+    }
+    if (errno == ENOENT)
+        return Holder::None;
+    if (errno != EACCES)
+        return Holder::Unknown;
+    struct stat info;
+    if (::lstat(name.constData(), &info) != 0)
+        return errno == ENOENT ? Holder::None : Holder::Unknown;
+    return S_ISREG(info.st_mode) ? listedHolder(info.st_ino) : Holder::Unknown;
+}
+
+// Puts a lock file of this user's (rw-------), locked already, in the place
+// of the one at name that this user cannot open for writing and no one
+// holds: made under a temporary name beside it, and renamed over it once
+// the old file is seen unheld again right before. None with the new file's
+// descriptor in fd; Live when a holder came meanwhile; Unknown when the
+// holder cannot be told or the folder lets no new file in or replace it.
+Holder replaceDeadLock(const QByteArray &name, int &fd)
+{
+    if (const Holder holder = holderOf(name); holder != Holder::None)
+        return holder;
+    const qsizetype slash = name.lastIndexOf('/');
+    QByteArray temporary = name.first(slash + 1) + '.' + name.sliced(slash + 1) + ".XXXXXX";
+    const int made = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (made < 0)
+        return Holder::Unknown;
+    Holder holder = lockWhole(made) ? holderOf(name) : Holder::Unknown;
+    if (holder == Holder::None) {
+        if (::rename(temporary.constData(), name.constData()) == 0) {
+            fd = made;
+            return Holder::None;
+        }
+        holder = Holder::Unknown;
+    }
+    ::unlink(temporary.constData());
+    ::close(made);
+    return holder;
 }
 
 } // namespace
@@ -32,8 +119,8 @@ PageLock::Result PageLock::take(const QString &path)
     // A holder removes the file before it lets go, so the file just locked
     // may be gone from its name already: then the name is tried again.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd =
-            ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        int fd =
+            ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (fd < 0) {
             const int error = errno;
             m_error = QString::fromLocal8Bit(std::strerror(error));
@@ -44,7 +131,22 @@ PageLock::Result PageLock::take(const QString &path)
                 return Result::NoPlace;
             if (::lstat(name.constData(), &there) != 0)
                 return Result::NoPlace;
-            return S_ISREG(there.st_mode) ? Result::Unreadable : Result::NotAFile;
+            if (!S_ISREG(there.st_mode))
+                return Result::NotAFile;
+            if (error != EACCES)
+                return Result::Unreadable;
+            // Another user's file, left by a run of theirs that died or held
+            // by one that lives: a dead one is replaced by a file of this
+            // user's, whose name is then checked below as any other.
+            switch (replaceDeadLock(name, fd)) {
+            case Holder::None:
+                m_error.clear();
+                break;
+            case Holder::Live:
+                return Result::HeldElsewhere;
+            case Holder::Unknown:
+                return Result::Unreadable;
+            }
         }
         struct stat held;
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {

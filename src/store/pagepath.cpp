@@ -91,7 +91,8 @@ QString seedPage(PageLocation &where)
     QFile from(seed);
     if (!from.open(QIODevice::ReadOnly))
         return failed(unusable.arg(display(seed), from.errorString()));
-    StagedFile page(target);
+    // The master's own page: theirs alone to read, as the copy and lock beside it.
+    StagedFile page(target, StagedFile::Readers::Owner);
     QTemporaryFile &copy = page.file();
     if (!page.create())
         return failed(QFileInfo(folder).isWritable()

@@ -354,7 +354,9 @@ QString PageStore::createDatabase(const QString &path)
     if (info.exists() || info.isSymLink())
         return createError(texts::FileExists);
 
-    StagedFile temporary(path);
+    // The seed that every user's page starts from, and a page beside the
+    // program, which anyone who runs it may read.
+    StagedFile temporary(path, StagedFile::Readers::Everyone);
     if (!temporary.create())
         return createError(temporary.file().errorString());
     temporary.file().close(); // SQLite opens it by its name

@@ -54,15 +54,18 @@ public:
         return locatePage(programDir, dataDir).path;
     }
 
-    // The free name beside a user's page that does not open, to set it aside
-    // under: "brelu.mdb.bad", or "brelu.mdb.bad.2" and on when that is taken.
+    // The free name beside a file to set aside (a user's page that does not
+    // open, a bad recovery copy): "brelu.mdb.bad", or "brelu.mdb.bad.2" and on
+    // when that is taken, by a link too.
     static QString setAsideName(const QString &path);
     // Renames the page at where.path to setAsideName and copies the seed
     // afresh; nothing is deleted. The new location, whose error says what failed.
     static PageLocation setAside(const PageLocation &where);
 
     // Makes a new file with both tables and one record each (empty texts,
-    // nb_lettres "0"). Refuses a path that exists. "" on success, else why not.
+    // nb_lettres "0"), readable by everyone (rw-r--r--): the installed seed
+    // and a page beside the program are. Refuses a path that exists. "" on
+    // success, else why not.
     static QString createDatabase(const QString &path);
 
     // Opens an existing file for reading and writing; never creates one.

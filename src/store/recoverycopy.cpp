@@ -1,6 +1,7 @@
 #include "recoverycopy.h"
 
 #include "model/bounds.h"
+#include "pagestore.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -9,6 +10,11 @@
 #include <QtEndian>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +103,36 @@ std::optional<QByteArrayView> lineAfter(QByteArrayView bytes, qsizetype &from, Q
     return rest.sliced(key.size(), end - key.size());
 }
 
+// The whole of the regular file open at fd, nothing when it is something
+// else or longer than FileBound: at most FileBound + 1 bytes are ever read,
+// whatever its size said, so a file that grows meanwhile is refused too.
+std::optional<QByteArray> readBounded(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > FileBound)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == bytes.size()) {
+            if (size > FileBound)
+                return std::nullopt;
+            bytes.resize(qsizetype(std::min<qint64>(2 * size, FileBound + 1)));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        size += got;
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
 } // namespace
 
 RecoveryFields RecoveryFields::of(const PageState &page)
@@ -139,17 +175,47 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
     if (m_path.isEmpty())
         return u"no page file"_s;
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that each count below is the system's: a nearly full
+    // disk takes part of a write and says nothing, and only the count shows it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
+    // The master's alone, whatever the umask or the mode of the copy it
+    // replaces (QSaveFile would keep that one's).
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Anything short of the whole copy leaves the old one in place.
+    const auto failed = [&file](const QString &why) {
+        file.cancelWriting();
+        return why;
+    };
+    // A short count is written on from where it stopped: the next write then
+    // fails outright and says why (the disk is full).
+    const auto writeAll = [&file](QByteArrayView bytes) {
+        while (!bytes.isEmpty()) {
+            const qint64 written = file.write(bytes.data(), bytes.size());
+            if (written <= 0)
+                return false;
+            bytes = bytes.sliced(written);
+        }
+        return true;
+    };
+    const QByteArray header = headerOf(content);
+    qint64 expected = header.size();
+    if (!writeAll(header))
+        return failed(file.errorString());
     // The fields go to the file straight from the page's memory: a copy of a
     // long page costs no second buffer of its size.
-    file.write(headerOf(content));
     QByteArray swapped;
     for (const QString *field : fieldsOf(content.fields)) {
         const QByteArrayView bytes = bodyBytes(*field, swapped);
-        file.write(bytes.data(), bytes.size());
+        expected += bytes.size();
+        if (!writeAll(bytes))
+            return failed(file.errorString());
     }
-    // commit() reports any failed write above, and then leaves the old copy.
+    if (!file.flush())
+        return failed(file.errorString());
+    if (file.size() != expected)
+        return failed(u"the copy holds %1 bytes of %2"_s.arg(file.size()).arg(expected));
+    // commit() leaves the old copy when the rename fails.
     if (!file.commit())
         return file.errorString();
     return QString();
@@ -157,15 +223,20 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
 
 RecoveryCopy::Reading RecoveryCopy::read() const
 {
-    // One stat when there is no copy, the case of nearly every start.
-    if (m_path.isEmpty() || !QFileInfo::exists(m_path))
+    if (m_path.isEmpty())
         return {};
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {State::Bad, {}};
-    if (file.size() > FileBound)
-        return {State::Bad, {}};
-    const std::optional<RecoveryContent> content = decode(file.readAll());
+    // The program makes the copy a plain file, nothing else: a link is not
+    // followed, and a FIFO or a device is never waited on nor read, since
+    // /dev/zero would fill the memory. One failed open when there is no copy,
+    // the case of nearly every start.
+    const int fd = ::open(QFile::encodeName(m_path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return {errno == ENOENT ? State::Missing : State::Bad, {}};
+    const std::optional<QByteArray> bytes = readBounded(fd);
+    ::close(fd);
+    const std::optional<RecoveryContent> content =
+        bytes ? decode(*bytes) : std::optional<RecoveryContent>();
     if (!content)
         return {State::Bad, {}};
     return {State::Read, *content};
@@ -175,11 +246,27 @@ QString RecoveryCopy::setAside() const
 {
     if (m_path.isEmpty())
         return QString();
-    const QString base = m_path + u".bad"_s;
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + u'.' + QString::number(n);
-    return QFile::rename(m_path, name) ? name : QString();
+    // The name itself moves, whatever it is: a link is renamed, never followed.
+    const QString name = PageStore::setAsideName(m_path);
+    const QByteArray from = QFile::encodeName(m_path);
+    const QByteArray to = QFile::encodeName(name);
+    int renamed =
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    // A file system that cannot refuse a taken name: the name was free just now.
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
+        renamed = ::rename(from.constData(), to.constData());
+    if (renamed != 0)
+        return QString();
+    // Kept for the master alone, as the copy was: a file that an earlier
+    // run or another program left readable by others is narrowed, never
+    // widened; a link, a FIFO or a folder keeps its mode.
+    struct stat aside;
+    if (::lstat(to.constData(), &aside) == 0 && S_ISREG(aside.st_mode)) {
+        // One that cannot be narrowed (another user's) is set aside all the same.
+        [[maybe_unused]] const int narrowed =
+            ::fchmodat(AT_FDCWD, to.constData(), aside.st_mode & 0600, AT_SYMLINK_NOFOLLOW);
+    }
+    return name;
 }
 
 bool RecoveryCopy::remove() const

@@ -52,7 +52,8 @@ public:
     // "<page file>.recovery", beside the page file the path leads to.
     QString path() const { return m_path; }
 
-    // Writes content over the copy, atomically. "" on success, else why not.
+    // Writes content over the copy, atomically. "" on success, else why not;
+    // a write the disk takes only in part leaves the old copy as it was.
     QString write(const RecoveryContent &content) const;
 
     enum class State { Missing, Read, Bad };
@@ -62,11 +63,14 @@ public:
         RecoveryContent content; // when Read
     };
     // The copy, Missing when there is none (one failed open), Bad when the
-    // file is not a whole copy of this format.
+    // name holds no whole copy of this format: anything but a regular file
+    // (a link, a FIFO, a device, a folder) among them, never followed,
+    // waited on or read.
     Reading read() const;
 
     // Moves a bad copy aside to "<copy>.bad", or "<copy>.bad.2", ".bad.3" …
-    // when that name is taken. The name it now has, "" when it could not move.
+    // when that name is taken; a link moves itself. The name it now has, ""
+    // when it could not move.
     QString setAside() const;
 
     // Removes the copy; true when there is none left.

@@ -6,8 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace brelu {
 
-StagedFile::StagedFile(const QString &target)
-    : m_target(QFileInfo(target).absoluteFilePath()),
+StagedFile::StagedFile(const QString &target, Readers readers)
+    : m_target(QFileInfo(target).absoluteFilePath()), m_readers(readers),
       m_file(QFileInfo(target).absolutePath() + u"/.brelu.mdb.XXXXXX"_s)
 {
 }
@@ -16,8 +16,10 @@ bool StagedFile::create()
 {
     if (!m_file.open())
         return false;
-    m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                          QFile::ReadOther);
+    QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
+    if (m_readers == Readers::Everyone)
+        mode |= QFile::ReadGroup | QFile::ReadOther;
+    m_file.setPermissions(mode);
     return true;
 }
 

@@ -11,11 +11,16 @@ namespace brelu {
 class StagedFile
 {
 public:
-    explicit StagedFile(const QString &target);
+    // Who may read the placed file: its owner alone (rw-------), for a page
+    // of the master's own, or everyone (rw-r--r--), for a page all users
+    // start from.
+    enum class Readers { Owner, Everyone };
 
-    // Makes the empty temporary file, open for writing, with an ordinary
-    // file's mode (rw-r--r--: QTemporaryFile makes it private to its owner).
-    // false when it cannot be made: file() tells why.
+    explicit StagedFile(const QString &target, Readers readers);
+
+    // Makes the empty temporary file, open for writing, with the mode its
+    // readers call for, whatever the umask. false when it cannot be made:
+    // file() tells why.
     bool create();
     QTemporaryFile &file() { return m_file; }
 
@@ -26,6 +31,7 @@ public:
 
 private:
     QString m_target;
+    Readers m_readers;
     QTemporaryFile m_file;
 };
 

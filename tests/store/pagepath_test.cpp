@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void whereThePageLives();
     void seededPageSaves();
     void twoUsersKeepTwoPages();
+    void usersPageIsTheirsAlone();
     void installedPageIsOnlyASeed_data();
     void installedPageIsOnlyASeed();
     void damagedSeedIsNotAdopted_data();
@@ -204,6 +206,39 @@ void PagePathTest::seededPageSaves()
     QCOMPARE(PageStore::pagePath(install.program, install.data), path);
     QCOMPARE(loadReference(path), u"LA PHRASE"_s);
     QCOMPARE(contents(install.programPage), programBytes);
+}
+
+// The page made for the master, and its lock, are theirs alone to read
+// whatever the umask; the seed stays everyone's, and a page made earlier
+// keeps its mode through the saves.
+void PagePathTest::usersPageIsTheirsAlone()
+{
+    const mode_t umask = ::umask(022);
+    const auto restore = qScopeGuard([umask] { ::umask(umask); });
+    Installed installed;
+    QVERIFY(installed.make());
+    QCOMPARE(modeOf(installed.seed), 0644);
+    const PageLocation where = PageStore::locatePage(installed.program, installed.data);
+    QCOMPARE(where.error, QString());
+    QCOMPARE(where.path, installed.userPage);
+    QCOMPARE(modeOf(where.path), 0600);
+    QCOMPARE(modeOf(installed.seed), 0644);
+    {
+        PageStore store;
+        QCOMPARE(store.OpenStore(where.path), QString());
+        QCOMPARE(modeOf(where.path + u".lock"_s), 0600);
+        PageState page;
+        page.ref = u"LA PHRASE"_s;
+        QCOMPARE(store.savePage(page), QString());
+    }
+    QCOMPARE(modeOf(where.path), 0600);
+
+    // A page of an earlier run, made readable by all, is not narrowed either.
+    QVERIFY(QFile::setPermissions(where.path, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther));
+    QCOMPARE(saveReference(where.path, u"UNE AUTRE"_s), QString());
+    QCOMPARE(modeOf(where.path), 0644);
+    QCOMPARE(loadReference(where.path), u"UNE AUTRE"_s);
 }
 
 void PagePathTest::twoUsersKeepTwoPages()

@@ -8,9 +8,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using brelu::RecoveryContent;
@@ -51,6 +55,28 @@ QByteArray forged(const QByteArray &bytes, const QByteArray &key, const QByteArr
     return hashed + "blake2b-256 " + hash + '\n' + body;
 }
 
+enum class NotAFile { Fifo, LinkToZero, LinkToCopy, LinkToNothing, Folder, PastTheBound };
+
+// Caps the memory of the child process would start, so a read that never
+// ends fails it soon instead of filling the machine's memory. The sanitizer
+// reserves far more address space than it uses, and is capped by its own
+// option instead.
+void boundMemory(QProcess &child)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString options = environment.value(u"ASAN_OPTIONS"_s);
+    environment.insert(u"ASAN_OPTIONS"_s, options + (options.isEmpty() ? u""_s : u":"_s) +
+                                              u"max_allocation_size_mb=1024"_s);
+    child.setProcessEnvironment(environment);
+#else
+    child.setChildProcessModifier([] {
+        const rlimit cap{rlim_t(2) << 30, rlim_t(2) << 30};
+        ::setrlimit(RLIMIT_AS, &cap);
+    });
+#endif
+}
+
 } // namespace
 
 class RecoveryCopyTest : public QObject
@@ -65,8 +91,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
-            QVERIFY(QFile::remove(m_dir.filePath(name)));
+        const QDir dir(m_dir.path());
+        for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::System | QDir::NoDotAndDotDot))
+            QVERIFY(entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                        : QFile::remove(entry.filePath()));
     }
 
     void besideThePageFile()
@@ -146,6 +175,83 @@ private Q_SLOTS:
         QCOMPARE(RecoveryCopy(page()).read().state, RecoveryCopy::State::Bad);
     }
 
+    void notARegularFile_data()
+    {
+        QTest::addColumn<NotAFile>("kind");
+        QTest::newRow("a FIFO") << NotAFile::Fifo;
+        QTest::newRow("a link to /dev/zero") << NotAFile::LinkToZero;
+        // The program never makes a link: even one to a whole copy is none.
+        QTest::newRow("a link to a whole copy") << NotAFile::LinkToCopy;
+        QTest::newRow("a link to nothing") << NotAFile::LinkToNothing;
+        QTest::newRow("a folder") << NotAFile::Folder;
+        QTest::newRow("a file past the bound") << NotAFile::PastTheBound;
+    }
+
+    // Whatever else holds the copy's name reads Bad at once: it is never
+    // followed, waited on (a FIFO blocks its open) nor read to its end
+    // (/dev/zero has none), and the name itself moves aside. The read runs in
+    // a child with bounded memory, so a read that hangs or grows fails here.
+    void notARegularFile()
+    {
+        QFETCH(NotAFile, kind);
+        const QString writer = QCoreApplication::applicationDirPath() + u"/store_recovery_writer"_s;
+        QVERIFY2(QFile::exists(writer), qPrintable(writer));
+        const QString whole = m_dir.filePath(u"whole"_s);
+        QVERIFY(writeFile(whole, RecoveryCopy::encode(sample())));
+        const QByteArray name = QFile::encodeName(copyPath());
+        QString target;
+        switch (kind) {
+        case NotAFile::Fifo:
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            break;
+        case NotAFile::LinkToZero:
+            target = u"/dev/zero"_s;
+            break;
+        case NotAFile::LinkToCopy:
+            target = whole;
+            break;
+        case NotAFile::LinkToNothing:
+            target = m_dir.filePath(u"gone"_s);
+            break;
+        case NotAFile::Folder:
+            QVERIFY(QDir(m_dir.path()).mkdir(u"brelu.mdb.recovery"_s));
+            break;
+        case NotAFile::PastTheBound: {
+            QFile past(copyPath());
+            QVERIFY(past.open(QIODevice::WriteOnly));
+            QVERIFY(past.write(RecoveryCopy::encode(sample())) > 0);
+            QVERIFY(past.resize(512 + 2 * 6 * qint64(brelu::FieldBound) + 1));
+            break;
+        }
+        }
+        if (!target.isEmpty())
+            QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+        struct stat before;
+        QCOMPARE(::lstat(name.constData(), &before), 0);
+
+        QProcess child;
+        boundMemory(child);
+        child.start(writer, {page(), u"read"_s});
+        if (!child.waitForFinished(10000)) {
+            child.kill();
+            child.waitForFinished();
+            QFAIL("the read of the copy does not end");
+        }
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        const QString aside = copyPath() + u".bad"_s;
+        QCOMPARE(child.readAllStandardOutput(), "Bad\n" + QFile::encodeName(aside) + '\n');
+
+        // The name moved, a link as a link, and nothing it leads to changed.
+        struct stat after;
+        QCOMPARE(::lstat(QFile::encodeName(aside).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QVERIFY(!QFileInfo::exists(copyPath()) && !QFileInfo(copyPath()).isSymLink());
+        if (!target.isEmpty())
+            QCOMPARE(QFileInfo(aside).symLinkTarget(), target);
+        QCOMPARE(contents(whole), RecoveryCopy::encode(sample()));
+    }
+
     void missingOrNoPage()
     {
         QCOMPARE(RecoveryCopy(page()).read().state, RecoveryCopy::State::Missing);
@@ -169,6 +275,39 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir.path()).rmdir(u"brelu.mdb.recovery"_s));
     }
 
+    // On a disk too full for the new copy the system takes part of a write
+    // and reports no error, only a short count: the old copy stays, whole,
+    // and no torn file is left beside it.
+    void fullDiskKeepsTheOldCopy()
+    {
+        const QString writer = QCoreApplication::applicationDirPath() + u"/store_recovery_writer"_s;
+        QVERIFY2(QFile::exists(writer), qPrintable(writer));
+        if (QProcess::execute(u"unshare"_s, {u"-m"_s, u"true"_s}) != 0)
+            QSKIP("no mount namespace of the test's own (unshare -m)");
+        QTemporaryDir disk;
+        QVERIFY(disk.isValid());
+        // The 1 MiB disk lives in the child's own mount namespace; the copy
+        // left on it is brought out to be read here.
+        const QString script = u"mount -t tmpfs -o size=1M tmpfs \"$1\" || exit 77\n"
+                               u"\"$2\" \"$1/brelu.mdb\" full || exit 1\n"
+                               u"cp \"$1/brelu.mdb.recovery\" \"$3/\""_s;
+        QProcess child;
+        child.start(u"unshare"_s, {u"-m"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, disk.path(), writer,
+                                   m_dir.path()});
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray errors = child.readAllStandardError();
+        if (child.exitCode() == 77)
+            QSKIP("no tmpfs can be mounted here");
+        QVERIFY2(child.exitCode() == 0, errors.constData());
+        const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+        QVERIFY2(lines.size() >= 2 && !lines[0].isEmpty(), "the write on a full disk succeeded");
+        // Beside the copy, the file that filled the disk, and no leftover.
+        QCOMPARE(lines.sliced(1), QList<QByteArray>({"brelu.mdb.recovery", "filler", ""}));
+        const RecoveryCopy::Reading reading = RecoveryCopy(page()).read();
+        QCOMPARE(reading.state, RecoveryCopy::State::Read);
+        QCOMPARE(reading.content, fullDiskCopy(false));
+    }
+
     // Each bad copy is kept under a name of its own, its bytes as they were.
     void setAside()
     {
@@ -184,6 +323,27 @@ private Q_SLOTS:
         QCOMPARE(contents(copyPath() + u".bad.2"_s), "second");
         QCOMPARE(contents(copyPath() + u".bad.3"_s), "third");
         QCOMPARE(copy.setAside(), QString()); // nothing left to move
+    }
+
+    // The copy, and a bad one set aside, are the master's alone whatever the
+    // umask, even where an earlier copy was readable by all.
+    void theMastersAlone()
+    {
+        const mode_t umask = ::umask(022);
+        const auto restore = qScopeGuard([umask] { ::umask(umask); });
+        const RecoveryCopy copy(page());
+        QCOMPARE(copy.write(sample()), QString());
+        QCOMPARE(modeOf(copyPath()), 0600);
+        QVERIFY(QFile::setPermissions(copyPath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(copy.write(sample()), QString());
+        QCOMPARE(modeOf(copyPath()), 0600);
+
+        QVERIFY(QFile::remove(copyPath()));
+        QVERIFY(writeFile(copyPath(), "torn"));
+        QCOMPARE(modeOf(copyPath()), 0644);
+        QCOMPARE(copy.setAside(), copyPath() + u".bad"_s);
+        QCOMPARE(modeOf(copyPath() + u".bad"_s), 0600);
     }
 
     // A process killed at any moment of its writes leaves the last copy it

@@ -15,3 +15,15 @@ inline brelu::RecoveryContent crashCopy(int n)
     fields.lettres_trouvées = QString::number(n);
     return {QDateTime::fromSecsSinceEpoch(1'798'000'000 + n, Qt::UTC), fields};
 }
+
+// The copies of the full-disk case: a whole one with a short propal, then a
+// new one whose propal of 80,000 characters does not fit in the little room
+// the disk has left.
+inline brelu::RecoveryContent fullDiskCopy(bool large)
+{
+    const int n = large ? 2 : 1;
+    brelu::RecoveryFields fields = brelu::RecoveryFields::of(crashPage(n));
+    fields.propal = QString(large ? 80'000 : 13, QChar(u'P'));
+    fields.lettres_trouvées = QString::number(n);
+    return {QDateTime::fromSecsSinceEpoch(1'798'000'000 + n, Qt::UTC), fields};
+}

@@ -1,0 +1,47 @@
+// store_lock_taker PATH: takes the page lock at PATH and prints the result,
+// "Held UID MODE" with the owner and the octal mode of the file the name then
+// leads to, or the other result's name and the system's words. Lets go as it
+// ends. The lock test runs it as another user.
+
+#include "store/pagelock.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+using brelu::PageLock;
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().size() != 2)
+        return 2;
+    const QString path = app.arguments().at(1);
+    PageLock lock;
+    const PageLock::Result result = lock.take(path);
+    const QByteArray why = lock.errorText().toUtf8();
+    switch (result) {
+    case PageLock::Result::Held: {
+        struct stat held;
+        if (::stat(QFile::encodeName(path).constData(), &held) != 0)
+            return 1;
+        std::printf("Held %u %o\n", unsigned(held.st_uid), unsigned(held.st_mode & 07777));
+        break;
+    }
+    case PageLock::Result::HeldElsewhere:
+        std::printf("HeldElsewhere\n");
+        break;
+    case PageLock::Result::NotAFile:
+        std::printf("NotAFile %s\n", why.constData());
+        break;
+    case PageLock::Result::Unreadable:
+        std::printf("Unreadable %s\n", why.constData());
+        break;
+    case PageLock::Result::NoPlace:
+        std::printf("NoPlace %s\n", why.constData());
+        break;
+    }
+    return 0;
+}

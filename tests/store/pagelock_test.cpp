@@ -1,0 +1,117 @@
+#include "store/pagelock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using brelu::PageLock;
+
+class PageLockTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_programs;
+    QString m_taker;
+
+    // What store_lock_taker prints when it takes path as the user nobody.
+    QByteArray takeAsNobody(const QString &path)
+    {
+        QProcess child;
+        child.start(u"setpriv"_s,
+                    {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, m_taker, path});
+        if (!child.waitForFinished(10000) || child.exitCode() != 0)
+            return "failed: " + child.readAllStandardError();
+        return child.readAllStandardOutput().trimmed();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another user's lock is made as root");
+        // Where nobody can run it, whatever folders the build lies under.
+        QVERIFY(m_programs.isValid());
+        m_taker = m_programs.filePath(u"store_lock_taker"_s);
+        QVERIFY(
+            QFile::copy(QCoreApplication::applicationDirPath() + u"/store_lock_taker"_s, m_taker));
+        QVERIFY(::chmod(QFile::encodeName(m_programs.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_taker).constData(), 0755) == 0);
+    }
+
+    void anotherUsersLock_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QByteArray>("result");
+        // Replaced by a file of nobody's own: rw------- whatever the old one's mode.
+        QTest::newRow("root's rw-r--r--, its run dead")
+            << 0644 << false << 0777 << QByteArray("Held 65534 600");
+        // Not even readable: the system's table of locks tells.
+        QTest::newRow("root's rw-------, its run dead")
+            << 0600 << false << 0777 << QByteArray("Held 65534 600");
+        QTest::newRow("root's rw-r--r--, its run alive")
+            << 0644 << true << 0777 << QByteArray("HeldElsewhere");
+        QTest::newRow("root's rw-------, its run alive")
+            << 0600 << true << 0777 << QByteArray("HeldElsewhere");
+        // A shared folder with the sticky bit lets no one replace another's file.
+        QTest::newRow("root's rw-r--r--, its run dead, a sticky folder")
+            << 0644 << false << 01777 << QByteArray("Unreadable");
+    }
+
+    // A lock file that root's run left in a folder two users share: another
+    // user takes it over once its holder is dead, and is still told so while
+    // it lives. Nothing else is left in the folder.
+    void anotherUsersLock()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, live);
+        QFETCH(int, folderMode);
+        QFETCH(QByteArray, result);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(folderMode)), 0);
+        const QString lock = dir.filePath(u"brelu.mdb.lock"_s);
+        const QByteArray name = QFile::encodeName(lock);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::fchmod(fd, mode_t(mode)), 0);
+        ::close(fd);
+        struct stat before;
+        QCOMPARE(::stat(name.constData(), &before), 0);
+        std::optional<PageLock> holder;
+        if (live)
+            QCOMPARE(holder.emplace().take(lock), PageLock::Result::Held);
+
+        const QByteArray taken = takeAsNobody(lock);
+        QVERIFY2(taken.startsWith(result), taken.constData());
+        const QStringList left =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (result.startsWith("Held ")) {
+            // Taken, then let go: the new file went with its holder.
+            QCOMPARE(left, QStringList());
+        } else {
+            QCOMPARE(left, QStringList{u"brelu.mdb.lock"_s});
+            struct stat after;
+            QCOMPARE(::stat(name.constData(), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_uid, uid_t(0));
+        }
+        if (holder)
+            QVERIFY(holder->isHeld());
+    }
+};
+
+QTEST_GUILESS_MAIN(PageLockTest)
+#include "pagelock_test.moc"
