@@ -12,11 +12,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using brelu::RecoveryCopy;
@@ -206,27 +208,47 @@ private Q_SLOTS:
 
     void badCopySetAside_data()
     {
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("bytes"); // the copy's bytes, when it is a file
+        QTest::addColumn<QString>("kind");     // "file", "fifo", or "zero": a link to /dev/zero
         const QByteArray whole =
             RecoveryCopy::encode({QDateTime::currentDateTimeUtc(), typedFields()});
-        QTest::newRow("torn") << whole.first(whole.size() / 2);
-        QTest::newRow("foreign") << QByteArray("SQLite format 3\0", 16) + QByteArray(1000, 'x');
+        QTest::newRow("torn") << whole.first(whole.size() / 2) << u"file"_s;
+        QTest::newRow("foreign") << QByteArray("SQLite format 3\0", 16) + QByteArray(1000, 'x')
+                                 << u"file"_s;
+        // Neither is read: a FIFO would block the start, /dev/zero fill the memory.
+        QTest::newRow("a FIFO") << QByteArray() << u"fifo"_s;
+        QTest::newRow("a link to /dev/zero") << QByteArray() << u"zero"_s;
     }
 
     // The program itself: the start goes on with the saved page, the bad
-    // copy kept under another name.
+    // copy kept under another name, as it was.
     void badCopySetAside()
     {
         QFETCH(QByteArray, bytes);
-        QVERIFY(writeFile(m_copy.path(), bytes));
+        QFETCH(QString, kind);
+        const QByteArray copyPath = QFile::encodeName(m_copy.path());
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(copyPath.constData(), 0600), 0);
+        else if (kind == u"zero")
+            QVERIFY(QFile::link(u"/dev/zero"_s, m_copy.path()));
+        else
+            QVERIFY(writeFile(m_copy.path(), bytes));
         QProcess run;
         start(run, copyOfTheProgram(), {});
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_copy.path() + u".bad"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(m_copy.path() + u".bad"_s).exists() ||
+                                     QFileInfo(m_copy.path() + u".bad"_s).isSymLink(),
+                                 10000);
         QCOMPARE(::kill(pid_t(run.processId()), SIGTERM), 0);
         QVERIFY(run.waitForFinished(10000));
         QCOMPARE(run.exitCode(), 128 + SIGTERM);
-        QCOMPARE(contents(m_copy.path() + u".bad"_s), bytes);
-        QVERIFY(!QFile::exists(m_copy.path()));
+        const QFileInfo aside(m_copy.path() + u".bad"_s);
+        if (kind == u"fifo")
+            QVERIFY(!aside.isFile() && aside.exists());
+        else if (kind == u"zero")
+            QCOMPARE(aside.symLinkTarget(), u"/dev/zero"_s);
+        else
+            QCOMPARE(contents(m_copy.path() + u".bad"_s), bytes);
+        QVERIFY(!QFileInfo(m_copy.path()).exists() && !QFileInfo(m_copy.path()).isSymLink());
         QCOMPARE(contents(m_page), m_saved);
     }
 
