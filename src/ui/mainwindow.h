@@ -62,9 +62,9 @@ public:
     void followSession(SessionClient &session);
 
 public Q_SLOTS:
-    // A signal: no question, nothing saved; the store is closed, which
-    // writes nothing, an unsaved page goes to its recovery copy, and the run
-    // ends.
+    // A signal or the platform's Quit: no question, nothing saved; the store
+    // is closed, which writes nothing, an unsaved page goes to its recovery
+    // copy, and the run ends.
     void endUnasked();
     // The session's final word: the same, but for a page the master chose to
     // lose at the logout's question, whose copy goes too.

@@ -7,9 +7,10 @@ class QSocketNotifier;
 namespace brelu {
 
 // The requests to end the run that no one can answer: SIGTERM, SIGHUP and
-// SIGINT, and the session manager's final word (the Quit event it sends the
-// application once a logout is decided). They reach the event loop as
-// endRequested(); a signal that arrives before the loop runs waits for it.
+// SIGINT, and the platform's Quit event (a desktop ending the application;
+// the X session's final word comes through SessionClient). They reach the
+// event loop as endRequested(); a signal that arrives before the loop runs
+// waits for it.
 // A signal also ends the process with 128 + its number EndDeadline seconds
 // later, when the loop has not ended the run by then (a window that is busy
 // or waits on another program), until the watcher is destroyed.
