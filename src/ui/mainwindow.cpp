@@ -410,15 +410,15 @@ void Form1::createConnections()
         {Source::MenuItem, menuIndex(u"menu_undo"), &Form1::undo},
         {Source::MenuItem, menuIndex(u"menu_redo"), &Form1::redo},
     };
-    for (const auto &[source, row, command] : commands) {
-        if (source == Source::MenuItem) {
-            connect(menuItem(row), &QAction::triggered, this, command);
+    for (const auto &entry : commands) {
+        if (entry.source == Source::MenuItem) {
+            connect(menuItem(entry.row), &QAction::triggered, this, entry.command);
             continue;
         }
         // However the button is pressed (the mouse, a key, its mnemonic, a
         // screen reader's action), its command reads the page as a click leaves it.
-        auto *pressed = control<QPushButton>(row);
-        connect(pressed, &QPushButton::clicked, this, [this, pressed, command] {
+        auto *pressed = control<QPushButton>(entry.row);
+        connect(pressed, &QPushButton::clicked, this, [this, pressed, command = entry.command] {
             leaveFocusedField(pressed);
             (this->*command)();
         });
