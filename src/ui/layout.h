@@ -165,22 +165,15 @@ inline constexpr QStringView TypingStep = u"la saisie";
 inline constexpr QStringView PasteStep = u"le collage";
 inline constexpr QStringView TidyingStep = u"la mise en forme";
 
-// The caption of the control or menu item of that name, without its mnemonic
-// mark: "Initialiser" for init.
-inline QString captionOf(QStringView name)
+// The caption of a row of MainWindowControls or MainWindowMenus, as
+// controlIndex or menuIndex found it, without its mnemonic mark:
+// "Initialiser" for MainWindowControls[controlIndex(u"init")]. A row without
+// a caption ends the program, in every build.
+template <typename Row> QString captionOf(const Row &row)
 {
-    QString caption;
-    for (const ControlPlace &place : MainWindowControls) {
-        if (place.name == name)
-            caption = place.caption.toString();
-    }
-    for (const MenuEntry &entry : MainWindowMenus) {
-        if (entry.name == name)
-            caption = entry.caption.toString();
-    }
-    if (caption.isEmpty())
-        qFatal("No control or menu item is called %s", qUtf8Printable(name.toString()));
-    return caption.remove(u'&');
+    if (row.caption.isEmpty())
+        qFatal("%s has no caption", qUtf8Printable(row.name.toString()));
+    return row.caption.toString().remove(u'&');
 }
 
 } // namespace brelu

@@ -666,7 +666,8 @@ void Form1::typedIn(PageField field)
 
 void Form1::initialise()
 {
-    run(captionOf(u"init"), [this] { return InitialiseCommand(m_page); });
+    run(captionOf(MainWindowControls[controlIndex(u"init")]),
+        [this] { return InitialiseCommand(m_page); });
 }
 
 void Form1::save()
@@ -688,7 +689,8 @@ void Form1::copy()
 
 void Form1::generate()
 {
-    run(captionOf(u"Générer"), [this] { return GenerateCommand(m_page, m_shared, m_ui); });
+    run(captionOf(MainWindowControls[controlIndex(u"Générer")]),
+        [this] { return GenerateCommand(m_page, m_shared, m_ui); });
 }
 
 void Form1::quit()
@@ -703,7 +705,7 @@ void Form1::quit()
 
 void Form1::clearProposal()
 {
-    run(captionOf(u"Command1"), [this] {
+    run(captionOf(MainWindowControls[controlIndex(u"Command1")]), [this] {
         ClearProposalCommand(m_page);
         return Done(std::nullopt, m_propal);
     });
@@ -711,7 +713,7 @@ void Form1::clearProposal()
 
 void Form1::clearPage()
 {
-    run(captionOf(u"menu_delete"), [this] {
+    run(captionOf(MainWindowMenus[menuIndex(u"menu_delete")]), [this] {
         ClearPageCommand(m_page);
         return Done(std::nullopt, m_ref);
     });
