@@ -7,13 +7,13 @@
 #include "firstframe.h"
 #include "fonts.h"
 #include "layout.h"
+#include "lineitemaccessible.h"
 #include "mismatchdialog.h"
 #include "pagetext.h"
 #include "sessionclient.h"
 #include "textboxes.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -36,66 +36,6 @@ static void initResources()
 }
 
 namespace brelu {
-
-namespace {
-
-// The property that marks a menu item drawing a line.
-constexpr char DrawsLine[] = "breluDrawsLine";
-
-// A menu item whose caption only draws a line, heard as the separator it
-// looks like rather than as ten underscores. It stays an ordinary item on
-// screen, which choosing does nothing to.
-class LineItemAccessible : public QAccessibleObject
-{
-public:
-    explicit LineItemAccessible(QAction *item) : QAccessibleObject(item) {}
-
-    QAccessibleInterface *parent() const override
-    {
-        QMenu *menu = this->menu();
-        return menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text) const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::Separator; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        const QMenu *menu = this->menu();
-        state.invisible = !menu || !menu->isVisible();
-        return state;
-    }
-    QRect rect() const override
-    {
-        const QMenu *menu = this->menu();
-        if (!menu)
-            return {};
-        const QRect box = menu->actionGeometry(item());
-        return {menu->mapToGlobal(box.topLeft()), box.size()};
-    }
-
-private:
-    QAction *item() const { return static_cast<QAction *>(object()); }
-    QMenu *menu() const
-    {
-        for (QObject *shownIn : item()->associatedObjects())
-            if (auto *menu = qobject_cast<QMenu *>(shownIn))
-                return menu;
-        return nullptr;
-    }
-};
-
-QAccessibleInterface *lineItemAccessible(const QString &, QObject *object)
-{
-    auto *item = qobject_cast<QAction *>(object);
-    if (item && item->property(DrawsLine).toBool())
-        return new LineItemAccessible(item);
-    return nullptr;
-}
-
-} // namespace
 
 QIcon programIcon()
 {
