@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clipboardowner.h"
+#include "selectionreader.h"
 
 #include <QPlainTextEdit>
 #include <QTextEdit>

@@ -1,4 +1,4 @@
-#include "clipboardowner.h"
+#include "selectionreader.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
