@@ -297,7 +297,7 @@ MismatchDialog &Form1::dialog()
         connect(m_dialog.get(), &MismatchDialog::okPressed, this, [this] {
             run({}, [this] {
                 markProposedWord();
-                return Done();
+                return ActionResult();
             });
         });
     }
@@ -333,7 +333,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             run(PasteStep, [&] {
                 const RightClick click = RightClickPaste(m_page, m_ui);
                 m_pastedOnPress = click.taken;
-                return Done(click.refusal);
+                return ActionResult(click.refusal);
             });
             if (m_pastedOnPress)
                 return true;
@@ -419,23 +419,23 @@ void Form1::endSession()
     endProgram(QuitDecision::CloseStoreAndExit);
 }
 
-void Form1::run(QStringView step, const std::function<Done()> &command, PageField typed)
+void Form1::run(QStringView step, const std::function<ActionResult()> &command, PageField typed)
 {
     const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_shared);
-    const Done done = command();
+    const ActionResult result = command();
     if (!step.isEmpty())
         m_history.record(step.toString(), before, typed);
-    m_ui.showRefusal(done.refusal);
+    m_ui.showRefusal(result.refusal);
     showPage();
-    if (done.focus) {
+    if (result.focus) {
         m_movingFocus = true;
-        done.focus->setFocus();
+        result.focus->setFocus();
         m_movingFocus = false;
     }
     for (TextView *view : {&m_refView, &m_soluceView, &m_propalView, &m_lettresView}) {
-        if (done.cursor >= 0 && view->control == done.focus) {
+        if (result.cursor >= 0 && view->control == result.focus) {
             QTextCursor cursor(view->document);
-            cursor.setPosition(int(DocumentPosition(view->page, done.cursor)));
+            cursor.setPosition(int(DocumentPosition(view->page, result.cursor)));
             applyToEdit(view->control, [&cursor](auto *edit) { edit->setTextCursor(cursor); });
         }
     }
@@ -453,12 +453,12 @@ void Form1::leaveField(const QWidget *field)
     if (field == m_ref)
         run(TidyingStep, [this] {
             LeaveReference(m_page);
-            return Done();
+            return ActionResult();
         });
     else if (field == m_propal)
         run(TidyingStep, [this] {
             LeaveProposal(m_page);
-            return Done();
+            return ActionResult();
         });
 }
 
@@ -477,7 +477,7 @@ void Form1::typedIn(PageField field)
             m_page.setPropal(*text);
         else
             m_page.lettres = *text;
-        return Done();
+        return ActionResult();
     };
     run(TypingStep, write, field);
 }
@@ -491,9 +491,9 @@ void Form1::initialise()
 void Form1::save()
 {
     run({}, [this] {
-        Done done = SaveCommand(m_page, m_store);
+        ActionResult result = SaveCommand(m_page, m_store);
         m_recovery.syncNow();
-        return done;
+        return result;
     });
 }
 
@@ -501,7 +501,7 @@ void Form1::copy()
 {
     run({}, [this] {
         CopyCommand(m_page, m_ui);
-        return Done();
+        return ActionResult();
     });
 }
 
@@ -525,7 +525,7 @@ void Form1::clearProposal()
 {
     run(captionOf(MainWindowControls[controlIndex(u"Command1")]), [this] {
         ClearProposalCommand(m_page);
-        return Done(std::nullopt, m_propal);
+        return ActionResult(std::nullopt, m_propal);
     });
 }
 
@@ -533,7 +533,7 @@ void Form1::clearPage()
 {
     run(captionOf(MainWindowMenus[menuIndex(u"menu_delete")]), [this] {
         ClearPageCommand(m_page);
-        return Done(std::nullopt, m_ref);
+        return ActionResult(std::nullopt, m_ref);
     });
 }
 
@@ -541,7 +541,7 @@ void Form1::showVersion()
 {
     run({}, [this] {
         m_ui.message(VersionMessage(), UserInterface::Icon::None);
-        return Done();
+        return ActionResult();
     });
 }
 
@@ -555,19 +555,19 @@ void Form1::redo()
     run({}, [this] { return restored(&PageHistory::redo); });
 }
 
-Form1::Done Form1::restored(std::optional<PageField> (PageHistory::*step)())
+Form1::ActionResult Form1::restored(std::optional<PageField> (PageHistory::*step)())
 {
     const PageSnapshot before = SnapshotOf(m_page, m_shared);
     const std::optional<PageField> field = (m_history.*step)();
     if (!field)
-        return Done();
+        return ActionResult();
     if (m_dialog)
         m_dialog->close();
     if (*field == PageField::None) // the counts alone: the focus stays
-        return Done();
+        return ActionResult();
     const PageSnapshot after = SnapshotOf(m_page, m_shared);
-    return Done(std::nullopt, controlOf(*field),
-                ChangeEnd(TextOf(before, *field), TextOf(after, *field)));
+    return ActionResult(std::nullopt, controlOf(*field),
+                        ChangeEnd(TextOf(before, *field), TextOf(after, *field)));
 }
 
 QWidget *Form1::controlOf(PageField field) const

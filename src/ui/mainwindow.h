@@ -111,10 +111,10 @@ private:
     void createConnections();
 
     // What an action leaves for the window to do once its command has run.
-    struct Done
+    struct ActionResult
     {
-        Done(std::optional<Refusal> refusal = std::nullopt, QWidget *focus = nullptr,
-             qsizetype cursor = -1)
+        ActionResult(std::optional<Refusal> refusal = std::nullopt, QWidget *focus = nullptr,
+                     qsizetype cursor = -1)
             : refusal(std::move(refusal)), focus(focus), cursor(cursor)
         {
         }
@@ -126,7 +126,7 @@ private:
     // step under the name step (none for an empty name, or when nothing
     // changed; typed: an edit typed in that field), shows its refusal and
     // the page.
-    void run(QStringView step, const std::function<Done()> &command,
+    void run(QStringView step, const std::function<ActionResult()> &command,
              PageField typed = PageField::None);
     // The page may have changed: the end of every action.
     void pageChanged();
@@ -137,7 +137,7 @@ private:
     void typedIn(PageField field);
     // An undo or a redo (step): the dialog closed, the focus in the field it
     // changed, with the cursor where its change ends.
-    Done restored(std::optional<PageField> (PageHistory::*step)());
+    ActionResult restored(std::optional<PageField> (PageHistory::*step)());
     QWidget *controlOf(PageField field) const;
     // Ctrl+Z and the redo keys belong to the page's history, not the box's.
     bool isHistoryKey(const QKeyEvent *event) const;
