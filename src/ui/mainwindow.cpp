@@ -242,7 +242,6 @@ void Form1::createConnections()
         });
     }
     connect(&m_history.stack(), &QUndoStack::indexChanged, this, &Form1::updateHistoryItems);
-    connect(&m_history.stack(), &QUndoStack::cleanChanged, this, &Form1::updateHistoryItems);
 
     // Typing and pasting reach the page at once; only propal notifies (record_tag).
     connect(m_ref, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Ref); });
