@@ -70,13 +70,6 @@ bool plainOffer(QWidget *box, const QTextDocument &document, const QTextCursor &
 
 } // namespace
 
-QString PlainTextOf(const QMimeData *source)
-{
-    if (!source || !source->hasText())
-        return {};
-    return source->text();
-}
-
 bool OffersText(const QMimeData *source)
 {
     if (!source)

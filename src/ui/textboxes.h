@@ -11,10 +11,6 @@ namespace brelu {
 
 class UserInterface;
 
-// The plain text a paste or a drop of source inserts: its text when it offers
-// one, else a null QString (nothing to insert). Safe on a null source.
-QString PlainTextOf(const QMimeData *source);
-
 // Whether source offers text to paste or drop: not when it is the clipboard's
 // (or the selection's) offer and its owner does not answer.
 bool OffersText(const QMimeData *source);

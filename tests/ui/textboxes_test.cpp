@@ -207,7 +207,6 @@ void TextBoxesTest::nullOffer()
     rich.insertFromMimeData(nullptr);
     QCOMPARE(plain.toPlainText(), u"ab"_s);
     QCOMPARE(rich.toPlainText(), u"ab"_s);
-    QCOMPARE(brelu::PlainTextOf(nullptr), QString());
 }
 
 void TextBoxesTest::overBound_data()
