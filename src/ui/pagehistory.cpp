@@ -1,5 +1,7 @@
 #include "pagehistory.h"
 
+#include "pagetext.h"
+
 #include <QUndoCommand>
 
 #include <array>
@@ -87,15 +89,7 @@ const QString &TextOf(const PageSnapshot &snapshot, PageField field)
 
 qsizetype ChangeEnd(const QString &before, const QString &after)
 {
-    const qsizetype common = std::min(before.size(), after.size());
-    qsizetype prefix = 0;
-    while (prefix < common && before.at(prefix) == after.at(prefix))
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < common - prefix &&
-           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
-        ++suffix;
-    return after.size() - suffix;
+    return after.size() - commonEnds(before, after).suffix;
 }
 
 PageField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b)

@@ -55,4 +55,16 @@ qsizetype DocumentPosition(const QString &text, qsizetype index)
     return position + std::max<qsizetype>(0, index - text.size());
 }
 
+CommonEnds commonEnds(const QString &a, const QString &b)
+{
+    const qsizetype shorter = std::min(a.size(), b.size());
+    CommonEnds ends;
+    while (ends.prefix < shorter && a.at(ends.prefix) == b.at(ends.prefix))
+        ++ends.prefix;
+    while (ends.suffix < shorter - ends.prefix &&
+           a.at(a.size() - 1 - ends.suffix) == b.at(b.size() - 1 - ends.suffix))
+        ++ends.suffix;
+    return ends;
+}
+
 } // namespace brelu

@@ -118,14 +118,7 @@ QTextOption::WrapMode WrapModeFor(const QString &text)
 bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,
                         bool onlyIfSmall)
 {
-    const qsizetype common = std::min(shown.size(), text.size());
-    qsizetype prefix = 0;
-    while (prefix < common && shown.at(prefix) == text.at(prefix))
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < common - prefix &&
-           shown.at(shown.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
-        ++suffix;
+    auto [prefix, suffix] = commonEnds(shown, text);
     // A stretch never starts or ends inside a CR LF pair or a surrogate pair:
     // the pair is one break, or one character, in the document.
     if (prefix > 0 && (shown.at(prefix - 1) == u'\r' || shown.at(prefix - 1).isHighSurrogate()))

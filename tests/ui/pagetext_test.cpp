@@ -17,6 +17,8 @@ private Q_SLOTS:
     void documentText();
     void documentPosition_data();
     void documentPosition();
+    void commonEnds_data();
+    void commonEnds();
 };
 
 void PageTextTest::crLfBreaks_data()
@@ -92,6 +94,35 @@ void PageTextTest::documentPosition()
     QFETCH(int, index);
     QFETCH(int, position);
     QCOMPARE(brelu::DocumentPosition(page, index), position);
+}
+
+void PageTextTest::commonEnds_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("prefix");
+    QTest::addColumn<int>("suffix");
+    QTest::newRow("same") << u"chat"_s << u"chat"_s << 4 << 0;
+    QTest::newRow("both empty") << QString() << QString() << 0 << 0;
+    QTest::newRow("from nothing") << QString() << u"chat"_s << 0 << 0;
+    QTest::newRow("middle changed") << u"abcd"_s << u"aXcd"_s << 1 << 2;
+    QTest::newRow("all changed") << u"abcd"_s << u"ABCD"_s << 0 << 0;
+    // The end is looked for after the beginning only: no letter counts twice.
+    QTest::newRow("longer, repeating") << u"ABAB"_s << u"ABABAB"_s << 4 << 0;
+    QTest::newRow("shorter, repeating") << u"AAA"_s << u"AA"_s << 2 << 0;
+    QTest::newRow("inserted before the same letter") << u"ab"_s << u"aab"_s << 1 << 1;
+    QTest::newRow("first letter changed") << u"xbc"_s << u"ybc"_s << 0 << 2;
+}
+
+void PageTextTest::commonEnds()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, prefix);
+    QFETCH(int, suffix);
+    const brelu::CommonEnds ends = brelu::commonEnds(a, b);
+    QCOMPARE(ends.prefix, prefix);
+    QCOMPARE(ends.suffix, suffix);
 }
 
 QTEST_MAIN(PageTextTest)
