@@ -40,13 +40,15 @@ public:
     explicit Form1(std::function<void()> endProgram);
     ~Form1() override;
 
-    // Before the window is first shown: shared state, caption, store, place,
+    // Before the window is first shown: the version in the caption, the page
+    // file opened (a user's own copy of the installed page that does not open
+    // is first offered to be set aside: OpenPageCommand), the window's place,
     // lettres_trouvées "0", the saved page, the offer of an unsaved page that
-    // a recovery copy kept, the focus in ref. False, after an error box
-    // naming the file, when the store cannot be opened, or when the run ended
-    // while the recovery question waited: the window must then not be shown.
-    // A user's own copy of the installed page that does not open is first
-    // offered to be set aside (OpenPageCommand).
+    // a recovery copy kept (or the copy left beside the page this start
+    // moved), the focus in ref. False, after an error box naming the file,
+    // when the store cannot be opened, or when the run ended while the
+    // recovery question waited: the window must then not be shown. storePath
+    // is the page file itself, with no seed.
     bool StartUp(const QString &storePath);
     bool StartUp(const PageLocation &where);
 
