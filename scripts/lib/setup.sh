@@ -135,8 +135,12 @@ brelu_build() {
     brelu_compile "$dir" "everything"
 }
 
-# The second build of scripts/test: the whole tree (no benchmarks) under
-# AddressSanitizer and UndefinedBehaviorSanitizer; any report fails the run.
+# The second build of scripts/test, where clang++ is installed: the whole
+# tree, benchmarks included, built with clang, and its tests.
+BRELU_CLANG_BUILD=${BRELU_CLANG_BUILD:-$BRELU_ROOT/build-clang}
+
+# The third build: the whole tree (no benchmarks) under AddressSanitizer and
+# UndefinedBehaviorSanitizer; any report fails the run.
 BRELU_ASAN_BUILD=${BRELU_ASAN_BUILD:-$BRELU_ROOT/build-asan}
 BRELU_SANITIZE_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
@@ -149,7 +153,7 @@ brelu_sanitizer_env() {
     export LSAN_OPTIONS="suppressions=$BRELU_ROOT/scripts/lsan.supp:print_suppressions=0"
 }
 
-# The third build: the libFuzzer target in fuzz/, built with clang.
+# The fourth build: the libFuzzer target in fuzz/, built with clang.
 BRELU_FUZZ_BUILD=${BRELU_FUZZ_BUILD:-$BRELU_ROOT/build-fuzz}
 BRELU_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
