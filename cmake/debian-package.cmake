@@ -1,7 +1,8 @@
 # cmake --build BUILD --target package: brelu_VERSION_ARCH.deb from the
-# install rules, for /usr. The library dependencies come from the programs
-# (dpkg-shlibdeps); the rest are what Qt loads at run time: the SQLite driver,
-# Qt's French texts, the window's fonts and the Wayland platform.
+# install rules, for /usr. The library dependencies come from the program
+# (dpkg-shlibdeps: libsqlite3 among them, which the store links); the rest are
+# what Qt loads at run time: Qt's French texts, the window's fonts and the
+# Wayland platform.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brelu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

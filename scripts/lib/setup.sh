@@ -1,13 +1,16 @@
-# Sourced by scripts/run and scripts/test: installs what a fresh Debian 12
-# machine lacks, then configures and builds the tree in build/.
+# Sourced by scripts/run, scripts/test, scripts/package and
+# bench/startup-common.sh (bench/startup.sh and bench/startup-instructions.sh):
+# the package lists, and the helpers that install what a fresh Debian 12
+# machine lacks and configure and build the tree in the folder each names.
 
 BRELU_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BRELU_BUILD=${BRELU_BUILD:-$BRELU_ROOT/build}
 
 # Packages by what needs them, one name a line. scripts/run installs the
 # build and run-time ones, scripts/package the build and packaging ones,
-# scripts/test all of them. A new run-time package also goes into the Debian
-# package's dependencies (cmake/debian-package.cmake).
+# scripts/test all of them, the benchmarks' start-up scripts the build and
+# run-time ones and their own. A new run-time package also goes into the
+# Debian package's dependencies (cmake/debian-package.cmake).
 # The build runs brelu-mkdb, which makes the page file through SQLite's C
 # API: libsqlite3-dev is all it needs. libSM and libICE: the program is its
 # own session client, and the tests' session manager logs it out.
@@ -135,8 +138,12 @@ brelu_build() {
     brelu_compile "$dir" "everything"
 }
 
-# The second build of scripts/test: the whole tree (no benchmarks) under
-# AddressSanitizer and UndefinedBehaviorSanitizer; any report fails the run.
+# The second build of scripts/test, where clang++ is installed: the whole
+# tree, benchmarks included, built with clang, and its tests.
+BRELU_CLANG_BUILD=${BRELU_CLANG_BUILD:-$BRELU_ROOT/build-clang}
+
+# The third build: the whole tree (no benchmarks) under AddressSanitizer and
+# UndefinedBehaviorSanitizer; any report fails the run.
 BRELU_ASAN_BUILD=${BRELU_ASAN_BUILD:-$BRELU_ROOT/build-asan}
 BRELU_SANITIZE_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
@@ -149,7 +156,7 @@ brelu_sanitizer_env() {
     export LSAN_OPTIONS="suppressions=$BRELU_ROOT/scripts/lsan.supp:print_suppressions=0"
 }
 
-# The third build: the libFuzzer target in fuzz/, built with clang.
+# The fourth build: the libFuzzer target in fuzz/, built with clang.
 BRELU_FUZZ_BUILD=${BRELU_FUZZ_BUILD:-$BRELU_ROOT/build-fuzz}
 BRELU_FUZZ_PACKAGES=(clang libclang-rt-dev)
 

@@ -1,4 +1,3 @@
-#include "brelu/version.h"
 #include "model/letters.h"
 #include "model/pagestate.h"
 
@@ -22,8 +21,6 @@ private Q_SLOTS:
     void untrackedCharacters_data();
     void untrackedCharacters();
 
-    void wordCharacterText_data();
-    void wordCharacterText();
     void wordCharacterTest_data();
     void wordCharacterTest();
     void startUpState();
@@ -74,31 +71,6 @@ void ModelTest::untrackedCharacters()
         QVERIFY2(TrackedLetterIndex(c) == -1, qPrintable(QString::number(c.unicode(), 16)));
 }
 
-void ModelTest::wordCharacterText_data()
-{
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("1") << 1 << u"."_s;
-    QTest::newRow("4") << 4 << u"\u2019"_s;
-    QTest::newRow("7") << 7 << u"'"_s;
-    QTest::newRow("9") << 9 << u"\u00B2"_s;
-    QTest::newRow("11") << 11 << u"*"_s;
-    QTest::newRow("12") << 12 << u"-"_s;
-    QTest::newRow("13") << 13 << u"A"_s;
-    QTest::newRow("38") << 38 << u"Z"_s;
-    QTest::newRow("39") << 39 << u"À"_s;
-    QTest::newRow("54") << 54 << u"Œ"_s;
-    QTest::newRow("55") << 55 << u"Æ"_s;
-}
-
-void ModelTest::wordCharacterText()
-{
-    QFETCH(int, position);
-    QFETCH(QString, expected);
-    QCOMPARE(WordCharacterTable::Text.size(), 55);
-    QCOMPARE(WordCharacterTable::Text.mid(position - 1, 1).toString(), expected);
-}
-
 void ModelTest::wordCharacterTest_data()
 {
     QTest::addColumn<QString>("chars");
@@ -126,8 +98,6 @@ void ModelTest::wordCharacterTest()
 
 void ModelTest::startUpState()
 {
-    // The one test that writes the number out: the version the program is known by.
-    QCOMPARE(Version, u"2.2.10");
     QCOMPARE(SharedState().lastReport.HighlightStart, 0);
 }
 

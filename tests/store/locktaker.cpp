@@ -2,8 +2,12 @@
 // "Held UID MODE" with the owner and the octal mode of the file the name then
 // leads to, or the other result's name and the system's words. Lets go as it
 // ends. The lock test runs it as another user.
+// store_lock_taker --open PAGE: opens the page file PAGE in a store, then in a
+// second one while the first has it open, and prints what each said, one line
+// each: "Opened" or the store's complaint.
 
 #include "store/pagelock.h"
+#include "store/pagestore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,13 +16,30 @@
 #include <sys/stat.h>
 
 using brelu::PageLock;
+using namespace Qt::StringLiterals;
+
+namespace {
+int openTwice(const QString &page)
+{
+    brelu::PageStore first;
+    brelu::PageStore second;
+    for (brelu::PageStore *store : {&first, &second}) {
+        const QString error = store->OpenStore(page);
+        std::printf("%s\n", error.isEmpty() ? "Opened" : error.toUtf8().constData());
+    }
+    return 0;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (app.arguments().size() != 2)
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == u"--open"_s)
+        return openTwice(args.at(2));
+    if (args.size() != 2)
         return 2;
-    const QString path = app.arguments().at(1);
+    const QString path = args.at(1);
     PageLock lock;
     const PageLock::Result result = lock.take(path);
     const QByteArray why = lock.errorText().toUtf8();

@@ -1,4 +1,5 @@
 #include "store/pagelock.h"
+#include "store/pagestore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,54 @@ private Q_SLOTS:
             QFile::copy(QCoreApplication::applicationDirPath() + u"/store_lock_taker"_s, m_taker));
         QVERIFY(::chmod(QFile::encodeName(m_programs.path()).constData(), 0755) == 0);
         QVERIFY(::chmod(QFile::encodeName(m_taker).constData(), 0755) == 0);
+    }
+
+    void noPlaceForTheLock_data()
+    {
+        // Run by sh with $0 an empty folder and $1 a page file made elsewhere:
+        // each puts the page in the folder and leaves no room beside it for a
+        // lock; the lock taker ($2) then opens it there.
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<bool>("mounts");   // in a mount namespace of its own
+        QTest::addColumn<bool>("asNobody"); // the page then opened as nobody
+        const QString copy = u"cp \"$1\" \"$0/brelu.mdb\""_s;
+        QTest::newRow("a folder this user cannot write")
+            << copy + u" && chmod 755 \"$0\" && chmod 666 \"$0/brelu.mdb\""_s << false << true;
+        QTest::newRow("a disk with no inode left")
+            << u"mount -t tmpfs -o nr_inodes=2 tmpfs \"$0\" && "_s + copy << true << false;
+        QTest::newRow("a read-only file system")
+            << u"mount -t tmpfs tmpfs \"$0\" && "_s + copy + u" && mount -o remount,ro \"$0\""_s
+            << true << false;
+    }
+
+    // Where the lock has no place, no window could save beside the page
+    // either: the page opens unguarded, and a second store opens it too.
+    void noPlaceForTheLock()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(bool, mounts);
+        QFETCH(bool, asNobody);
+        if (mounts && QProcess::execute(u"unshare"_s, {u"-m"_s, u"true"_s}) != 0)
+            QSKIP("no mount namespace of the test's own (unshare -m)");
+
+        QTemporaryDir source;
+        QTemporaryDir dir;
+        QVERIFY(source.isValid() && dir.isValid());
+        const QString page = source.filePath(u"brelu.mdb"_s);
+        QCOMPARE(brelu::PageStore::createDatabase(page), QString());
+        const QString script =
+            setUp + u" && exec "_s +
+            (asNobody ? u"setpriv --reuid=65534 --regid=65534 --clear-groups "_s : QString()) +
+            u"\"$2\" --open \"$0/brelu.mdb\""_s;
+        const QStringList args{u"-c"_s, script, dir.path(), page, m_taker};
+        QProcess child;
+        if (mounts)
+            child.start(u"unshare"_s, QStringList{u"-m"_s, u"sh"_s} + args);
+        else
+            child.start(u"sh"_s, args);
+        QVERIFY(child.waitForFinished(10000));
+        const QByteArray opened = child.readAllStandardOutput();
+        QVERIFY2(opened == "Opened\nOpened\n", (opened + child.readAllStandardError()).constData());
     }
 
     void anotherUsersLock_data()

@@ -1,5 +1,5 @@
 #include "boxanswerer.h"
-#include "pagefile.h"
+#include "pagefiletest.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
 #include "windowdriver.h"
@@ -10,8 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -57,12 +55,11 @@ private:
 
 Q_DECLARE_METATYPE(Activation)
 
-class KeyboardTest : public QObject
+class KeyboardTest : public PageFileTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void screenReaderPressWithTheFocusInRef();
     void buttonLeavesTheFieldOnce_data();
     void buttonLeavesTheFieldOnce();
@@ -73,18 +70,7 @@ private Q_SLOTS:
     void altLetterTypesNothing();
     void questionKeysKeepThePage_data();
     void questionKeysKeepThePage();
-
-private:
-    std::unique_ptr<NewPageFile> m_file;
-    QString m_path;
 };
-
-void KeyboardTest::init()
-{
-    m_file = std::make_unique<NewPageFile>();
-    QCOMPARE(m_file->error, QString());
-    m_path = m_file->path;
-}
 
 // The secret must not show: "Initialiser" pressed by a screen reader while
 // the cursor is still in ref masks the normalised text.

@@ -1,5 +1,5 @@
 #include "model/pagestate.h"
-#include "pagefile.h"
+#include "pagefiletest.h"
 #include "store/pagestore.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
@@ -23,7 +23,6 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -186,12 +185,11 @@ void checkValueShown(QLabel *label)
 
 } // namespace
 
-class LookTest : public QObject
+class LookTest : public PageFileTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void heardAfterEachCommand();
     void everyControlHeard();
     void heardAsShown();
@@ -208,18 +206,7 @@ private Q_SLOTS:
     void sansWithoutAlias();
     void maskLinesUp();
     void windowIconSizes();
-
-private:
-    std::unique_ptr<NewPageFile> m_file;
-    QString m_path;
 };
-
-void LookTest::init()
-{
-    m_file = std::make_unique<NewPageFile>();
-    QCOMPARE(m_file->error, QString());
-    m_path = m_file->path;
-}
 
 // A screen reader hears each value with its caption after the commands.
 void LookTest::heardAfterEachCommand()

@@ -3,6 +3,7 @@
 #include "filebytes.h"
 #include "model/texts.h"
 #include "pagefile.h"
+#include "pagefiletest.h"
 #include "store/pagestore.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -48,12 +48,11 @@ QList<int> redPositions(const QTextDocument *document)
 
 } // namespace
 
-class MainWindowTest : public QObject
+class MainWindowTest : public PageFileTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void wholePuzzle();
     void startUp();
     void firstFrameFirst();
@@ -74,18 +73,7 @@ private Q_SLOTS:
     void mouseButtonOnPropal();
     void longUnbrokenPage();
     void clearLongPage();
-
-private:
-    std::unique_ptr<NewPageFile> m_file;
-    QString m_path;
 };
-
-void MainWindowTest::init()
-{
-    m_file = std::make_unique<NewPageFile>();
-    QCOMPARE(m_file->error, QString());
-    m_path = m_file->path;
-}
 
 void MainWindowTest::wholePuzzle()
 {

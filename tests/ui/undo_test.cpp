@@ -2,6 +2,7 @@
 #include "model/texts.h"
 #include "pagefields.h"
 #include "pagefile.h"
+#include "pagefiletest.h"
 #include "ui/pagetext.h"
 #include "windowdriver.h"
 
@@ -12,7 +13,6 @@
 #include <QUndoStack>
 
 #include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -58,12 +58,11 @@ void leaveForLettres(Window &w)
 
 } // namespace
 
-class UndoTest : public QObject
+class UndoTest : public PageFileTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void undoRedoEachStep_data();
     void undoRedoEachStep();
     void typingMerges();
@@ -75,16 +74,7 @@ private Q_SLOTS:
     void quitAsksOnlyWhenWorkWouldBeLost_data();
     void quitAsksOnlyWhenWorkWouldBeLost();
     void quitAfterRestart();
-
-private:
-    std::unique_ptr<NewPageFile> m_file;
 };
-
-void UndoTest::init()
-{
-    m_file = std::make_unique<NewPageFile>();
-    QCOMPARE(m_file->error, QString());
-}
 
 void UndoTest::undoRedoEachStep_data()
 {

@@ -4,7 +4,7 @@
 
 #include "boxanswerer.h"
 #include "commands/pagecommands.h"
-#include "pagefile.h"
+#include "pagefiletest.h"
 #include "windowdriver.h"
 
 #include <QClipboard>
@@ -43,23 +43,15 @@ QString shown(const brelu::Refusal &refusal)
 
 } // namespace
 
-class X11PasteTest : public QObject
+class X11PasteTest : public PageFileTest
 {
     Q_OBJECT
-
-private:
-    std::unique_ptr<NewPageFile> m_file;
 
 private Q_SLOTS:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != u"xcb"_s)
             QSKIP("needs an X server");
-    }
-    void init()
-    {
-        m_file = std::make_unique<NewPageFile>();
-        QCOMPARE(m_file->error, QString());
     }
     void paste_data();
     void paste();
