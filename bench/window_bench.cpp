@@ -330,7 +330,7 @@ int makePage(const QString &path)
     window.newTurn(proposalFor(window.form.page().ref, false));
     window.generate();
     window.click(u"record"_s);
-    if (window.form.page().record_tag != u"Y"_s) {
+    if (brelu::WouldLoseWork(window.form.page())) {
         std::fprintf(stderr, "the page was not saved\n");
         return 1;
     }

@@ -83,7 +83,8 @@ struct Page
     QString lettres;
     QString lettres_restantes = QStringLiteral("0");
     QString lettres_trouvées = QStringLiteral("0");
-    QString record_tag;
+    // The five fields a save stores, as the last save left them.
+    QList<QString> inFile{{}, {}, {}, {}, QStringLiteral("0")};
 
     // Last check's words and number; HighlightStart only changes on a mismatch.
     Alignment lastReport;
@@ -92,6 +93,10 @@ struct Page
     QList<Alignment> mismatches;
 
     void setPropal(const QString &text);
+    QList<QString> storedFields() const;
+    void markSaved() { inFile = storedFields(); }
+    // Whether the quit question would be asked.
+    bool wouldLoseWork() const { return storedFields() != inFile; }
 };
 
 void LeaveReference(Page &page);

@@ -13,6 +13,7 @@
 //   255 h l  the UTF-16 unit 0xhhll
 
 #include "commands/pagecommands.h"
+#include "commands/shellcommands.h"
 #include "engine/rules.h"
 #include "export/forummessage.h"
 #include "fakeui.h"
@@ -328,7 +329,7 @@ void checkSamePage(const Game &game, const char *after)
     expectSame(page.lettres, o.lettres, "page lettres", ctx);
     expectSame(page.lettres_restantes, o.lettres_restantes, "page lettres_restantes", ctx);
     expectSame(page.lettres_trouvées, o.lettres_trouvées, "page lettres_trouvées", ctx);
-    expectSame(page.record_tag, o.record_tag, "page record_tag", ctx);
+    expectSame(brelu::WouldLoseWork(page), o.wouldLoseWork(), "WouldLoseWork", ctx);
     const brelu::MismatchReport &last = shared.lastReport;
     expectSame(last.FoundWord, o.lastReport.FoundWord, "last FoundWord", ctx);
     expectSame(last.ProposedWord, o.lastReport.ProposedWord, "last ProposedWord", ctx);
@@ -482,8 +483,8 @@ bool editAfterInitialisation(Game &game, const uint8_t *&at, const uint8_t *end,
 void enterProposal(Game &game, const QString &proposal, uint8_t flags)
 {
     if (flags & SavedFirst) {
-        game.page.record_tag = u"Y"_s;
-        game.o.record_tag = u"Y"_s;
+        game.page.markSaved();
+        game.o.markSaved();
     }
     game.page.setPropal(proposal);
     game.o.setPropal(proposal);

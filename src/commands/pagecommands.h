@@ -27,7 +27,8 @@ void LeaveProposal(PageState &page);
                                                      UserInterface &ui);
 
 // "Enregistrer": an empty reference is refused; a save the engine refuses is
-// returned with the file's name and the page, record_tag included, stays as it was.
+// returned with the file's name and the page, what the file holds included,
+// stays as it was.
 [[nodiscard]] std::optional<Refusal> SaveCommand(PageState &page, PageStore &store);
 
 // "Copier": the page's message replaces whatever the clipboard held.

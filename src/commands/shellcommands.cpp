@@ -16,8 +16,6 @@ QuitDecision askUnsaved(UserInterface &ui)
 
 bool WouldLoseWork(const PageState &page)
 {
-    // The file is the page's only keeping: record_tag follows the proposal
-    // alone, and a restart starts with it empty on a page the file holds.
     return !page.isInFile();
 }
 

@@ -7,23 +7,16 @@ void PageState::setPropal(const QString &text)
     if (text == m_propal)
         return;
     m_propal = text;
-    record_tag.clear();
 }
 
 void PageState::markSaved()
 {
-    record_tag = QStringLiteral("Y");
     m_inFile = storedFields();
 }
 
 void PageState::markLoaded()
 {
     m_inFile = storedFields();
-}
-
-bool PageState::isSaved() const
-{
-    return record_tag == u"Y" && isInFile();
 }
 
 bool PageState::isInFile() const

@@ -18,29 +18,22 @@ public:
     QString lettres_restantes = QStringLiteral("0");
     // Letters revealed by the last generation, decimal text.
     QString lettres_trouvées = QStringLiteral("0");
-    // "Y" once saved and propal unchanged since, else "".
-    QString record_tag;
 
     const QString &propal() const { return m_propal; }
 
-    // Every write of the proposal runs the proposal-change handling: the page
-    // is no longer saved. Writing the text the field already holds is no
-    // change, so a mere visit of the field, or colouring a word, never marks
-    // the page unsaved.
+    // Writing the text the field already holds is no change: a mere visit of
+    // the field, or colouring a word, keeps the text that the page shares with
+    // its undo steps.
     void setPropal(const QString &text);
 
-    // After a save: record_tag "Y", and the stored fields as they were written.
+    // After a save: the stored fields as they were written.
     void markSaved();
-    // After the load: the stored fields as the file holds them; record_tag stays.
+    // After the load: the stored fields as the file holds them.
     void markLoaded();
 
-    // What the quit flow asks about. record_tag alone follows only the
-    // proposal, so an edit of ref, lettres or a generation after a save would
-    // be lost without a word: the page counts as saved only while its stored
-    // fields are still those of the last save too.
-    bool isSaved() const;
     // Whether the stored fields are still those the file holds, as last loaded
-    // or saved: ending the run now would lose none of them.
+    // or saved: ending the run now would lose none of them. The quit question
+    // asks exactly when they are not (WouldLoseWork).
     bool isInFile() const;
 
 private:

@@ -22,7 +22,7 @@ struct RecoveryFields
     // Whether page holds these same five stored fields (lettres_trouvées is
     // never stored, so it alone tells nothing new).
     bool storedFieldsEqual(const PageState &page) const;
-    // Writes the six fields into page; record_tag and what the file holds stay.
+    // Writes the six fields into page; what the file holds stays.
     void applyTo(PageState &page) const;
 
     bool operator==(const RecoveryFields &) const = default;

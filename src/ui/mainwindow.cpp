@@ -426,7 +426,7 @@ void Form1::createConnections()
     connect(&m_history.stack(), &QUndoStack::indexChanged, this, &Form1::updateHistoryItems);
     connect(&m_history.stack(), &QUndoStack::cleanChanged, this, &Form1::updateHistoryItems);
 
-    // Typing and pasting reach the page at once; only propal notifies (record_tag).
+    // Typing and pasting reach the page at once.
     connect(m_ref, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Ref); });
     connect(m_lettres, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Lettres); });
     connect(m_propal, &QTextEdit::textChanged, this, [this] { typedIn(PageField::Propal); });

@@ -9,8 +9,7 @@
 namespace brelu {
 
 // The page as a step found or left it: its fields, and the last check's
-// report that the commands keep beside it. record_tag is not kept: putting
-// back a proposal is a change of it like any other.
+// report that the commands keep beside it.
 struct PageSnapshot
 {
     QString ref, soluce, propal, lettres, lettres_restantes, lettres_trouvées;

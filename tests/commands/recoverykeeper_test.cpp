@@ -134,7 +134,6 @@ private Q_SLOTS:
                  takenBack ? laterFields() : RecoveryFields::of(loadedPage()));
         // Taken back, the page is not the file's: quitting asks, saving writes it.
         QCOMPARE(page.isInFile(), !takenBack);
-        QCOMPARE(page.record_tag, QString());
         QCOMPARE(copyExists(), copyLeft);
         QCOMPARE(QFile::exists(m_copy.path() + u".bad"_s), setAside);
         if (setAside)

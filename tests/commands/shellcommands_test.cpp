@@ -88,7 +88,7 @@ void ShellCommandsTest::quitAndClose_data()
     QTest::newRow("as loaded") << u"LE CHAT"_s << chien << Mark::Loaded << Answer::No << QString()
                                << QuitDecision::CloseStoreAndExit << QString()
                                << QuitDecision::CloseStoreAndExit;
-    // record_tag follows the proposal only; the edited reference would still be lost.
+    // The edited reference is not in the file: it would be lost.
     QTest::newRow("saved, then ref edited")
         << u"LE CHAT"_s << chien << Mark::EditedAfterSave << Answer::No << Question
         << QuitDecision::Stay << Question << QuitDecision::Stay;

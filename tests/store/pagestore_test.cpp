@@ -34,7 +34,6 @@ PageState startPage()
     page.setPropal(u"P0"_s);
     page.lettres = u"L0"_s;
     page.lettres_restantes = u"7"_s;
-    page.record_tag = u"Y"_s;
     return page;
 }
 
@@ -179,8 +178,6 @@ void PageStoreTest::load()
     QCOMPARE(fields(page), expected);
     QVERIFY(page.isInFile());
     QVERIFY(!page.ref.isNull() && !page.propal().isNull());
-    // A changed proposal is not saved; an unchanged one keeps the mark.
-    QCOMPARE(page.record_tag, page.propal() == u"P0"_s ? u"Y"_s : QString());
 }
 
 void PageStoreTest::saveRoundTrip_data()

@@ -153,9 +153,10 @@ void MainWindowTest::wholePuzzle()
              u"[font=Courier New][size=5][color=#4132F5]T [/color][/size][/font]\r"_s);
 
     w.click(u"record"_s);
-    QCOMPARE(w.form.page().record_tag, u"Y"_s);
+    BoxAnswerer noQuestion(QMessageBox::No);
     w.click(u"quit"_s);
     QCOMPARE(w.ends, 1);
+    QCOMPARE(noQuestion.count, 0);
 
     // The next run.
     Window again(m_path);
@@ -166,7 +167,8 @@ void MainWindowTest::wholePuzzle()
     QCOMPARE(again.lettres()->toPlainText(), u"T "_s);
     QCOMPARE(again.count(u"lettres_restantes"_s), u"1"_s);
     QCOMPARE(again.count(u"lettres_trouvées"_s), u"0"_s);
-    QCOMPARE(again.form.page().record_tag, QString());
+    // Nothing changed since the start: quitting would ask nothing.
+    QVERIFY(!brelu::WouldLoseWork(again.form.page()));
     QCOMPARE(again.ends, 0);
 }
 
@@ -252,7 +254,7 @@ void MainWindowTest::secondWindowOnThePage()
 
     QVERIFY(first.form.isVisible());
     first.click(u"record"_s);
-    QVERIFY(first.form.page().isSaved());
+    QVERIFY(!brelu::WouldLoseWork(first.form.page()));
     QCOMPARE(answerer.count, 1);
 }
 
@@ -304,16 +306,16 @@ void MainWindowTest::focusOutBeforeClick()
     w.type(w.propal(), u"quoi?"_s); // leaves ref by a click in propal
     QCOMPARE(w.ref()->toPlainText(), u"LE CHAT"_s);
 
-    // The save sees the proposal normalised, so the page stays saved after it.
+    // The save sees the proposal normalised, so quitting after it asks nothing.
     w.click(u"record"_s);
     QCOMPARE(w.propal()->toPlainText(), u"QUOI"_s);
-    QCOMPARE(w.form.page().record_tag, u"Y"_s);
+    QVERIFY(!brelu::WouldLoseWork(w.form.page()));
 
     // Command1 empties the proposal and hands it the focus.
     w.click(u"Command1"_s);
     QCOMPARE(w.propal()->toPlainText(), QString());
     QCOMPARE(QApplication::focusWidget(), w.propal());
-    QCOMPARE(w.form.page().record_tag, QString());
+    QVERIFY(brelu::WouldLoseWork(w.form.page()));
 }
 
 void MainWindowTest::menuCommandDoesNotNormalise()
@@ -373,7 +375,7 @@ void MainWindowTest::quitTheWindow_data()
     const auto close = QuitEntry::DesktopClose;
     QTest::newRow("Quitter: saved")
         << button << chat << none << true << none << none << QMessageBox::Yes << none << 1 << false;
-    // record_tag follows the proposal only, but the edit is not stored: ask.
+    // The edit is not stored: ask.
     QTest::newRow("Quitter: saved, then ref edited, No")
         << button << chat << none << true << u" dort"_s << none << QMessageBox::No << question << 0
         << true;

@@ -413,7 +413,7 @@ private Q_SLOTS:
             QCOMPARE(w.ends, 1);
             QCOMPARE(contents(m_page), m_saved);
         } else {
-            QVERIFY(w.form.page().isSaved());
+            QVERIFY(!brelu::WouldLoseWork(w.form.page()));
         }
     }
 };
