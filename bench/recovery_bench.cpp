@@ -37,7 +37,7 @@ QString text(qsizetype size, QChar first)
 brelu::PageState longPage(qsizetype size)
 {
     brelu::PageState page;
-    page.markLoaded();
+    page.markInFile();
     page.ref = text(size, u'R');
     page.soluce = text(size, u'*');
     page.setPropal(text(size, u'P'));

@@ -94,7 +94,7 @@ struct Page
 
     void setPropal(const QString &text);
     QList<QString> storedFields() const;
-    void markSaved() { inFile = storedFields(); }
+    void markInFile() { inFile = storedFields(); }
     // Whether the quit question would be asked.
     bool wouldLoseWork() const { return storedFields() != inFile; }
 };

@@ -483,8 +483,8 @@ bool editAfterInitialisation(Game &game, const uint8_t *&at, const uint8_t *end,
 void enterProposal(Game &game, const QString &proposal, uint8_t flags)
 {
     if (flags & SavedFirst) {
-        game.page.markSaved();
-        game.o.markSaved();
+        game.page.markInFile();
+        game.o.markInFile();
     }
     game.page.setPropal(proposal);
     game.o.setPropal(proposal);

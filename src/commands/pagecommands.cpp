@@ -91,7 +91,7 @@ std::optional<Refusal> SaveCommand(PageState &page, PageStore &store)
     // The page stays as it is, so the master can try again or copy it out.
     if (!why.isEmpty())
         return error(texts::CannotSave.arg(QDir::toNativeSeparators(store.path()), why));
-    page.markSaved();
+    page.markInFile();
     return std::nullopt;
 }
 

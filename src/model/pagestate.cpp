@@ -9,12 +9,7 @@ void PageState::setPropal(const QString &text)
     m_propal = text;
 }
 
-void PageState::markSaved()
-{
-    m_inFile = storedFields();
-}
-
-void PageState::markLoaded()
+void PageState::markInFile()
 {
     m_inFile = storedFields();
 }

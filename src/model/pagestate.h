@@ -26,10 +26,8 @@ public:
     // its undo steps.
     void setPropal(const QString &text);
 
-    // After a save: the stored fields as they were written.
-    void markSaved();
-    // After the load: the stored fields as the file holds them.
-    void markLoaded();
+    // After a load or a save: the stored fields are as the file now holds them.
+    void markInFile();
 
     // Whether the stored fields are still those the file holds, as last loaded
     // or saved: ending the run now would lose none of them. The quit question

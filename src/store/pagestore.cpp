@@ -444,7 +444,7 @@ void PageStore::LoadPage(PageState &page) const
     } else if (!count.null) {
         page.lettres_restantes = IsNonZeroNumber(count.value) ? count.value : u"0"_s;
     }
-    page.markLoaded();
+    page.markInFile();
 }
 
 QString PageStore::savePage(const PageState &page)

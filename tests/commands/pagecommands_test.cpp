@@ -54,7 +54,7 @@ void fillPage(PageState &page)
     page.lettres = u"A C E H T "_s;
     page.lettres_restantes = u"5"_s;
     page.lettres_trouvées = u"7"_s;
-    page.markSaved();
+    page.markInFile();
 }
 } // namespace
 
@@ -235,7 +235,7 @@ void CommandsTest::generateRefusals()
     fillPage(page);
     page.soluce = soluce;
     page.setPropal(propal);
-    page.markSaved();
+    page.markInFile();
     shared.lastReport = {u"**"_s, u"LES"_s, 1, 1};
     const MismatchReport reportBefore = shared.lastReport;
     const QStringList before = fieldsOf(page);
@@ -374,7 +374,7 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
     page.ref = u"L'HOMME"_s;
     ui.showRefusal(InitialiseCommand(page));
     page.setPropal(u"L' HOMME"_s);
-    page.markSaved();
+    page.markInFile();
     ui.showRefusal(GenerateCommand(page, shared, ui));
     QCOMPARE(page.propal(), u"L'HOMME"_s);
     QVERIFY(WouldLoseWork(page));
@@ -383,7 +383,7 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
     QVERIFY(ui.mismatches.isEmpty());
 
     // A generation that finds nothing new leaves the page as the file holds it.
-    page.markSaved();
+    page.markInFile();
     ui.showRefusal(GenerateCommand(page, shared, ui));
     QVERIFY(!WouldLoseWork(page));
 }
@@ -408,18 +408,18 @@ void CommandsTest::leaveFields()
     LeaveReference(page);
     QCOMPARE(page.ref, u"A"_s);
 
-    page.markSaved();
+    page.markInFile();
     LeaveProposal(page); // empty: nothing written
     QCOMPARE(page.propal(), QString());
     QVERIFY(!WouldLoseWork(page));
 
     page.setPropal(u"qui est là?"_s);
-    page.markSaved();
+    page.markInFile();
     LeaveProposal(page);
     QCOMPARE(page.propal(), u"QUI EST LÀ"_s);
     QVERIFY(WouldLoseWork(page));
 
-    page.markSaved();
+    page.markInFile();
     LeaveProposal(page); // a visit without editing
     QVERIFY(!WouldLoseWork(page));
 }
@@ -457,7 +457,7 @@ void CommandsTest::rightClickPaste()
     QFETCH(bool, taken);
     QFETCH(QString, refusal);
     page.setPropal(propal);
-    page.markSaved();
+    page.markInFile();
     ui.clipboard = clipboard;
 
     const brelu::RightClick click = RightClickPaste(page, ui);
@@ -505,7 +505,7 @@ void CommandsTest::copyReplacesTheClipboard()
     page.lettres_restantes = u"4"_s;
     page.lettres_trouvées = u"2"_s;
     page.setPropal(u"LE CHAT DORT."_s);
-    page.markSaved();
+    page.markInFile();
     ClipboardLog log;
     log.clipboard = u"old text"_s;
 

@@ -30,7 +30,7 @@ PageState loadedPage()
     page.setPropal(u"LE CHIEN DORT"_s);
     page.lettres = u"A C TT "_s;
     page.lettres_restantes = u"10"_s;
-    page.markLoaded();
+    page.markInFile();
     return page;
 }
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
         keeper.setPagePath(m_pagePath);
         page.ref = QString(brelu::FieldBound, u'R');
         keeper.syncNow(); // a write starts now
-        page.markSaved();
+        page.markInFile();
         keeper.syncNow();
         QTRY_VERIFY(!keeper.busy());
         QVERIFY(!copyExists());

@@ -25,11 +25,9 @@ brelu::PageState pageWith(const QString &ref, const QString &propal, Mark mark)
     brelu::PageState page;
     page.ref = ref;
     page.setPropal(propal);
-    if (mark == Mark::Loaded) {
-        page.markLoaded();
-    } else if (mark != Mark::Typed) {
-        page.markSaved();
-        if (mark != Mark::Saved)
+    if (mark != Mark::Typed) {
+        page.markInFile(); // the file holds the page: loaded or saved
+        if (mark == Mark::EditedAfterSave || mark == Mark::EditedBack)
             page.ref += u" DORT"_s;
         if (mark == Mark::EditedBack)
             page.ref = ref;

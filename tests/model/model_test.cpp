@@ -32,9 +32,8 @@ private Q_SLOTS:
     void resetEmptyPageKeepsItInFile();
 
     void setPropalKeepsTheSameText();
-    void isInFileAfterSave_data();
-    void isInFileAfterSave();
-    void isInFileAfterLoad();
+    void isInFile_data();
+    void isInFile();
     void countValue_data();
     void countValue();
     void isNonZeroNumber_data();
@@ -156,7 +155,7 @@ void ModelTest::resetEmptyPageKeepsItInFile()
 {
     PageState page;
     page.ref = u"LE CHAT"_s;
-    page.markSaved();
+    page.markInFile();
     ResetPage(page);
     QVERIFY(page.isInFile());
 }
@@ -174,7 +173,7 @@ void ModelTest::setPropalKeepsTheSameText()
     QCOMPARE(page.propal(), u"LE CHAT "_s);
 }
 
-void ModelTest::isInFileAfterSave_data()
+void ModelTest::isInFile_data()
 {
     QTest::addColumn<PageChange>("change");
     QTest::addColumn<bool>("inFile");
@@ -196,38 +195,25 @@ void ModelTest::isInFileAfterSave_data()
     }) << true;
 }
 
-// After a save the page is as the file holds it until a stored field changes:
-// the quit question asks exactly then.
-void ModelTest::isInFileAfterSave()
+// After a load or a save the page is as the file holds it until a stored
+// field changes: the quit question asks exactly then.
+void ModelTest::isInFile()
 {
     QFETCH(PageChange, change);
     QFETCH(bool, inFile);
     PageState page;
+    QVERIFY(page.isInFile()); // an empty page before any load
     page.ref = u"LE CHAT"_s;
     page.soluce = u"** ****"_s;
     page.setPropal(u"LE CHAT"_s);
     page.lettres = u"A C E H L T "_s;
     page.lettres_restantes = u"6"_s;
     QVERIFY(!page.isInFile());
-    page.markSaved();
+    page.markInFile();
     QVERIFY(page.isInFile());
 
     change(page);
     QCOMPARE(page.isInFile(), inFile);
-}
-
-// A page just loaded holds what the file holds.
-void ModelTest::isInFileAfterLoad()
-{
-    PageState page;
-    QVERIFY(page.isInFile()); // an empty page before any load
-    page.ref = u"LE CHAT"_s;
-    page.lettres_restantes = u"6"_s;
-    QVERIFY(!page.isInFile());
-    page.markLoaded();
-    QVERIFY(page.isInFile());
-    page.lettres = u"A "_s;
-    QVERIFY(!page.isInFile());
 }
 
 void ModelTest::countValue_data()
