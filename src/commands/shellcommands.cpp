@@ -10,7 +10,8 @@ QuitDecision askUnsaved(UserInterface &ui)
 {
     const auto answer = ui.message(texts::QuitUnsaved.toString(), UserInterface::Icon::Question,
                                    UserInterface::Buttons::YesNo);
-    return answer == UserInterface::Answer::Yes ? QuitDecision::Exit : QuitDecision::Stay;
+    return answer == UserInterface::Answer::Yes ? QuitDecision::CloseStoreAndExit
+                                                : QuitDecision::Stay;
 }
 } // namespace
 

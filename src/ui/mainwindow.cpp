@@ -898,8 +898,7 @@ void Form1::endProgram(QuitDecision decision)
     // The master chose to end: nothing of the page is kept beyond the file.
     // After endUnasked the copy is already written and this does nothing.
     m_recovery.discard();
-    if (decision == QuitDecision::CloseStoreAndExit)
-        m_store.CloseStore();
+    m_store.CloseStore();
     m_ended = true;
     if (m_dialog)
         m_dialog->close();

@@ -72,7 +72,7 @@ void ShellCommandsTest::quitAndClose_data()
         << QString() << QuitDecision::CloseStoreAndExit;
     QTest::newRow("empty reference, proposal typed, Yes")
         << QString() << chien << Mark::Typed << Answer::Yes << Warning << QuitDecision::Stay
-        << Question << QuitDecision::Exit;
+        << Question << QuitDecision::CloseStoreAndExit;
     QTest::newRow("empty reference, proposal typed, No")
         << QString() << chien << Mark::Typed << Answer::No << Warning << QuitDecision::Stay
         << Question << QuitDecision::Stay;
@@ -94,7 +94,8 @@ void ShellCommandsTest::quitAndClose_data()
         << u"LE CHAT"_s << chien << Mark::EditedBack << Answer::No << QString()
         << QuitDecision::CloseStoreAndExit << QString() << QuitDecision::CloseStoreAndExit;
     QTest::newRow("unsaved, Yes") << u"LE CHAT"_s << chien << Mark::Typed << Answer::Yes << Question
-                                  << QuitDecision::Exit << Question << QuitDecision::Exit;
+                                  << QuitDecision::CloseStoreAndExit << Question
+                                  << QuitDecision::CloseStoreAndExit;
     QTest::newRow("unsaved, No") << u"LE CHAT"_s << chien << Mark::Typed << Answer::No << Question
                                  << QuitDecision::Stay << Question << QuitDecision::Stay;
 }

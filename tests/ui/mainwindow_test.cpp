@@ -365,8 +365,7 @@ void MainWindowTest::quitTheWindow_data()
     QTest::addColumn<QString>("propalAfterSave");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<QString>("shows");
-    QTest::addColumn<int>("ends");
-    QTest::addColumn<bool>("storeOpen");
+    QTest::addColumn<int>("ends"); // an end closes the store too
 
     const QString question = brelu::texts::QuitUnsaved.toString().replace(u'\r', u'\n');
     const QString none;
@@ -374,38 +373,35 @@ void MainWindowTest::quitTheWindow_data()
     const auto button = QuitEntry::Button;
     const auto close = QuitEntry::DesktopClose;
     QTest::newRow("Quitter: saved")
-        << button << chat << none << true << none << none << QMessageBox::Yes << none << 1 << false;
+        << button << chat << none << true << none << none << QMessageBox::Yes << none << 1;
     // The edit is not stored: ask.
     QTest::newRow("Quitter: saved, then ref edited, No")
-        << button << chat << none << true << u" dort"_s << none << QMessageBox::No << question << 0
-        << true;
+        << button << chat << none << true << u" dort"_s << none << QMessageBox::No << question << 0;
     QTest::newRow("Quitter: saved, then ref edited, Yes")
-        << button << chat << none << true << u" dort"_s << none << QMessageBox::Yes << question << 1
-        << true;
+        << button << chat << none << true << u" dort"_s << none << QMessageBox::Yes << question
+        << 1;
     QTest::newRow("Quitter: saved, then propal edited, Yes")
-        << button << chat << none << true << none << u"le"_s << QMessageBox::Yes << question << 1
-        << true;
+        << button << chat << none << true << none << u"le"_s << QMessageBox::Yes << question << 1;
     QTest::newRow("Quitter: saved, then propal edited, No")
-        << button << chat << none << true << none << u"le"_s << QMessageBox::No << question << 0
-        << true;
-    QTest::newRow("Quitter: never saved, No") << button << chat << none << false << none << none
-                                              << QMessageBox::No << question << 0 << true;
+        << button << chat << none << true << none << u"le"_s << QMessageBox::No << question << 0;
+    QTest::newRow("Quitter: never saved, No")
+        << button << chat << none << false << none << none << QMessageBox::No << question << 0;
 
-    QTest::newRow("close: unsaved, Yes") << close << chat << none << false << none << none
-                                         << QMessageBox::Yes << question << 1 << true;
-    QTest::newRow("close: unsaved, No") << close << chat << none << false << none << none
-                                        << QMessageBox::No << question << 0 << true;
+    QTest::newRow("close: unsaved, Yes")
+        << close << chat << none << false << none << none << QMessageBox::Yes << question << 1;
+    QTest::newRow("close: unsaved, No")
+        << close << chat << none << false << none << none << QMessageBox::No << question << 0;
     QTest::newRow("close: saved") << close << chat << none << true << none << none
-                                  << QMessageBox::No << none << 1 << false;
-    // Nothing would be lost: the store is closed as after a save.
+                                  << QMessageBox::No << none << 1;
+    // Nothing would be lost: the run ends without a question.
     QTest::newRow("close: empty reference")
-        << close << none << none << false << none << none << QMessageBox::No << none << 1 << false;
+        << close << none << none << false << none << none << QMessageBox::No << none << 1;
     QTest::newRow("close: empty reference, proposal typed, No")
         << close << none << u"le chien"_s << false << none << none << QMessageBox::No << question
-        << 0 << true;
+        << 0;
     QTest::newRow("close: empty reference, proposal typed, Yes")
         << close << none << u"le chien"_s << false << none << none << QMessageBox::Yes << question
-        << 1 << true;
+        << 1;
 }
 
 void MainWindowTest::quitTheWindow()
@@ -419,7 +415,6 @@ void MainWindowTest::quitTheWindow()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QString, shows);
     QFETCH(int, ends);
-    QFETCH(bool, storeOpen);
 
     Window w(m_path);
     QVERIFY(w.started);
@@ -442,7 +437,7 @@ void MainWindowTest::quitTheWindow()
     QCOMPARE(answerer.count, shows.isEmpty() ? 0 : 1);
     QCOMPARE(answerer.text, shows);
     QCOMPARE(w.ends, ends);
-    QCOMPARE(w.form.store().isOpen(), storeOpen);
+    QCOMPARE(w.form.store().isOpen(), ends == 0);
     QCOMPARE(w.form.isVisible(), ends == 0);
 }
 
