@@ -38,7 +38,6 @@ public:
     // This run's page file: locatePage for the program's folder and the user's
     // data folder (QStandardPaths::AppDataLocation, ~/.local/share/brelu).
     static PageLocation defaultLocation();
-    static QString defaultPath() { return defaultLocation().path; }
 
     // Where a program in programDir keeps its page.
     // Installed (no brelu.mdb beside the program, and the installed page,
@@ -49,10 +48,6 @@ public:
     // (the folder and the file, if any): a build tree, a portable copy. A copy
     // it cannot write is a seed too, for dataDir/brelu.mdb.
     static PageLocation locatePage(const QString &programDir, const QString &dataDir);
-    static QString pagePath(const QString &programDir, const QString &dataDir)
-    {
-        return locatePage(programDir, dataDir).path;
-    }
 
     // The free name beside a file to set aside (a user's page that does not
     // open, a bad recovery copy): "brelu.mdb.bad", or "brelu.mdb.bad.2" and on

@@ -103,11 +103,6 @@ Statement::Step Statement::step()
     }
 }
 
-int Statement::columnCount() const
-{
-    return sqlite3_column_count(m_stmt);
-}
-
 bool Statement::isNull(int column) const
 {
     return type(column) == SQLITE_NULL;

@@ -65,7 +65,6 @@ public:
     bool bind(const QString &text);
     Step step();
 
-    int columnCount() const;
     bool isNull(int column) const;
     // Any stored value as text: numbers as SQLite writes them («12», «1.5»).
     QString text(int column) const;

@@ -200,10 +200,10 @@ void PagePathTest::seededPageSaves()
     // Saving into the program's own file is what fails for this user.
     QVERIFY(!saveReference(install.programPage, u"ESSAI"_s).isEmpty());
 
-    const QString path = PageStore::pagePath(install.program, install.data);
+    const QString path = PageStore::locatePage(install.program, install.data).path;
     QCOMPARE(saveReference(path, u"LA PHRASE"_s), QString());
     // The next start finds the saved page, and the installed file is as it was.
-    QCOMPARE(PageStore::pagePath(install.program, install.data), path);
+    QCOMPARE(PageStore::locatePage(install.program, install.data).path, path);
     QCOMPARE(loadReference(path), u"LA PHRASE"_s);
     QCOMPARE(contents(install.programPage), programBytes);
 }
@@ -251,8 +251,9 @@ void PagePathTest::twoUsersKeepTwoPages()
     // Each user's data folder as the running program finds it.
     const auto pageOf = [&](const QString &user) {
         qputenv("XDG_DATA_HOME", QFile::encodeName(homes.filePath(user)));
-        return PageStore::pagePath(
-            install.program, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        return PageStore::locatePage(install.program, QStandardPaths::writableLocation(
+                                                          QStandardPaths::AppDataLocation))
+            .path;
     };
     const QString first = pageOf(u"anne"_s);
     const QString second = pageOf(u"bruno"_s);

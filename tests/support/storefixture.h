@@ -72,9 +72,12 @@ public:
                 out << table + QStringLiteral(": no table");
                 continue;
             }
+            const int columns =
+                value(QStringLiteral("SELECT count(*) FROM pragma_table_info('%1')").arg(table))
+                    .toInt();
             while (query.step() == brelu::sqlite::Statement::Step::Row) {
                 QStringList values;
-                for (int i = 0; i < query.columnCount(); ++i)
+                for (int i = 0; i < columns; ++i)
                     values << describe(query, i);
                 out << table + QStringLiteral(": ") + values.join(u'|');
             }
