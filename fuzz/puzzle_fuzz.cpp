@@ -310,7 +310,7 @@ void checkRules(const QString &a, const QString &b)
 struct Game
 {
     PageState page;
-    brelu::SharedState shared;
+    brelu::LastCheck lastCheck;
     FakeUi ui;
     oracle::Page o;
 };
@@ -319,7 +319,7 @@ struct Game
 void checkSamePage(const Game &game, const char *after)
 {
     const PageState &page = game.page;
-    const brelu::SharedState &shared = game.shared;
+    const brelu::LastCheck &lastCheck = game.lastCheck;
     const FakeUi &ui = game.ui;
     const oracle::Page &o = game.o;
     const Context ctx([&] { return std::string("after ") + after + ", ref " + dump(page.ref); });
@@ -330,7 +330,7 @@ void checkSamePage(const Game &game, const char *after)
     expectSame(page.lettres_restantes, o.lettres_restantes, "page lettres_restantes", ctx);
     expectSame(page.lettres_trouvées, o.lettres_trouvées, "page lettres_trouvées", ctx);
     expectSame(brelu::WouldLoseWork(page), o.wouldLoseWork(), "WouldLoseWork", ctx);
-    const brelu::MismatchReport &last = shared.lastReport;
+    const brelu::MismatchReport &last = lastCheck.report;
     expectSame(last.FoundWord, o.lastReport.FoundWord, "last FoundWord", ctx);
     expectSame(last.ProposedWord, o.lastReport.ProposedWord, "last ProposedWord", ctx);
     expectSame(last.WordNumber, o.lastReport.WordNumber, "last WordNumber", ctx);
@@ -504,7 +504,7 @@ void generate(Game &game, bool stems)
     const PageState &page = game.page;
     const QString before = page.soluce;
     const qsizetype shown = game.ui.messages.size();
-    game.ui.showRefusal(brelu::GenerateCommand(game.page, game.shared, game.ui));
+    game.ui.showRefusal(brelu::GenerateCommand(game.page, game.lastCheck, game.ui));
     oracle::GenerateCommand(game.o);
     checkSamePage(game, "GenerateCommand");
     if (game.ui.messages.size() != shown)

@@ -53,7 +53,7 @@ std::optional<Refusal> InitialiseCommand(PageState &page)
     return std::nullopt;
 }
 
-std::optional<Refusal> GenerateCommand(PageState &page, SharedState &shared, UserInterface &ui)
+std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck, UserInterface &ui)
 {
     if (page.soluce.isEmpty())
         return warning(texts::NotInitialised);
@@ -64,7 +64,7 @@ std::optional<Refusal> GenerateCommand(PageState &page, SharedState &shared, Use
 
     const Alignment alignment = CheckWordAlignment(page.soluce, page.propal());
     page.setPropal(alignment.propal);
-    MismatchReport &last = shared.lastReport;
+    MismatchReport &last = lastCheck.report;
     last.FoundWord = alignment.report.FoundWord;
     last.ProposedWord = alignment.report.ProposedWord;
     last.WordNumber = alignment.report.WordNumber;

@@ -23,7 +23,7 @@ void LeaveProposal(PageState &page);
 // "Générer": refuses missing or over-long input, else checks the words (a
 // mismatch goes to ui's dialog), reveals the matching positions, counts them
 // and recounts the pool.
-[[nodiscard]] std::optional<Refusal> GenerateCommand(PageState &page, SharedState &shared,
+[[nodiscard]] std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck,
                                                      UserInterface &ui);
 
 // "Enregistrer": an empty reference is refused; a save the engine refuses is

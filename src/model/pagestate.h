@@ -61,11 +61,12 @@ struct MismatchReport
     bool operator==(const MismatchReport &) const = default;
 };
 
-// Module state that lives as long as the program, beside the page.
-struct SharedState
+// What the last word alignment check found, kept beside the page for the
+// whole run: the mismatch dialog shows it, the undo steps put it back.
+struct LastCheck
 {
-    // The last check's words and number; HighlightStart changes only on a mismatch.
-    MismatchReport lastReport;
+    // The words and number; HighlightStart changes only on a mismatch.
+    MismatchReport report;
 };
 
 // A count field read as a number: a whole decimal number, optionally signed

@@ -603,7 +603,7 @@ void Form1::endSession()
 
 void Form1::run(QStringView step, const std::function<Done()> &command, PageField typed)
 {
-    const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_shared);
+    const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_lastCheck);
     const Done done = command();
     if (!step.isEmpty())
         m_history.record(step.toString(), before, typed);
@@ -688,7 +688,7 @@ void Form1::copy()
 
 void Form1::generate()
 {
-    run(captionOf(u"Générer"), [this] { return GenerateCommand(m_page, m_shared, m_ui); });
+    run(captionOf(u"Générer"), [this] { return GenerateCommand(m_page, m_lastCheck, m_ui); });
 }
 
 void Form1::quit()
@@ -737,7 +737,7 @@ void Form1::redo()
 
 Form1::Done Form1::restored(std::optional<PageField> (PageHistory::*step)())
 {
-    const PageSnapshot before = SnapshotOf(m_page, m_shared);
+    const PageSnapshot before = SnapshotOf(m_page, m_lastCheck);
     const std::optional<PageField> field = (m_history.*step)();
     if (!field)
         return Done();
@@ -745,7 +745,7 @@ Form1::Done Form1::restored(std::optional<PageField> (PageHistory::*step)())
         m_dialog->close();
     if (*field == PageField::None) // the counts alone: the focus stays
         return Done();
-    const PageSnapshot after = SnapshotOf(m_page, m_shared);
+    const PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     return Done(std::nullopt, controlOf(*field),
                 ChangeEnd(TextOf(before, *field), TextOf(after, *field)));
 }
@@ -806,7 +806,7 @@ void Form1::updateHistoryItems()
 void Form1::markProposedWord()
 {
     // The report as it stands now: a later check may have changed ProposedWord.
-    const MismatchReport &report = m_shared.lastReport;
+    const MismatchReport &report = m_lastCheck.report;
     const QString &text = m_page.propal();
     const int start = report.HighlightStart - 1;
     const int end = start + int(report.ProposedWord.size());

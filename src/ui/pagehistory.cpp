@@ -46,7 +46,7 @@ qsizetype costOf(const PageSnapshot &a, const PageSnapshot &b)
 
 } // namespace
 
-PageSnapshot SnapshotOf(const PageState &page, const SharedState &shared)
+PageSnapshot SnapshotOf(const PageState &page, const LastCheck &lastCheck)
 {
     return {page.ref,
             page.soluce,
@@ -54,10 +54,10 @@ PageSnapshot SnapshotOf(const PageState &page, const SharedState &shared)
             page.lettres,
             page.lettres_restantes,
             page.lettres_trouvées,
-            shared.lastReport};
+            lastCheck.report};
 }
 
-void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared)
+void Restore(const PageSnapshot &snapshot, PageState &page, LastCheck &lastCheck)
 {
     page.ref = snapshot.ref;
     page.soluce = snapshot.soluce;
@@ -65,7 +65,7 @@ void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared)
     page.lettres = snapshot.lettres;
     page.lettres_restantes = snapshot.lettres_restantes;
     page.lettres_trouvées = snapshot.lettres_trouvées;
-    shared.lastReport = snapshot.lastReport;
+    lastCheck.report = snapshot.lastReport;
 }
 
 const QString &TextOf(const PageSnapshot &snapshot, PageField field)
@@ -175,8 +175,8 @@ private:
     bool m_pushed = false;
 };
 
-PageHistory::PageHistory(PageState &page, SharedState &shared, qsizetype budget)
-    : m_page(page), m_shared(shared), m_budget(budget)
+PageHistory::PageHistory(PageState &page, LastCheck &lastCheck, qsizetype budget)
+    : m_page(page), m_lastCheck(lastCheck), m_budget(budget)
 {
 }
 
@@ -189,7 +189,7 @@ PageHistory::~PageHistory()
 
 void PageHistory::record(const QString &caption, const PageSnapshot &before, PageField typed)
 {
-    PageSnapshot after = SnapshotOf(m_page, m_shared);
+    PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     if (sameTexts(before, after))
         return;
     if (typed == PageField::None)
@@ -235,7 +235,7 @@ std::optional<PageField> PageHistory::redo()
 void PageHistory::apply(const PageSnapshot &snapshot)
 {
     if (!m_silent)
-        Restore(snapshot, m_page, m_shared);
+        Restore(snapshot, m_page, m_lastCheck);
 }
 
 void PageHistory::trim()

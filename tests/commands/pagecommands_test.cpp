@@ -95,14 +95,14 @@ private:
     void generateOn(const QString &ref, const QString &propal);
 
     PageState page;
-    SharedState shared;
+    LastCheck lastCheck;
     FakeUi ui;
 };
 
 void CommandsTest::init()
 {
     page = PageState();
-    shared = SharedState();
+    lastCheck = LastCheck();
     ui = FakeUi();
 }
 
@@ -111,7 +111,7 @@ void CommandsTest::generateOn(const QString &ref, const QString &propal)
     page.ref = ref;
     ui.showRefusal(InitialiseCommand(page));
     page.setPropal(propal);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
 }
 
 // What "Initialiser" writes to the page: the spaces collapsed, then the mask
@@ -197,7 +197,7 @@ void CommandsTest::initialiseTwiceStartsFromZero()
 
     // A generation in between writes the recount order; a new start writes its own again.
     page.setPropal(u"MXXXX XTX"_s);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.lettres, u"AA MM ÉÉ "_s);
 
     ui.showRefusal(InitialiseCommand(page));
@@ -236,11 +236,11 @@ void CommandsTest::generateRefusals()
     page.soluce = soluce;
     page.setPropal(propal);
     page.markInFile();
-    shared.lastReport = {u"**"_s, u"LES"_s, 1, 1};
-    const MismatchReport reportBefore = shared.lastReport;
+    lastCheck.report = {u"**"_s, u"LES"_s, 1, 1};
+    const MismatchReport reportBefore = lastCheck.report;
     const QStringList before = fieldsOf(page);
 
-    const std::optional<Refusal> refusal = GenerateCommand(page, shared, ui);
+    const std::optional<Refusal> refusal = GenerateCommand(page, lastCheck, ui);
     QVERIFY(ui.messages.isEmpty()); // the window shows it, not the command
     ui.showRefusal(refusal);
 
@@ -250,7 +250,7 @@ void CommandsTest::generateRefusals()
     QCOMPARE(ui.messages[0].buttons, Buttons::Ok);
     QVERIFY(ui.mismatches.isEmpty());
     QCOMPARE(fieldsOf(page), before);
-    QCOMPARE(shared.lastReport, reportBefore);
+    QCOMPARE(lastCheck.report, reportBefore);
 }
 
 void CommandsTest::generateAcceptsFiveHundred()
@@ -270,14 +270,14 @@ void CommandsTest::generateRevealsAndRecounts()
     QCOMPARE(page.lettres, u"A E G Â Ç É "_s);
 
     page.setPropal(u"XX XXXX"_s);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.soluce, u"** ****"_s);
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres, u"A E G Ç É Â "_s);
     QCOMPARE(page.lettres_restantes, u"6"_s);
 
     page.setPropal(u"ÇA AGEE"_s); // accents count: "A" is not "Â"
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.soluce, u"ÇA *G*E"_s);
     QCOMPARE(page.lettres_trouvées, u"4"_s);
     QCOMPARE(page.lettres, u"É Â "_s);
@@ -294,7 +294,7 @@ void CommandsTest::generateTwiceRevealsNothing()
     QCOMPARE(page.lettres, QString());
     QCOMPARE(page.lettres_restantes, u"0"_s);
 
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.soluce, u"LE CHAT DORT."_s);
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres_restantes, u"0"_s);
@@ -336,7 +336,7 @@ void CommandsTest::generatePastTheReference()
     page.soluce = soluce;
     page.setPropal(propal);
 
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
 
     QCOMPARE(page.soluce, revealed);
     QCOMPARE(page.lettres_trouvées, lettres_trouvées);
@@ -353,19 +353,19 @@ void CommandsTest::generateReportsMismatch()
     const MismatchReport expected{u"****"_s, u"CHATS"_s, 2, 4};
     QCOMPARE(ui.mismatches.size(), 1);
     QCOMPARE(ui.mismatches[0], expected);
-    QCOMPARE(shared.lastReport, expected);
+    QCOMPARE(lastCheck.report, expected);
     // The reveal pass still runs, position by position.
     QCOMPARE(page.soluce, u"LE CHAT !"_s);
     QCOMPARE(page.lettres_trouvées, u"6"_s);
 
     // A later check that finds nothing leaves its words; the highlight stays.
     page.setPropal(u"LE CHAT !"_s);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(ui.mismatches.size(), 1);
-    QCOMPARE(shared.lastReport.ProposedWord, QString());
-    QCOMPARE(shared.lastReport.FoundWord, QString());
-    QCOMPARE(shared.lastReport.WordNumber, 3);
-    QCOMPARE(shared.lastReport.HighlightStart, 4);
+    QCOMPARE(lastCheck.report.ProposedWord, QString());
+    QCOMPARE(lastCheck.report.FoundWord, QString());
+    QCOMPARE(lastCheck.report.WordNumber, 3);
+    QCOMPARE(lastCheck.report.HighlightStart, 4);
     QVERIFY(ui.messages.isEmpty());
 }
 
@@ -375,7 +375,7 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
     ui.showRefusal(InitialiseCommand(page));
     page.setPropal(u"L' HOMME"_s);
     page.markInFile();
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.propal(), u"L'HOMME"_s);
     QVERIFY(WouldLoseWork(page));
     QCOMPARE(page.soluce, u"L'HOMME"_s);
@@ -384,7 +384,7 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
 
     // A generation that finds nothing new leaves the page as the file holds it.
     page.markInFile();
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QVERIFY(!WouldLoseWork(page));
 }
 
@@ -394,7 +394,7 @@ void CommandsTest::generatePastSixteenBits()
     page.ref = QString(40000, u'A');
     page.soluce = QString(40000, u'*');
     page.setPropal(u"B"_s);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres, QString(40000, u'A') + u' ');
     QCOMPARE(page.lettres_restantes, u"40000"_s);

@@ -127,7 +127,7 @@ void ModelTest::startUpState()
 {
     // The one test that writes the number out: the version the program is known by.
     QCOMPARE(Version, u"2.2.10");
-    QCOMPARE(SharedState().lastReport.HighlightStart, 0);
+    QCOMPARE(LastCheck().report.HighlightStart, 0);
 }
 
 void ModelTest::resetPage()
