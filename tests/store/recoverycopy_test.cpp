@@ -141,6 +141,26 @@ private Q_SLOTS:
         QCOMPARE(copy.read().content, sample());
     }
 
+    // A copy as the format's first version wrote it, byte for byte: a copy
+    // that an earlier run left still reads, each field in its place.
+    void formatOne()
+    {
+        const QByteArray bytes =
+            "BreluRecoveryCopy 1\n"
+            "written 2026-12-22T13:05:07.123Z\n"
+            "lengths 12 12 13 7 2 1\n"
+            "blake2b-256 136bdd4562b799b0f6d4009fffc378b9e145aab3628bb74c72684e6a03b1f6d1\n" +
+            QByteArray::fromHex(
+                "4c00450020004300480041005400200044004f0052005400"     // LE CHAT DORT
+                "2a002a0020002a002a002a002a0020002a002a002a002a00"     // ** **** ****
+                "4c004500200043004800490045004e00200044004f0052005300" // LE CHIEN DORS
+                "4100200043002000540054002000"                         // A C TT
+                "31003000"                                             // 10
+                "3300");                                               // 3
+        QCOMPARE(RecoveryCopy::decode(bytes), sample());
+        QCOMPARE(RecoveryCopy::encode(sample()), bytes);
+    }
+
     void badCopy_data()
     {
         QTest::addColumn<QByteArray>("bytes");
