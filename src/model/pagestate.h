@@ -1,31 +1,17 @@
 #pragma once
 
 #include "letters.h"
+#include "pagefields.h"
 
 #include <QString>
 
 namespace brelu {
 
-// The page's working fields, named after the controls that show them. The
-// window owns one for the whole run and keeps each control identical to it.
-class PageState
+// The page's working fields (PageFields), and what the file holds of them.
+// The window owns one for the whole run and keeps each control identical to it.
+class PageState : public PageFields
 {
 public:
-    QString ref;     // reference text
-    QString soluce;  // found text: ref with unfound letters as MaskChar
-    QString lettres; // letter pool: "A C TT "
-    // Letters still to place, decimal text.
-    QString lettres_restantes = QStringLiteral("0");
-    // Letters revealed by the last generation, decimal text.
-    QString lettres_trouvées = QStringLiteral("0");
-
-    const QString &propal() const { return m_propal; }
-
-    // Writing the text the field already holds is no change: a mere visit of
-    // the field, or colouring a word, keeps the text that the page shares with
-    // its undo steps.
-    void setPropal(const QString &text);
-
     // After a load or a save: the stored fields are as the file now holds them.
     void markInFile();
 
@@ -35,16 +21,7 @@ public:
     bool isInFile() const;
 
 private:
-    // The fields the store keeps.
-    struct StoredFields
-    {
-        QString ref, soluce, propal, lettres, lettres_restantes = QStringLiteral("0");
-        bool operator==(const StoredFields &) const = default;
-    };
-    StoredFields storedFields() const;
-
-    QString m_propal;      // proposal text (plain text of the rich-text field)
-    StoredFields m_inFile; // as the file holds them: an empty page until a load or save
+    PageFields m_inFile; // as the file holds them: an empty page until a load or save
 };
 
 // Where the last pair of words of different lengths stands; the mismatch
@@ -79,9 +56,8 @@ qint64 CountValue(QStringView text);
 // and «» are not. No size limit: the digits are read, never converted.
 bool IsNonZeroNumber(QStringView text);
 
-// Opens the initialisation: soluce, lettres and propal emptied (the proposal
-// through its change handling), lettres_restantes "0". ref, lettres_trouvées
-// and HighlightStart stay.
+// Opens the initialisation: soluce, lettres and propal emptied,
+// lettres_restantes EmptyCount. ref, lettres_trouvées and HighlightStart stay.
 void ResetPage(PageState &page);
 
 } // namespace brelu

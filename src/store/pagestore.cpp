@@ -19,33 +19,33 @@ namespace {
 
 using sqlite::Statement;
 
-// The tables and columns the page lives in. Names are fixed here and never
-// come from outside, so they are the only text spliced into SQL; every
-// statement is built from these lists, and values are always bound.
-constexpr QStringView TextsTable = u"données";
-constexpr QStringView CountersTable = u"compteurs";
-constexpr QStringView BaseColumn = u"base";
-constexpr QStringView ResultColumn = u"result";
-constexpr QStringView PropalColumn = u"propal";
-constexpr QStringView LettresColumn = u"lettres";
-constexpr QStringView CountColumn = u"nb_lettres";
-
+// One table of the page file: the stored fields it keeps, in the order of its
+// columns. Names come from the page's table of fields and never from
+// outside, so they are the only text spliced into SQL; values are always bound.
 struct Table
 {
     QStringView name;
-    QList<QStringView> columns;
+    QList<const PageFields::Field *> fields;
 };
 
-const Table &textsTable()
+// The page file's tables, each named by the first stored field that names it:
+// données (base, result, propal, lettres), then compteurs (nb_lettres).
+const QList<Table> &tables()
 {
-    static const Table table{TextsTable, {BaseColumn, ResultColumn, PropalColumn, LettresColumn}};
-    return table;
-}
-
-const Table &countersTable()
-{
-    static const Table table{CountersTable, {CountColumn}};
-    return table;
+    static const QList<Table> list = [] {
+        QList<Table> found;
+        for (const PageFields::Field &field : PageFieldTable) {
+            if (!field.isStored())
+                continue;
+            auto table = std::find_if(found.begin(), found.end(),
+                                      [&](const Table &t) { return t.name == field.table; });
+            if (table == found.end())
+                table = found.insert(found.end(), Table{field.table, {}});
+            table->fields.append(&field);
+        }
+        return found;
+    }();
+    return list;
 }
 
 // Each column put in pattern's %1, joined by ", ": (u"\"%1\" = ?", {base,
@@ -53,8 +53,8 @@ const Table &countersTable()
 QString eachColumn(const Table &table, QStringView pattern)
 {
     QStringList parts;
-    for (QStringView column : table.columns)
-        parts << pattern.toString().arg(column);
+    for (const PageFields::Field *field : table.fields)
+        parts << pattern.toString().arg(field->column);
     return parts.join(u", ");
 }
 
@@ -142,26 +142,36 @@ QList<StoredValue> readFirstRecord(const sqlite::Connection &db, const Table &ta
     QList<StoredValue> values;
     switch (query.isValid() ? query.step() : Statement::Step::Error) {
     case Statement::Step::Row:
-        for (int i = 0; i < table.columns.size(); ++i)
+        for (int i = 0; i < table.fields.size(); ++i)
             values.append({true, query.isNull(i), query.text(i)});
         return values;
     case Statement::Step::Done: // no record: no field can be read
-        return QList<StoredValue>(table.columns.size());
+        return QList<StoredValue>(table.fields.size());
     case Statement::Step::Error:
         break;
     }
-    for (QStringView column : table.columns)
-        values.append(readFirst(db, table.name, column));
+    for (const PageFields::Field *field : table.fields)
+        values.append(readFirst(db, table.name, field->column));
     return values;
 }
 
-// A text field: a null keeps it, an unreadable value gives "Vide".
-void loadText(const StoredValue &stored, QString &field)
+// One field as the load writes it: a null keeps it; an unreadable value
+// gives "Vide" (a text) or EmptyCount (a count), as does a count that is no
+// number other than zero.
+void loadField(const StoredValue &stored, const PageFields::Field &field, PageFields &page)
 {
-    if (!stored.readable)
-        field = u"Vide"_s;
-    else if (!stored.null)
-        field = stored.value;
+    if (stored.readable && stored.null)
+        return;
+    switch (field.kind) {
+    case PageFields::Kind::Text:
+        page.setField(field, stored.readable ? stored.value : u"Vide"_s);
+        break;
+    case PageFields::Kind::Count:
+        page.setField(field, stored.readable && IsNonZeroNumber(stored.value)
+                                 ? stored.value
+                                 : EmptyCount.toString());
+        break;
+    }
 }
 
 // Runs sql with its bound values; "" on success, else the engine's text.
@@ -210,21 +220,23 @@ Found lookUp(const sqlite::Connection &db, QStringView table, QStringView column
 QString checkSchema(sqlite::Connection &db)
 {
     // The first lookup is also the first read of the file ("file is not a database").
-    const Table *const tables[] = {&textsTable(), &countersTable()};
-    Found found[std::size(tables)];
-    for (std::size_t i = 0; i < std::size(tables); ++i) {
-        found[i] = lookUp(db, tables[i]->name);
-        if (found[i] == Found::EngineFailed)
+    QList<Found> found;
+    for (const Table &table : tables()) {
+        found.append(lookUp(db, table.name));
+        if (found.last() == Found::EngineFailed)
             return engineText(db);
     }
-    if (found[0] == Found::No || found[1] == Found::No) {
+    if (found.contains(Found::No)) {
         // Not a table may still be a view. A view is code that runs on each
         // read; the connection runs none, and the master is told why the page
         // cannot be read. A schema the engine could not read fails here too.
-        Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND "
-                            "(name = ? COLLATE NOCASE OR name = ? COLLATE NOCASE)"_s);
-        if (!views.isValid() || !views.bind(TextsTable.toString()) ||
-            !views.bind(CountersTable.toString()))
+        const QStringList names(tables().size(), u"name = ? COLLATE NOCASE"_s);
+        Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND (%1)"_s.arg(
+                                names.join(u" OR ")));
+        bool bound = views.isValid();
+        for (const Table &table : tables())
+            bound = bound && views.bind(table.name.toString());
+        if (!bound)
             return engineText(db);
         switch (views.step()) {
         case Statement::Step::Row:
@@ -235,15 +247,16 @@ QString checkSchema(sqlite::Connection &db)
             break;
         }
     }
-    for (std::size_t i = 0; i < std::size(tables); ++i) {
-        if (found[i] == Found::No)
-            return texts::TableMissing.arg(tables[i]->name);
-        for (QStringView column : tables[i]->columns) {
-            switch (lookUp(db, tables[i]->name, column)) {
+    for (qsizetype i = 0; i < tables().size(); ++i) {
+        const Table &table = tables().at(i);
+        if (found.at(i) == Found::No)
+            return texts::TableMissing.arg(table.name);
+        for (const PageFields::Field *field : table.fields) {
+            switch (lookUp(db, table.name, field->column)) {
             case Found::Yes:
                 break;
             case Found::No:
-                return texts::ColumnMissing.arg(column, tables[i]->name);
+                return texts::ColumnMissing.arg(field->column, table.name);
             case Found::EngineFailed:
                 return engineText(db);
             }
@@ -257,7 +270,6 @@ QString checkSchema(sqlite::Connection &db)
 // code unit, so only a field of more bytes than the bound is read whole.
 QString checkLengths(const sqlite::Connection &db, const Table &table)
 {
-    const QList<QStringView> &columns = table.columns;
     Statement bytes(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(
                             eachColumn(table, u"length(CAST(%1 AS BLOB))"), table.name,
                             firstRecord(table.name)));
@@ -269,32 +281,39 @@ QString checkLengths(const sqlite::Connection &db, const Table &table)
     case Statement::Step::Error: // a field past the engine's own bound among them
         return engineText(db);
     }
-    for (int i = 0; i < columns.size(); ++i) {
+    for (int i = 0; i < table.fields.size(); ++i) {
         if (bytes.integer(i) <= FieldBound)
             continue;
-        const qsizetype length = readFirst(db, table.name, columns.at(i)).value.size();
+        const QStringView column = table.fields.at(i)->column;
+        const qsizetype length = readFirst(db, table.name, column).value.size();
         if (length > FieldBound) {
             const QLocale french(QLocale::French, QLocale::France);
-            return texts::FieldTooLong.arg(columns.at(i), table.name,
-                                           french.toString(qint64(length)),
+            return texts::FieldTooLong.arg(column, table.name, french.toString(qint64(length)),
                                            french.toString(qint64(FieldBound)));
         }
     }
     return {};
 }
 
-// An empty page: both tables, one record each. Counts are kept as TEXT so a
-// saved «012» or «12» comes back exactly as it was written.
+// The values of table's columns in page, in their order; an empty text, never NULL.
+QStringList valuesOf(const Table &table, const PageFields &page)
+{
+    QStringList values;
+    for (const PageFields::Field *field : table.fields)
+        values << nonNull(page.field(*field));
+    return values;
+}
+
+// An empty page: every table, one record each holding a new page's fields.
+// Counts are kept as TEXT so a saved «012» or «12» comes back exactly as it
+// was written.
 QString buildSchema(sqlite::Connection &db)
 {
     QString error = run(db, u"BEGIN IMMEDIATE"_s);
     if (!error.isEmpty())
         return error;
-    const std::pair<const Table &, QStringList> records[] = {
-        {textsTable(), {u""_s, u""_s, u""_s, u""_s}},
-        {countersTable(), {u"0"_s}},
-    };
-    for (const auto &[table, values] : records) {
+    for (const Table &table : tables()) {
+        const QStringList values = valuesOf(table, PageFields());
         error = run(
             db, u"CREATE TABLE \"%1\" (%2)"_s.arg(table.name, eachColumn(table, u"\"%1\" TEXT")));
         if (error.isEmpty())
@@ -313,10 +332,16 @@ QString buildSchema(sqlite::Connection &db)
     return error;
 }
 
-// The longest record the connection reads or writes, in bytes: the four texts
-// of a page at the window's bound, three UTF-8 bytes a code unit, and room
-// for the record's own header.
-const int RecordLimit = int(textsTable().columns.size() * 3 * FieldBound + 4096);
+// The longest record the connection reads or writes, in bytes: the fields of
+// the widest table (données, four texts) at the window's bound, three UTF-8
+// bytes a code unit, and room for the record's own header.
+int recordLimit()
+{
+    qsizetype columns = 0;
+    for (const Table &table : tables())
+        columns = std::max(columns, table.fields.size());
+    return int(columns * 3 * FieldBound + 4096);
+}
 
 // The file at path, for reading and writing; never made when missing. A page
 // file may come from anyone, so it is read as data only: its triggers and
@@ -414,12 +439,12 @@ QString PageStore::OpenStore(const QString &path)
         error = checkSchema(m_db); // also the first read: "file is not a database"
     // The lengths are read under the engine's own bound, so that the box can
     // give them; then no value grows past what a page holds.
+    for (const Table &table : tables()) {
+        if (error.isEmpty())
+            error = checkLengths(m_db, table);
+    }
     if (error.isEmpty())
-        error = checkLengths(m_db, textsTable());
-    if (error.isEmpty())
-        error = checkLengths(m_db, countersTable());
-    if (error.isEmpty())
-        sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, RecordLimit);
+        sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, recordLimit());
     if (!error.isEmpty()) {
         CloseStore();
         return openError(path, error);
@@ -429,20 +454,10 @@ QString PageStore::OpenStore(const QString &path)
 
 void PageStore::LoadPage(PageState &page) const
 {
-    // In the order of the columns: base, result, propal, lettres.
-    const QList<StoredValue> stored = readFirstRecord(m_db, textsTable());
-    loadText(stored.at(0), page.ref);
-    loadText(stored.at(1), page.soluce);
-    QString propal = page.propal();
-    loadText(stored.at(2), propal);
-    page.setPropal(propal);
-    loadText(stored.at(3), page.lettres);
-
-    const StoredValue count = readFirst(m_db, CountersTable, CountColumn);
-    if (!count.readable) {
-        page.lettres_restantes = u"0"_s;
-    } else if (!count.null) {
-        page.lettres_restantes = IsNonZeroNumber(count.value) ? count.value : u"0"_s;
+    for (const Table &table : tables()) {
+        const QList<StoredValue> stored = readFirstRecord(m_db, table);
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            loadField(stored.at(i), *table.fields.at(i), page);
     }
     page.markInFile();
 }
@@ -457,7 +472,7 @@ QString PageStore::savePage(const PageState &page)
     if (!error.isEmpty())
         return error;
 
-    // Both records are rewritten in place; a table without its record is a
+    // Every record is rewritten in place; a table without its record is a
     // failure, never a reason to insert one.
     const auto update = [&](const Table &table, const QStringList &values) {
         QString failure =
@@ -469,11 +484,10 @@ QString PageStore::savePage(const PageState &page)
             failure = texts::TableEmpty.arg(table.name);
         return failure;
     };
-    // In the order of the columns: base, result, propal, lettres.
-    error = update(textsTable(), {nonNull(page.ref), nonNull(page.soluce), nonNull(page.propal()),
-                                  nonNull(page.lettres)});
-    if (error.isEmpty())
-        error = update(countersTable(), {nonNull(page.lettres_restantes)});
+    for (const Table &table : tables()) {
+        if (error.isEmpty())
+            error = update(table, valuesOf(table, page));
+    }
     if (error.isEmpty())
         error = run(m_db, u"COMMIT"_s);
     if (!error.isEmpty()) {

@@ -23,8 +23,9 @@ struct PageLocation
     bool movedNow() const { return seededNow && !seedInstalled; }
 };
 
-// The page kept between runs: an SQLite file holding the tables données
-// (base, result, propal, lettres) and compteurs (nb_lettres), one record each.
+// The page kept between runs: an SQLite file holding the tables and columns
+// that the page's table of fields names (PageFieldTable: données and
+// compteurs), one record each.
 // OpenStore, LoadPage and CloseStore are names fixed outside the code, as are
 // Form1, the control names and the command and rule names; the rest is Qt's lowerCamel.
 class PageStore
@@ -57,10 +58,10 @@ public:
     // afresh; nothing is deleted. The new location, whose error says what failed.
     static PageLocation setAside(const PageLocation &where);
 
-    // Makes a new file with both tables and one record each (empty texts,
-    // nb_lettres "0"), readable by everyone (rw-r--r--): the installed seed
-    // and a page beside the program are. Refuses a path that exists. "" on
-    // success, else why not.
+    // Makes a new file with every table and one record each holding a new
+    // page's fields (empty texts, nb_lettres "0"), readable by everyone
+    // (rw-r--r--): the installed seed and a page beside the program are.
+    // Refuses a path that exists. "" on success, else why not.
     static QString createDatabase(const QString &path);
 
     // Opens an existing file for reading and writing; never creates one.
@@ -69,11 +70,11 @@ public:
     // opened at all; the hold ends with CloseStore or with its process.
     QString OpenStore(const QString &path);
 
-    // Fills ref, soluce, propal, lettres and lettres_restantes: a null keeps
-    // the field, an unreadable value gives "Vide" (texts) or "0" (the count).
+    // Fills every stored field: a null keeps the field, an unreadable value
+    // gives "Vide" (a text) or EmptyCount (a count).
     void LoadPage(PageState &page) const;
 
-    // Rewrites both records in one transaction: both are stored or neither.
+    // Rewrites every record in one transaction: all are stored or none.
     // "" on success, else the engine's text.
     QString savePage(const PageState &page);
 

@@ -10,9 +10,8 @@ namespace brelu {
 
 // The page as a step found or left it: its fields, and the last check's
 // report that the commands keep beside it.
-struct PageSnapshot
+struct PageSnapshot : PageFields
 {
-    QString ref, soluce, propal, lettres, lettres_restantes, lettres_trouvées;
     MismatchReport lastReport;
 };
 

@@ -2,6 +2,7 @@
 #include "commands/shellcommands.h"
 #include "crashpage.h"
 #include "fakeui.h"
+#include "pagefields.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
 
@@ -83,7 +84,7 @@ void SaveCommandTest::saveCommand()
     QVERIFY(!brelu::WouldLoseWork(page));
     PageState loaded;
     store.LoadPage(loaded);
-    QCOMPARE(fields(loaded), fields(crashPage(5)));
+    QCOMPARE(storedFieldsOf(loaded), storedFieldsOf(crashPage(5)));
 }
 
 void SaveCommandTest::emptyReferenceIsRefused()
@@ -162,7 +163,7 @@ void SaveCommandTest::refusedSave()
     QCOMPARE(shown.icon, Icon::Error);
     QVERIFY2(shown.text.contains(engineText), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
-    QCOMPARE(fields(page), fields(unchanged));
+    QCOMPARE(storedFieldsOf(page), storedFieldsOf(unchanged));
     QVERIFY(brelu::WouldLoseWork(page));
     QCOMPARE(other.rows(), before);
 

@@ -131,12 +131,6 @@ inline bool buildSavedFile(const QString &path)
         path, withRecords(QStringLiteral("'A B', '* B', 'A C', 'A '"), QStringLiteral("'2'")));
 }
 
-// The fields a save stores: ref, soluce, propal, lettres, lettres_restantes.
-inline QStringList fields(const brelu::PageState &page)
-{
-    return {page.ref, page.soluce, page.propal(), page.lettres, page.lettres_restantes};
-}
-
 // A file of its own in folder for the row of a table of cases that runs.
 inline QString rowFile(const QTemporaryDir &folder)
 {
