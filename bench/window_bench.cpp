@@ -196,7 +196,7 @@ void BM_Generate(benchmark::State &state, bool misaligned)
     state.counters["soluce_paints"] =
         benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
     const bool opened = window->form.mismatchDialog()->isVisible();
-    if (opened != misaligned || window->form.page().lettres_trouvées == u"0"_s)
+    if (opened != misaligned || window->form.page().lettres_trouvées == brelu::EmptyCount)
         state.SkipWithError("the turn did not go as planned");
 }
 BENCHMARK_CAPTURE(BM_Generate, aligned, false)->Unit(benchmark::kMillisecond);

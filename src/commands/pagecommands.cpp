@@ -111,10 +111,7 @@ void ClearProposalCommand(PageState &page)
 void ClearPageCommand(PageState &page)
 {
     page.ref.clear();
-    page.soluce.clear();
-    page.setPropal(QString());
-    page.lettres.clear();
-    page.lettres_restantes = u"0"_s;
+    ResetPage(page);
 }
 
 RightClick RightClickPaste(PageState &page, UserInterface &ui)

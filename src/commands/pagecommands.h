@@ -37,8 +37,9 @@ void CopyCommand(const PageState &page, UserInterface &ui);
 // "Effacer texte ci-dessus": empties the proposal (the window then gives it the focus).
 void ClearProposalCommand(PageState &page);
 
-// "Effacer les données de la page": the four texts emptied, lettres_restantes
-// "0"; lettres_trouvées and the store untouched. The window then focuses ref.
+// "Effacer les données de la page": ref emptied and the page reset as for an
+// initialisation (ResetPage); lettres_trouvées and the store untouched. The
+// window then focuses ref.
 void ClearPageCommand(PageState &page);
 
 // What a right click on propal did: taken when it pasted or refused to (the

@@ -456,7 +456,7 @@ bool Form1::StartUp(const PageLocation &where)
         return false;
     // The client area is fixed, so the outer height is the platform's frame around it.
     move(StartPosition);
-    m_page.lettres_trouvées = u"0"_s;
+    m_page.lettres_trouvées = EmptyCount.toString();
     m_store.LoadPage(m_page);
     m_recovery.setPagePath(m_store.path());
     if (where.movedNow())
