@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace brelu {
@@ -75,26 +73,26 @@ QString engineText(const sqlite::Connection &db)
 {
     const sqlite::Failure failure = db.failure();
     QStringView sentence;
-    switch (failure.code & 0xff) { // the primary code of an extended one
-    case SQLITE_NOTADB:
+    switch (failure.cause) {
+    case sqlite::Failure::Cause::NotADatabase:
         sentence = texts::EngineNotADatabase;
         break;
-    case SQLITE_READONLY:
-        // The engine writes no file that has left its name, and calls it read-only.
-        sentence =
-            failure.code == SQLITE_READONLY_DBMOVED ? texts::EngineMoved : texts::EngineReadOnly;
+    case sqlite::Failure::Cause::ReadOnly:
+        sentence = texts::EngineReadOnly;
         break;
-    case SQLITE_CORRUPT:
+    case sqlite::Failure::Cause::Moved:
+        sentence = texts::EngineMoved;
+        break;
+    case sqlite::Failure::Cause::Damaged:
         sentence = texts::EngineDamaged;
         break;
-    case SQLITE_FULL:
+    case sqlite::Failure::Cause::Full:
         sentence = texts::EngineFull;
         break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    case sqlite::Failure::Cause::Busy:
         sentence = texts::EngineBusy;
         break;
-    default:
+    case sqlite::Failure::Cause::Other:
         return failure.text;
     }
     return texts::EngineSaid.arg(sentence, failure.text);
@@ -196,37 +194,17 @@ QString run(sqlite::Connection &db, const QString &sql, const QStringList &value
     }
 }
 
-// Whether the file has the table, or the table's column, as the engine's own
-// list of tables has it: no statement to prepare, and a view is not a table.
-enum class Found { Yes, No, EngineFailed };
-
-Found lookUp(const sqlite::Connection &db, QStringView table, QStringView column = {})
-{
-    const QByteArray tableName = table.toUtf8();
-    const QByteArray columnName = column.toUtf8();
-    switch (sqlite3_table_column_metadata(db.handle(), nullptr, tableName.constData(),
-                                          column.isNull() ? nullptr : columnName.constData(),
-                                          nullptr, nullptr, nullptr, nullptr, nullptr)) {
-    case SQLITE_OK:
-        return Found::Yes;
-    case SQLITE_ERROR: // none such, or a schema the engine could not read
-        return Found::No;
-    default:
-        return Found::EngineFailed;
-    }
-}
-
 // Missing tables or columns, told in words; "" when the schema is whole.
 QString checkSchema(sqlite::Connection &db)
 {
     // The first lookup is also the first read of the file ("file is not a database").
-    QList<Found> found;
+    QList<sqlite::Lookup> found;
     for (const Table &table : tables()) {
-        found.append(lookUp(db, table.name));
-        if (found.last() == Found::EngineFailed)
+        found.append(db.lookUp(table.name));
+        if (found.last() == sqlite::Lookup::Failed)
             return engineText(db);
     }
-    if (found.contains(Found::No)) {
+    if (found.contains(sqlite::Lookup::Missing)) {
         // Not a table may still be a view. A view is code that runs on each
         // read; the connection runs none, and the master is told why the page
         // cannot be read. A schema the engine could not read fails here too.
@@ -249,15 +227,15 @@ QString checkSchema(sqlite::Connection &db)
     }
     for (qsizetype i = 0; i < tables().size(); ++i) {
         const Table &table = tables().at(i);
-        if (found.at(i) == Found::No)
+        if (found.at(i) == sqlite::Lookup::Missing)
             return texts::TableMissing.arg(table.name);
         for (const PageFields::Field *field : table.fields) {
-            switch (lookUp(db, table.name, field->column)) {
-            case Found::Yes:
+            switch (db.lookUp(table.name, field->column)) {
+            case sqlite::Lookup::Found:
                 break;
-            case Found::No:
+            case sqlite::Lookup::Missing:
                 return texts::ColumnMissing.arg(field->column, table.name);
-            case Found::EngineFailed:
+            case sqlite::Lookup::Failed:
                 return engineText(db);
             }
         }
@@ -348,16 +326,12 @@ int recordLimit()
 // views never run and its schema cannot reach past the page.
 bool openExisting(sqlite::Connection &db, const QString &path)
 {
-    if (!db.open(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), SQLITE_OPEN_READWRITE))
+    if (!db.open(QDir::cleanPath(QFileInfo(path).absoluteFilePath()),
+                 sqlite::Connection::OpenMode::Existing))
         return false;
-    sqlite3 *handle = db.handle();
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    // PRAGMA trusted_schema = OFF, without a statement to prepare.
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    db.readAsDataOnly();
     // Another program's write is waited for a while before a save is refused.
-    sqlite3_busy_timeout(handle, 2000);
+    db.setBusyTimeout(2000);
     return true;
 }
 
@@ -444,7 +418,7 @@ QString PageStore::OpenStore(const QString &path)
             error = checkLengths(m_db, table);
     }
     if (error.isEmpty())
-        sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, recordLimit());
+        m_db.setLengthLimit(recordLimit());
     if (!error.isEmpty()) {
         CloseStore();
         return openError(path, error);

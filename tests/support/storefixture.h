@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sqlite3.h>
-
 // A connection of its own on a page file, beside the store's: builds schemas,
 // reads back what was stored, and holds locks as another program would.
 class SqlFile
@@ -19,7 +17,7 @@ class SqlFile
 public:
     explicit SqlFile(const QString &path)
     {
-        if (!m_db.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+        if (!m_db.open(path, brelu::sqlite::Connection::OpenMode::CreateIfMissing))
             qFatal("fixture cannot open %s: %s", qPrintable(path), qPrintable(m_db.failure().text));
     }
 
@@ -89,9 +87,9 @@ private:
     static QString describe(const brelu::sqlite::Statement &query, int column)
     {
         switch (query.type(column)) {
-        case SQLITE_NULL:
+        case brelu::sqlite::Statement::Type::Null:
             return QStringLiteral("null");
-        case SQLITE_INTEGER:
+        case brelu::sqlite::Statement::Type::Integer:
             return QStringLiteral("integer:") + query.text(column);
         default:
             return QStringLiteral("text:") + query.text(column);
