@@ -1,7 +1,7 @@
 #include "recoverycopy.h"
 
 #include "model/bounds.h"
-#include "pagestore.h"
+#include "pagepath.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -215,7 +215,7 @@ QString RecoveryCopy::setAside() const
     if (m_path.isEmpty())
         return QString();
     // The name itself moves, whatever it is: a link is renamed, never followed.
-    const QString name = PageStore::setAsideName(m_path);
+    const QString name = setAsideName(m_path);
     const QByteArray from = QFile::encodeName(m_path);
     const QByteArray to = QFile::encodeName(name);
     int renamed =

@@ -5,6 +5,7 @@
 #include "model/pagestate.h"
 #include "pagehistory.h"
 #include "qtuserinterface.h"
+#include "store/pagepath.h"
 #include "store/pagestore.h"
 
 #include <QMainWindow>
