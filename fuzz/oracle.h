@@ -6,7 +6,7 @@
 // Plain, literal versions of the game's text rules and commands: QString
 // operations done step by step as the rules are written, with 1-based
 // positions, fixed slot arrays and counts held as decimal text. Slow and
-// simple on purpose: the fuzz target checks the engine's one-pass forms
+// simple on purpose: the fuzz target checks the engine's linear-time forms
 // against them on every input.
 namespace oracle {
 

@@ -1,5 +1,5 @@
 // Plays random whole puzzles on the engine and checks, on every input, that
-// the one-pass rules agree with the literal ones of oracle.cpp and that the
+// the engine's rules agree with the literal ones of oracle.cpp and that the
 // invariants of a page hold after each command.
 //
 // Input: one flags byte, then sections separated by a 0 byte: the reference,
@@ -285,7 +285,7 @@ void checkForumMessage(const QString &soluce, const QString &lettres, const Cont
                pair);
 }
 
-// The rules alone, on any text: the one-pass forms against the literal ones,
+// The rules alone, on any text: the engine's forms against the literal ones,
 // and lengths changed only by what each rule removes. a and b take every
 // role: reference, found text, proposal, pool.
 void checkRules(const QString &a, const QString &b)
