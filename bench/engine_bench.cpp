@@ -217,7 +217,7 @@ void BM_WholeTurn(benchmark::State &state)
 {
     const Page500 &source = page500();
     NullUi ui;
-    SharedState shared;
+    LastCheck lastCheck;
     PageState initialised;
     initialised.ref = source.ref;
     const bool refused = InitialiseCommand(initialised).has_value();
@@ -231,7 +231,7 @@ void BM_WholeTurn(benchmark::State &state)
         PageState page = initialised; // shares the texts: a turn starts from the fresh page
         page.setPropal(rawPropal);
         LeaveProposal(page);
-        benchmark::DoNotOptimize(GenerateCommand(page, shared, ui));
+        benchmark::DoNotOptimize(GenerateCommand(page, lastCheck, ui));
         CopyCommand(page, ui);
         benchmark::DoNotOptimize(page);
     }

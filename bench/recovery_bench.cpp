@@ -33,16 +33,18 @@ QString text(qsizetype size, QChar first)
     return text;
 }
 
-// A page that differs from its file in all four texts.
+// A page that differs from its file in every stored field, each text of size
+// characters starting with its column's initial.
 brelu::PageState longPage(qsizetype size)
 {
     brelu::PageState page;
-    page.markLoaded();
-    page.ref = text(size, u'R');
-    page.soluce = text(size, u'*');
-    page.setPropal(text(size, u'P'));
-    page.lettres = text(size, u'L');
-    page.lettres_restantes = u"12"_s;
+    page.markInFile();
+    for (const brelu::PageFields::Field &field : brelu::PageFieldTable) {
+        if (field.isStored())
+            page.setField(field, field.kind == brelu::PageFields::Kind::Text
+                                     ? text(size, field.column.front().toUpper())
+                                     : u"12"_s);
+    }
     return page;
 }
 
@@ -78,7 +80,7 @@ void BM_RecoveryWrite(benchmark::State &state)
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     }
     state.counters["window_thread_ms"] = windowThread / n;
-    if (keeper.copy().read().content.fields.propal != page.propal())
+    if (keeper.copy().read().content.fields.propal() != page.propal())
         state.SkipWithError("the copy does not hold the page");
 }
 BENCHMARK(BM_RecoveryWrite)
@@ -91,7 +93,7 @@ void BM_EndOfRunWrite(benchmark::State &state)
 {
     const brelu::RecoveryCopy copy(pagePath());
     const brelu::RecoveryContent content{QDateTime::currentDateTimeUtc(),
-                                         brelu::RecoveryFields::of(longPage(state.range(0)))};
+                                         brelu::PageFields(longPage(state.range(0)))};
     for (auto _ : state) {
         if (!copy.write(content).isEmpty()) {
             state.SkipWithError("the copy was not written");
@@ -104,8 +106,7 @@ BENCHMARK(BM_EndOfRunWrite)->Arg(500)->Arg(2'000'000)->Unit(benchmark::kMillisec
 void BM_StartUpRead(benchmark::State &state)
 {
     const brelu::RecoveryCopy copy(pagePath());
-    copy.write(
-        {QDateTime::currentDateTimeUtc(), brelu::RecoveryFields::of(longPage(state.range(0)))});
+    copy.write({QDateTime::currentDateTimeUtc(), brelu::PageFields(longPage(state.range(0)))});
     for (auto _ : state) {
         if (copy.read().state != brelu::RecoveryCopy::State::Read) {
             state.SkipWithError("the copy was not read");

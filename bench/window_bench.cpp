@@ -196,7 +196,7 @@ void BM_Generate(benchmark::State &state, bool misaligned)
     state.counters["soluce_paints"] =
         benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
     const bool opened = window->form.mismatchDialog()->isVisible();
-    if (opened != misaligned || window->form.page().lettres_trouvées == u"0"_s)
+    if (opened != misaligned || window->form.page().lettres_trouvées == brelu::EmptyCount)
         state.SkipWithError("the turn did not go as planned");
 }
 BENCHMARK_CAPTURE(BM_Generate, aligned, false)->Unit(benchmark::kMillisecond);
@@ -330,7 +330,7 @@ int makePage(const QString &path)
     window.newTurn(proposalFor(window.form.page().ref, false));
     window.generate();
     window.click(u"record"_s);
-    if (window.form.page().record_tag != u"Y"_s) {
+    if (brelu::WouldLoseWork(window.form.page())) {
         std::fprintf(stderr, "the page was not saved\n");
         return 1;
     }

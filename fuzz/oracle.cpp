@@ -345,7 +345,11 @@ void Page::setPropal(const QString &text)
     if (text == propal)
         return;
     propal = text;
-    record_tag.clear();
+}
+
+QList<QString> Page::storedFields() const
+{
+    return {ref, soluce, propal, lettres, lettres_restantes};
 }
 
 void LeaveReference(Page &page)

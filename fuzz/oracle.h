@@ -6,7 +6,7 @@
 // Plain, literal versions of the game's text rules and commands: QString
 // operations done step by step as the rules are written, with 1-based
 // positions, fixed slot arrays and counts held as decimal text. Slow and
-// simple on purpose: the fuzz target checks the engine's one-pass forms
+// simple on purpose: the fuzz target checks the engine's linear-time forms
 // against them on every input.
 namespace oracle {
 
@@ -83,7 +83,8 @@ struct Page
     QString lettres;
     QString lettres_restantes = QStringLiteral("0");
     QString lettres_trouvées = QStringLiteral("0");
-    QString record_tag;
+    // The five fields a save stores, as the last save left them.
+    QList<QString> inFile{{}, {}, {}, {}, QStringLiteral("0")};
 
     // Last check's words and number; HighlightStart only changes on a mismatch.
     Alignment lastReport;
@@ -92,6 +93,10 @@ struct Page
     QList<Alignment> mismatches;
 
     void setPropal(const QString &text);
+    QList<QString> storedFields() const;
+    void markInFile() { inFile = storedFields(); }
+    // Whether the quit question would be asked.
+    bool wouldLoseWork() const { return storedFields() != inFile; }
 };
 
 void LeaveReference(Page &page);

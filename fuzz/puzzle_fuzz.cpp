@@ -1,5 +1,5 @@
 // Plays random whole puzzles on the engine and checks, on every input, that
-// the one-pass rules agree with the literal ones of oracle.cpp and that the
+// the engine's rules agree with the literal ones of oracle.cpp and that the
 // invariants of a page hold after each command.
 //
 // Input: one flags byte, then sections separated by a 0 byte: the reference,
@@ -13,6 +13,7 @@
 //   255 h l  the UTF-16 unit 0xhhll
 
 #include "commands/pagecommands.h"
+#include "commands/shellcommands.h"
 #include "engine/rules.h"
 #include "export/forummessage.h"
 #include "fakeui.h"
@@ -284,7 +285,7 @@ void checkForumMessage(const QString &soluce, const QString &lettres, const Cont
                pair);
 }
 
-// The rules alone, on any text: the one-pass forms against the literal ones,
+// The rules alone, on any text: the engine's forms against the literal ones,
 // and lengths changed only by what each rule removes. a and b take every
 // role: reference, found text, proposal, pool.
 void checkRules(const QString &a, const QString &b)
@@ -309,7 +310,7 @@ void checkRules(const QString &a, const QString &b)
 struct Game
 {
     PageState page;
-    brelu::SharedState shared;
+    brelu::LastCheck lastCheck;
     FakeUi ui;
     oracle::Page o;
 };
@@ -318,7 +319,7 @@ struct Game
 void checkSamePage(const Game &game, const char *after)
 {
     const PageState &page = game.page;
-    const brelu::SharedState &shared = game.shared;
+    const brelu::LastCheck &lastCheck = game.lastCheck;
     const FakeUi &ui = game.ui;
     const oracle::Page &o = game.o;
     const Context ctx([&] { return std::string("after ") + after + ", ref " + dump(page.ref); });
@@ -328,8 +329,8 @@ void checkSamePage(const Game &game, const char *after)
     expectSame(page.lettres, o.lettres, "page lettres", ctx);
     expectSame(page.lettres_restantes, o.lettres_restantes, "page lettres_restantes", ctx);
     expectSame(page.lettres_trouvées, o.lettres_trouvées, "page lettres_trouvées", ctx);
-    expectSame(page.record_tag, o.record_tag, "page record_tag", ctx);
-    const brelu::MismatchReport &last = shared.lastReport;
+    expectSame(brelu::WouldLoseWork(page), o.wouldLoseWork(), "WouldLoseWork", ctx);
+    const brelu::MismatchReport &last = lastCheck.report;
     expectSame(last.FoundWord, o.lastReport.FoundWord, "last FoundWord", ctx);
     expectSame(last.ProposedWord, o.lastReport.ProposedWord, "last ProposedWord", ctx);
     expectSame(last.WordNumber, o.lastReport.WordNumber, "last WordNumber", ctx);
@@ -482,8 +483,8 @@ bool editAfterInitialisation(Game &game, const uint8_t *&at, const uint8_t *end,
 void enterProposal(Game &game, const QString &proposal, uint8_t flags)
 {
     if (flags & SavedFirst) {
-        game.page.record_tag = u"Y"_s;
-        game.o.record_tag = u"Y"_s;
+        game.page.markInFile();
+        game.o.markInFile();
     }
     game.page.setPropal(proposal);
     game.o.setPropal(proposal);
@@ -503,7 +504,7 @@ void generate(Game &game, bool stems)
     const PageState &page = game.page;
     const QString before = page.soluce;
     const qsizetype shown = game.ui.messages.size();
-    game.ui.showRefusal(brelu::GenerateCommand(game.page, game.shared, game.ui));
+    game.ui.showRefusal(brelu::GenerateCommand(game.page, game.lastCheck, game.ui));
     oracle::GenerateCommand(game.o);
     checkSamePage(game, "GenerateCommand");
     if (game.ui.messages.size() != shown)

@@ -1,5 +1,5 @@
 #include "commandline.h"
-#include "store/pagestore.h"
+#include "store/pagepath.h"
 #include "ui/application.h"
 #include "ui/programrun.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
 
-    if (!run.start(brelu::PageStore::defaultLocation()))
+    if (!run.start(brelu::defaultPageLocation()))
         return 1;
     return run.exec();
 }

@@ -30,14 +30,14 @@ std::optional<Refusal> OpenPageCommand(PageStore &store, const PageLocation &whe
         error.contains(page + u".lock"_s))
         return Refusal{error};
 
-    const QString aside = PageStore::setAsideName(where.path);
+    const QString aside = setAsideName(where.path);
     const QString question = texts::OfferSetAside.arg(
         error, QDir::toNativeSeparators(aside),
         where.seedInstalled ? texts::InstalledPage : texts::ProgramFolderPage);
     if (ui.message(question, UserInterface::Icon::Question, UserInterface::Buttons::YesNo) !=
         UserInterface::Answer::Yes)
         return std::nullopt;
-    const PageLocation fresh = PageStore::setAside(where);
+    const PageLocation fresh = setPageAside(where);
     if (!fresh.error.isEmpty())
         return Refusal{fresh.error};
     if (const QString again = store.OpenStore(fresh.path); !again.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/userinterface.h"
+#include "store/pagepath.h"
 #include "store/pagestore.h"
 
 #include <optional>

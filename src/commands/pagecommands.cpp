@@ -53,7 +53,7 @@ std::optional<Refusal> InitialiseCommand(PageState &page)
     return std::nullopt;
 }
 
-std::optional<Refusal> GenerateCommand(PageState &page, SharedState &shared, UserInterface &ui)
+std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck, UserInterface &ui)
 {
     if (page.soluce.isEmpty())
         return warning(texts::NotInitialised);
@@ -64,7 +64,7 @@ std::optional<Refusal> GenerateCommand(PageState &page, SharedState &shared, Use
 
     const Alignment alignment = CheckWordAlignment(page.soluce, page.propal());
     page.setPropal(alignment.propal);
-    MismatchReport &last = shared.lastReport;
+    MismatchReport &last = lastCheck.report;
     last.FoundWord = alignment.report.FoundWord;
     last.ProposedWord = alignment.report.ProposedWord;
     last.WordNumber = alignment.report.WordNumber;
@@ -91,7 +91,7 @@ std::optional<Refusal> SaveCommand(PageState &page, PageStore &store)
     // The page stays as it is, so the master can try again or copy it out.
     if (!why.isEmpty())
         return error(texts::CannotSave.arg(QDir::toNativeSeparators(store.path()), why));
-    page.markSaved();
+    page.markInFile();
     return std::nullopt;
 }
 
@@ -111,10 +111,7 @@ void ClearProposalCommand(PageState &page)
 void ClearPageCommand(PageState &page)
 {
     page.ref.clear();
-    page.soluce.clear();
-    page.setPropal(QString());
-    page.lettres.clear();
-    page.lettres_restantes = u"0"_s;
+    ResetPage(page);
 }
 
 RightClick RightClickPaste(PageState &page, UserInterface &ui)

@@ -23,11 +23,12 @@ void LeaveProposal(PageState &page);
 // "Générer": refuses missing or over-long input, else checks the words (a
 // mismatch goes to ui's dialog), reveals the matching positions, counts them
 // and recounts the pool.
-[[nodiscard]] std::optional<Refusal> GenerateCommand(PageState &page, SharedState &shared,
+[[nodiscard]] std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck,
                                                      UserInterface &ui);
 
 // "Enregistrer": an empty reference is refused; a save the engine refuses is
-// returned with the file's name and the page, record_tag included, stays as it was.
+// returned with the file's name and the page, what the file holds included,
+// stays as it was.
 [[nodiscard]] std::optional<Refusal> SaveCommand(PageState &page, PageStore &store);
 
 // "Copier": the page's message replaces whatever the clipboard held.
@@ -36,8 +37,9 @@ void CopyCommand(const PageState &page, UserInterface &ui);
 // "Effacer texte ci-dessus": empties the proposal (the window then gives it the focus).
 void ClearProposalCommand(PageState &page);
 
-// "Effacer les données de la page": the four texts emptied, lettres_restantes
-// "0"; lettres_trouvées and the store untouched. The window then focuses ref.
+// "Effacer les données de la page": ref emptied and the page reset as for an
+// initialisation (ResetPage); lettres_trouvées and the store untouched. The
+// window then focuses ref.
 void ClearPageCommand(PageState &page);
 
 // What a right click on propal did: taken when it pasted or refused to (the

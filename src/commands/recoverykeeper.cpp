@@ -46,7 +46,7 @@ bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
         break;
     }
     const RecoveryContent &content = reading.content;
-    if (!content.fields.storedFieldsEqual(page)) {
+    if (!SameStoredFields(content.fields, page)) {
         const QDateTime local = content.written.toLocalTime();
         const QString question =
             texts::RecoveryFound.arg(local.toString(u"dd/MM/yyyy"_s), local.toString(u"HH:mm"_s));
@@ -59,7 +59,7 @@ bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
             return false;
         m_untouchable = false;
         if (answer == UserInterface::Answer::Yes) {
-            content.fields.applyTo(page);
+            page.setFields(content.fields);
             m_written = content.fields;
             return true;
         }
@@ -132,7 +132,7 @@ std::optional<RecoveryContent> RecoveryKeeper::wanted() const
 {
     if (m_page.isInFile())
         return std::nullopt;
-    return RecoveryContent{QDateTime::currentDateTimeUtc(), RecoveryFields::of(m_page)};
+    return RecoveryContent{QDateTime::currentDateTimeUtc(), m_page};
 }
 
 void RecoveryKeeper::sync()
@@ -149,7 +149,7 @@ void RecoveryKeeper::sync()
     m_pool.start([this, copy = m_copy, content = std::move(content)] {
         const QString error =
             content ? copy.write(*content) : (copy.remove() ? QString() : u"not removed"_s);
-        std::optional<RecoveryFields> written;
+        std::optional<PageFields> written;
         if (content)
             written = content->fields;
         QMetaObject::invokeMethod(
@@ -157,7 +157,7 @@ void RecoveryKeeper::sync()
     });
 }
 
-void RecoveryKeeper::done(const std::optional<RecoveryFields> &written, const QString &error)
+void RecoveryKeeper::done(const std::optional<PageFields> &written, const QString &error)
 {
     --m_tasks;
     if (error.isEmpty()) {

@@ -81,7 +81,7 @@ private:
     void sync();
     // Waits for the tasks under way and takes in their outcome.
     void finishTasks();
-    void done(const std::optional<RecoveryFields> &written, const QString &error);
+    void done(const std::optional<PageFields> &written, const QString &error);
     void stop();
 
     const PageState &m_page;
@@ -94,7 +94,7 @@ private:
     bool m_untouchable = false; // a bad copy could not be set aside: leave it be
     bool m_ended = false;
     bool m_discardAtEnd = false;
-    std::optional<RecoveryFields> m_written; // what the copy on disk holds, when known
+    std::optional<PageFields> m_written; // what the copy on disk holds, when known
 };
 
 } // namespace brelu

@@ -10,14 +10,13 @@ QuitDecision askUnsaved(UserInterface &ui)
 {
     const auto answer = ui.message(texts::QuitUnsaved.toString(), UserInterface::Icon::Question,
                                    UserInterface::Buttons::YesNo);
-    return answer == UserInterface::Answer::Yes ? QuitDecision::Exit : QuitDecision::Stay;
+    return answer == UserInterface::Answer::Yes ? QuitDecision::CloseStoreAndExit
+                                                : QuitDecision::Stay;
 }
 } // namespace
 
 bool WouldLoseWork(const PageState &page)
 {
-    // The file is the page's only keeping: record_tag follows the proposal
-    // alone, and a restart starts with it empty on a page the file holds.
     return !page.isInFile();
 }
 

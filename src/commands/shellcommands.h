@@ -12,8 +12,7 @@ namespace brelu {
 // What the window does after a request to end the program.
 enum class QuitDecision {
     Stay,              // nothing changes
-    CloseStoreAndExit, // the page is saved: close the store, then end at once
-    Exit,              // end at once, the store left as it is
+    CloseStoreAndExit, // close the store, saving nothing, then end at once
 };
 
 // What "Quitter" comes to: the decision, and why it stays when it refuses.

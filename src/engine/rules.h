@@ -7,8 +7,8 @@
 #include <QStringView>
 
 // The text rules of the game: each takes const input and returns a new value,
-// in a few passes over its input at most (linear time), and shows nothing.
-// Commands apply them to the page.
+// in linear time (a few passes at most, each writing into a buffer sized once),
+// and shows nothing. Commands apply them to the page.
 namespace brelu {
 
 // Upper-cases one UTF-16 unit for one so positions stay aligned: a unit whose

@@ -2,38 +2,14 @@
 
 namespace brelu {
 
-void PageState::setPropal(const QString &text)
+void PageState::markInFile()
 {
-    if (text == m_propal)
-        return;
-    m_propal = text;
-    record_tag.clear();
-}
-
-void PageState::markSaved()
-{
-    record_tag = QStringLiteral("Y");
-    m_inFile = storedFields();
-}
-
-void PageState::markLoaded()
-{
-    m_inFile = storedFields();
-}
-
-bool PageState::isSaved() const
-{
-    return record_tag == u"Y" && isInFile();
+    m_inFile = *this;
 }
 
 bool PageState::isInFile() const
 {
-    return storedFields() == m_inFile;
-}
-
-PageState::StoredFields PageState::storedFields() const
-{
-    return {ref, soluce, m_propal, lettres, lettres_restantes};
+    return SameStoredFields(*this, m_inFile);
 }
 
 qint64 CountValue(QStringView text)
@@ -85,7 +61,7 @@ void ResetPage(PageState &page)
     page.soluce.clear();
     page.lettres.clear();
     page.setPropal(QString());
-    page.lettres_restantes = QStringLiteral("0");
+    page.lettres_restantes = EmptyCount.toString();
 }
 
 } // namespace brelu

@@ -1,59 +1,27 @@
 #pragma once
 
 #include "letters.h"
+#include "pagefields.h"
 
 #include <QString>
 
 namespace brelu {
 
-// The page's working fields, named after the controls that show them. The
-// window owns one for the whole run and keeps each control identical to it.
-class PageState
+// The page's working fields (PageFields), and what the file holds of them.
+// The window owns one for the whole run and keeps each control identical to it.
+class PageState : public PageFields
 {
 public:
-    QString ref;     // reference text
-    QString soluce;  // found text: ref with unfound letters as MaskChar
-    QString lettres; // letter pool: "A C TT "
-    // Letters still to place, decimal text.
-    QString lettres_restantes = QStringLiteral("0");
-    // Letters revealed by the last generation, decimal text.
-    QString lettres_trouvées = QStringLiteral("0");
-    // "Y" once saved and propal unchanged since, else "".
-    QString record_tag;
+    // After a load or a save: the stored fields are as the file now holds them.
+    void markInFile();
 
-    const QString &propal() const { return m_propal; }
-
-    // Every write of the proposal runs the proposal-change handling: the page
-    // is no longer saved. Writing the text the field already holds is no
-    // change, so a mere visit of the field, or colouring a word, never marks
-    // the page unsaved.
-    void setPropal(const QString &text);
-
-    // After a save: record_tag "Y", and the stored fields as they were written.
-    void markSaved();
-    // After the load: the stored fields as the file holds them; record_tag stays.
-    void markLoaded();
-
-    // What the quit flow asks about. record_tag alone follows only the
-    // proposal, so an edit of ref, lettres or a generation after a save would
-    // be lost without a word: the page counts as saved only while its stored
-    // fields are still those of the last save too.
-    bool isSaved() const;
     // Whether the stored fields are still those the file holds, as last loaded
-    // or saved: ending the run now would lose none of them.
+    // or saved: ending the run now would lose none of them. The quit question
+    // asks exactly when they are not (WouldLoseWork).
     bool isInFile() const;
 
 private:
-    // The fields the store keeps.
-    struct StoredFields
-    {
-        QString ref, soluce, propal, lettres, lettres_restantes = QStringLiteral("0");
-        bool operator==(const StoredFields &) const = default;
-    };
-    StoredFields storedFields() const;
-
-    QString m_propal;      // proposal text (plain text of the rich-text field)
-    StoredFields m_inFile; // as the file holds them: an empty page until a load or save
+    PageFields m_inFile; // as the file holds them: an empty page until a load or save
 };
 
 // Where the last pair of words of different lengths stands; the mismatch
@@ -70,11 +38,12 @@ struct MismatchReport
     bool operator==(const MismatchReport &) const = default;
 };
 
-// Module state that lives as long as the program, beside the page.
-struct SharedState
+// What the last word alignment check found, kept beside the page for the
+// whole run: the mismatch dialog shows it, the undo steps put it back.
+struct LastCheck
 {
-    // The last check's words and number; HighlightStart changes only on a mismatch.
-    MismatchReport lastReport;
+    // The words and number; HighlightStart changes only on a mismatch.
+    MismatchReport report;
 };
 
 // A count field read as a number: a whole decimal number, optionally signed
@@ -87,9 +56,8 @@ qint64 CountValue(QStringView text);
 // and «» are not. No size limit: the digits are read, never converted.
 bool IsNonZeroNumber(QStringView text);
 
-// Opens the initialisation: soluce, lettres and propal emptied (the proposal
-// through its change handling), lettres_restantes "0". ref, lettres_trouvées
-// and HighlightStart stay.
+// Opens the initialisation: soluce, lettres and propal emptied,
+// lettres_restantes EmptyCount. ref, lettres_trouvées and HighlightStart stay.
 void ResetPage(PageState &page);
 
 } // namespace brelu

@@ -30,7 +30,6 @@ public:
     Result take(const QString &path);
     // Removes the lock file and lets go; harmless when not held.
     void release();
-    bool isHeld() const { return m_fd >= 0; }
     // The system's words for the last failure of take.
     QString errorText() const { return m_error; }
 

@@ -1,5 +1,6 @@
-// Where the page file lives: beside the program, or the user's own copy of
-// the installed page. Plain file operations, and PageStore to check a copy.
+// Plain file operations, and PageStore to check a copy of the seed.
+
+#include "pagepath.h"
 
 #include "pagestore.h"
 #include "stagedfile.h"
@@ -141,13 +142,13 @@ PageLocation usersCopy(const QString &seed, bool seedInstalled, const QString &d
 
 } // namespace
 
-PageLocation PageStore::defaultLocation()
+PageLocation defaultPageLocation()
 {
     return locatePage(QCoreApplication::applicationDirPath(),
                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-PageLocation PageStore::locatePage(const QString &programDir, const QString &dataDir)
+PageLocation locatePage(const QString &programDir, const QString &dataDir)
 {
     const QString beside = QDir(programDir).filePath(PageFileName);
     const QFileInfo besideInfo(beside);
@@ -160,7 +161,7 @@ PageLocation PageStore::locatePage(const QString &programDir, const QString &dat
     return usersCopy(beside, false, dataDir);
 }
 
-QString PageStore::setAsideName(const QString &path)
+QString setAsideName(const QString &path)
 {
     QString name = path + u".bad"_s;
     for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
@@ -168,7 +169,7 @@ QString PageStore::setAsideName(const QString &path)
     return name;
 }
 
-PageLocation PageStore::setAside(const PageLocation &where)
+PageLocation setPageAside(const PageLocation &where)
 {
     PageLocation fresh{where.path, where.seed, {}, where.seedInstalled};
     const QString aside = setAsideName(where.path);

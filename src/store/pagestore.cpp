@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <sqlite3.h>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -19,33 +19,33 @@ namespace {
 
 using sqlite::Statement;
 
-// The tables and columns the page lives in. Names are fixed here and never
-// come from outside, so they are the only text spliced into SQL; every
-// statement is built from these lists, and values are always bound.
-constexpr QStringView TextsTable = u"données";
-constexpr QStringView CountersTable = u"compteurs";
-constexpr QStringView BaseColumn = u"base";
-constexpr QStringView ResultColumn = u"result";
-constexpr QStringView PropalColumn = u"propal";
-constexpr QStringView LettresColumn = u"lettres";
-constexpr QStringView CountColumn = u"nb_lettres";
-
+// One table of the page file: the stored fields it keeps, in the order of its
+// columns. Names come from the page's table of fields and never from
+// outside, so they are the only text spliced into SQL; values are always bound.
 struct Table
 {
     QStringView name;
-    QList<QStringView> columns;
+    QList<const PageFields::Field *> fields;
 };
 
-const Table &textsTable()
+// The page file's tables, each named by the first stored field that names it:
+// données (base, result, propal, lettres), then compteurs (nb_lettres).
+const QList<Table> &tables()
 {
-    static const Table table{TextsTable, {BaseColumn, ResultColumn, PropalColumn, LettresColumn}};
-    return table;
-}
-
-const Table &countersTable()
-{
-    static const Table table{CountersTable, {CountColumn}};
-    return table;
+    static const QList<Table> list = [] {
+        QList<Table> found;
+        for (const PageFields::Field &field : PageFieldTable) {
+            if (!field.isStored())
+                continue;
+            auto table = std::find_if(found.begin(), found.end(),
+                                      [&](const Table &t) { return t.name == field.table; });
+            if (table == found.end())
+                table = found.insert(found.end(), Table{field.table, {}});
+            table->fields.append(&field);
+        }
+        return found;
+    }();
+    return list;
 }
 
 // Each column put in pattern's %1, joined by ", ": (u"\"%1\" = ?", {base,
@@ -53,8 +53,8 @@ const Table &countersTable()
 QString eachColumn(const Table &table, QStringView pattern)
 {
     QStringList parts;
-    for (QStringView column : table.columns)
-        parts << pattern.toString().arg(column);
+    for (const PageFields::Field *field : table.fields)
+        parts << pattern.toString().arg(field->column);
     return parts.join(u", ");
 }
 
@@ -75,26 +75,26 @@ QString engineText(const sqlite::Connection &db)
 {
     const sqlite::Failure failure = db.failure();
     QStringView sentence;
-    switch (failure.code & 0xff) { // the primary code of an extended one
-    case SQLITE_NOTADB:
+    switch (failure.cause) {
+    case sqlite::Failure::Cause::NotADatabase:
         sentence = texts::EngineNotADatabase;
         break;
-    case SQLITE_READONLY:
-        // The engine writes no file that has left its name, and calls it read-only.
-        sentence =
-            failure.code == SQLITE_READONLY_DBMOVED ? texts::EngineMoved : texts::EngineReadOnly;
+    case sqlite::Failure::Cause::ReadOnly:
+        sentence = texts::EngineReadOnly;
         break;
-    case SQLITE_CORRUPT:
+    case sqlite::Failure::Cause::Moved:
+        sentence = texts::EngineMoved;
+        break;
+    case sqlite::Failure::Cause::Damaged:
         sentence = texts::EngineDamaged;
         break;
-    case SQLITE_FULL:
+    case sqlite::Failure::Cause::Full:
         sentence = texts::EngineFull;
         break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    case sqlite::Failure::Cause::Busy:
         sentence = texts::EngineBusy;
         break;
-    default:
+    case sqlite::Failure::Cause::Other:
         return failure.text;
     }
     return texts::EngineSaid.arg(sentence, failure.text);
@@ -142,26 +142,36 @@ QList<StoredValue> readFirstRecord(const sqlite::Connection &db, const Table &ta
     QList<StoredValue> values;
     switch (query.isValid() ? query.step() : Statement::Step::Error) {
     case Statement::Step::Row:
-        for (int i = 0; i < table.columns.size(); ++i)
+        for (int i = 0; i < table.fields.size(); ++i)
             values.append({true, query.isNull(i), query.text(i)});
         return values;
     case Statement::Step::Done: // no record: no field can be read
-        return QList<StoredValue>(table.columns.size());
+        return QList<StoredValue>(table.fields.size());
     case Statement::Step::Error:
         break;
     }
-    for (QStringView column : table.columns)
-        values.append(readFirst(db, table.name, column));
+    for (const PageFields::Field *field : table.fields)
+        values.append(readFirst(db, table.name, field->column));
     return values;
 }
 
-// A text field: a null keeps it, an unreadable value gives "Vide".
-void loadText(const StoredValue &stored, QString &field)
+// One field as the load writes it: a null keeps it; an unreadable value
+// gives "Vide" (a text) or EmptyCount (a count), as does a count that is no
+// number other than zero.
+void loadField(const StoredValue &stored, const PageFields::Field &field, PageFields &page)
 {
-    if (!stored.readable)
-        field = u"Vide"_s;
-    else if (!stored.null)
-        field = stored.value;
+    if (stored.readable && stored.null)
+        return;
+    switch (field.kind) {
+    case PageFields::Kind::Text:
+        page.setField(field, stored.readable ? stored.value : u"Vide"_s);
+        break;
+    case PageFields::Kind::Count:
+        page.setField(field, stored.readable && IsNonZeroNumber(stored.value)
+                                 ? stored.value
+                                 : EmptyCount.toString());
+        break;
+    }
 }
 
 // Runs sql with its bound values; "" on success, else the engine's text.
@@ -186,45 +196,27 @@ QString run(sqlite::Connection &db, const QString &sql, const QStringList &value
     }
 }
 
-// Whether the file has the table, or the table's column, as the engine's own
-// list of tables has it: no statement to prepare, and a view is not a table.
-enum class Found { Yes, No, EngineFailed };
-
-Found lookUp(const sqlite::Connection &db, QStringView table, QStringView column = {})
-{
-    const QByteArray tableName = table.toUtf8();
-    const QByteArray columnName = column.toUtf8();
-    switch (sqlite3_table_column_metadata(db.handle(), nullptr, tableName.constData(),
-                                          column.isNull() ? nullptr : columnName.constData(),
-                                          nullptr, nullptr, nullptr, nullptr, nullptr)) {
-    case SQLITE_OK:
-        return Found::Yes;
-    case SQLITE_ERROR: // none such, or a schema the engine could not read
-        return Found::No;
-    default:
-        return Found::EngineFailed;
-    }
-}
-
 // Missing tables or columns, told in words; "" when the schema is whole.
 QString checkSchema(sqlite::Connection &db)
 {
     // The first lookup is also the first read of the file ("file is not a database").
-    const Table *const tables[] = {&textsTable(), &countersTable()};
-    Found found[std::size(tables)];
-    for (std::size_t i = 0; i < std::size(tables); ++i) {
-        found[i] = lookUp(db, tables[i]->name);
-        if (found[i] == Found::EngineFailed)
+    QList<sqlite::Lookup> found;
+    for (const Table &table : tables()) {
+        found.append(db.lookUp(table.name));
+        if (found.last() == sqlite::Lookup::Failed)
             return engineText(db);
     }
-    if (found[0] == Found::No || found[1] == Found::No) {
+    if (found.contains(sqlite::Lookup::Missing)) {
         // Not a table may still be a view. A view is code that runs on each
         // read; the connection runs none, and the master is told why the page
         // cannot be read. A schema the engine could not read fails here too.
-        Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND "
-                            "(name = ? COLLATE NOCASE OR name = ? COLLATE NOCASE)"_s);
-        if (!views.isValid() || !views.bind(TextsTable.toString()) ||
-            !views.bind(CountersTable.toString()))
+        const QStringList names(tables().size(), u"name = ? COLLATE NOCASE"_s);
+        Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND (%1)"_s.arg(
+                                names.join(u" OR ")));
+        bool bound = views.isValid();
+        for (const Table &table : tables())
+            bound = bound && views.bind(table.name.toString());
+        if (!bound)
             return engineText(db);
         switch (views.step()) {
         case Statement::Step::Row:
@@ -235,16 +227,17 @@ QString checkSchema(sqlite::Connection &db)
             break;
         }
     }
-    for (std::size_t i = 0; i < std::size(tables); ++i) {
-        if (found[i] == Found::No)
-            return texts::TableMissing.arg(tables[i]->name);
-        for (QStringView column : tables[i]->columns) {
-            switch (lookUp(db, tables[i]->name, column)) {
-            case Found::Yes:
+    for (qsizetype i = 0; i < tables().size(); ++i) {
+        const Table &table = tables().at(i);
+        if (found.at(i) == sqlite::Lookup::Missing)
+            return texts::TableMissing.arg(table.name);
+        for (const PageFields::Field *field : table.fields) {
+            switch (db.lookUp(table.name, field->column)) {
+            case sqlite::Lookup::Found:
                 break;
-            case Found::No:
-                return texts::ColumnMissing.arg(column, tables[i]->name);
-            case Found::EngineFailed:
+            case sqlite::Lookup::Missing:
+                return texts::ColumnMissing.arg(field->column, table.name);
+            case sqlite::Lookup::Failed:
                 return engineText(db);
             }
         }
@@ -257,7 +250,6 @@ QString checkSchema(sqlite::Connection &db)
 // code unit, so only a field of more bytes than the bound is read whole.
 QString checkLengths(const sqlite::Connection &db, const Table &table)
 {
-    const QList<QStringView> &columns = table.columns;
     Statement bytes(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(
                             eachColumn(table, u"length(CAST(%1 AS BLOB))"), table.name,
                             firstRecord(table.name)));
@@ -269,32 +261,39 @@ QString checkLengths(const sqlite::Connection &db, const Table &table)
     case Statement::Step::Error: // a field past the engine's own bound among them
         return engineText(db);
     }
-    for (int i = 0; i < columns.size(); ++i) {
+    for (int i = 0; i < table.fields.size(); ++i) {
         if (bytes.integer(i) <= FieldBound)
             continue;
-        const qsizetype length = readFirst(db, table.name, columns.at(i)).value.size();
+        const QStringView column = table.fields.at(i)->column;
+        const qsizetype length = readFirst(db, table.name, column).value.size();
         if (length > FieldBound) {
             const QLocale french(QLocale::French, QLocale::France);
-            return texts::FieldTooLong.arg(columns.at(i), table.name,
-                                           french.toString(qint64(length)),
+            return texts::FieldTooLong.arg(column, table.name, french.toString(qint64(length)),
                                            french.toString(qint64(FieldBound)));
         }
     }
     return {};
 }
 
-// An empty page: both tables, one record each. Counts are kept as TEXT so a
-// saved «012» or «12» comes back exactly as it was written.
+// The values of table's columns in page, in their order; an empty text, never NULL.
+QStringList valuesOf(const Table &table, const PageFields &page)
+{
+    QStringList values;
+    for (const PageFields::Field *field : table.fields)
+        values << nonNull(page.field(*field));
+    return values;
+}
+
+// An empty page: every table, one record each holding a new page's fields.
+// Counts are kept as TEXT so a saved «012» or «12» comes back exactly as it
+// was written.
 QString buildSchema(sqlite::Connection &db)
 {
     QString error = run(db, u"BEGIN IMMEDIATE"_s);
     if (!error.isEmpty())
         return error;
-    const std::pair<const Table &, QStringList> records[] = {
-        {textsTable(), {u""_s, u""_s, u""_s, u""_s}},
-        {countersTable(), {u"0"_s}},
-    };
-    for (const auto &[table, values] : records) {
+    for (const Table &table : tables()) {
+        const QStringList values = valuesOf(table, PageFields());
         error = run(
             db, u"CREATE TABLE \"%1\" (%2)"_s.arg(table.name, eachColumn(table, u"\"%1\" TEXT")));
         if (error.isEmpty())
@@ -313,26 +312,28 @@ QString buildSchema(sqlite::Connection &db)
     return error;
 }
 
-// The longest record the connection reads or writes, in bytes: the four texts
-// of a page at the window's bound, three UTF-8 bytes a code unit, and room
-// for the record's own header.
-const int RecordLimit = int(textsTable().columns.size() * 3 * FieldBound + 4096);
+// The longest record the connection reads or writes, in bytes: the fields of
+// the widest table (données, four texts) at the window's bound, three UTF-8
+// bytes a code unit, and room for the record's own header.
+int recordLimit()
+{
+    qsizetype columns = 0;
+    for (const Table &table : tables())
+        columns = std::max(columns, table.fields.size());
+    return int(columns * 3 * FieldBound + 4096);
+}
 
 // The file at path, for reading and writing; never made when missing. A page
 // file may come from anyone, so it is read as data only: its triggers and
 // views never run and its schema cannot reach past the page.
 bool openExisting(sqlite::Connection &db, const QString &path)
 {
-    if (!db.open(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), SQLITE_OPEN_READWRITE))
+    if (!db.open(QDir::cleanPath(QFileInfo(path).absoluteFilePath()),
+                 sqlite::Connection::OpenMode::Existing))
         return false;
-    sqlite3 *handle = db.handle();
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    // PRAGMA trusted_schema = OFF, without a statement to prepare.
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    db.readAsDataOnly();
     // Another program's write is waited for a while before a save is refused.
-    sqlite3_busy_timeout(handle, 2000);
+    db.setBusyTimeout(2000);
     return true;
 }
 
@@ -414,12 +415,12 @@ QString PageStore::OpenStore(const QString &path)
         error = checkSchema(m_db); // also the first read: "file is not a database"
     // The lengths are read under the engine's own bound, so that the box can
     // give them; then no value grows past what a page holds.
+    for (const Table &table : tables()) {
+        if (error.isEmpty())
+            error = checkLengths(m_db, table);
+    }
     if (error.isEmpty())
-        error = checkLengths(m_db, textsTable());
-    if (error.isEmpty())
-        error = checkLengths(m_db, countersTable());
-    if (error.isEmpty())
-        sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, RecordLimit);
+        m_db.setLengthLimit(recordLimit());
     if (!error.isEmpty()) {
         CloseStore();
         return openError(path, error);
@@ -429,22 +430,12 @@ QString PageStore::OpenStore(const QString &path)
 
 void PageStore::LoadPage(PageState &page) const
 {
-    // In the order of the columns: base, result, propal, lettres.
-    const QList<StoredValue> stored = readFirstRecord(m_db, textsTable());
-    loadText(stored.at(0), page.ref);
-    loadText(stored.at(1), page.soluce);
-    QString propal = page.propal();
-    loadText(stored.at(2), propal);
-    page.setPropal(propal);
-    loadText(stored.at(3), page.lettres);
-
-    const StoredValue count = readFirst(m_db, CountersTable, CountColumn);
-    if (!count.readable) {
-        page.lettres_restantes = u"0"_s;
-    } else if (!count.null) {
-        page.lettres_restantes = IsNonZeroNumber(count.value) ? count.value : u"0"_s;
+    for (const Table &table : tables()) {
+        const QList<StoredValue> stored = readFirstRecord(m_db, table);
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            loadField(stored.at(i), *table.fields.at(i), page);
     }
-    page.markLoaded();
+    page.markInFile();
 }
 
 QString PageStore::savePage(const PageState &page)
@@ -457,7 +448,7 @@ QString PageStore::savePage(const PageState &page)
     if (!error.isEmpty())
         return error;
 
-    // Both records are rewritten in place; a table without its record is a
+    // Every record is rewritten in place; a table without its record is a
     // failure, never a reason to insert one.
     const auto update = [&](const Table &table, const QStringList &values) {
         QString failure =
@@ -469,11 +460,10 @@ QString PageStore::savePage(const PageState &page)
             failure = texts::TableEmpty.arg(table.name);
         return failure;
     };
-    // In the order of the columns: base, result, propal, lettres.
-    error = update(textsTable(), {nonNull(page.ref), nonNull(page.soluce), nonNull(page.propal()),
-                                  nonNull(page.lettres)});
-    if (error.isEmpty())
-        error = update(countersTable(), {nonNull(page.lettres_restantes)});
+    for (const Table &table : tables()) {
+        if (error.isEmpty())
+            error = update(table, valuesOf(table, page));
+    }
     if (error.isEmpty())
         error = run(m_db, u"COMMIT"_s);
     if (!error.isEmpty()) {

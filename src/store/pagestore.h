@@ -8,23 +8,9 @@
 
 namespace brelu {
 
-// Where a run's page file is and how it came there.
-struct PageLocation
-{
-    QString path;  // the page file to open
-    QString seed;  // the page it was first copied from; "" for a page beside the program
-    QString error; // why no page could be made at path (names the folder or the seed); "" if none
-    bool seedInstalled = false; // the seed is the installed page, not a page beside the program
-    bool seededNow = false;     // this start made path from the seed
-
-    bool isUsersCopy() const { return !seed.isEmpty(); }
-    // A page beside the program that this user cannot write, copied to path
-    // by this start: the master is told where the page now lives.
-    bool movedNow() const { return seededNow && !seedInstalled; }
-};
-
-// The page kept between runs: an SQLite file holding the tables données
-// (base, result, propal, lettres) and compteurs (nb_lettres), one record each.
+// The page kept between runs: an SQLite file holding the tables and columns
+// that the page's table of fields names (PageFieldTable: données and
+// compteurs), one record each.
 // OpenStore, LoadPage and CloseStore are names fixed outside the code, as are
 // Form1, the control names and the command and rule names; the rest is Qt's lowerCamel.
 class PageStore
@@ -35,37 +21,10 @@ public:
     PageStore(const PageStore &) = delete;
     PageStore &operator=(const PageStore &) = delete;
 
-    // This run's page file: locatePage for the program's folder and the user's
-    // data folder (QStandardPaths::AppDataLocation, ~/.local/share/brelu).
-    static PageLocation defaultLocation();
-    static QString defaultPath() { return defaultLocation().path; }
-
-    // Where a program in programDir keeps its page.
-    // Installed (no brelu.mdb beside the program, and the installed page,
-    // the seed, at programDir/../share/brelu/seed.mdb): dataDir/brelu.mdb, the
-    // user's own page, made at its first use as a checked copy of the seed and
-    // never written over; nothing under the install prefix is ever written.
-    // Otherwise "brelu.mdb" in programDir whenever the program can write there
-    // (the folder and the file, if any): a build tree, a portable copy. A copy
-    // it cannot write is a seed too, for dataDir/brelu.mdb.
-    static PageLocation locatePage(const QString &programDir, const QString &dataDir);
-    static QString pagePath(const QString &programDir, const QString &dataDir)
-    {
-        return locatePage(programDir, dataDir).path;
-    }
-
-    // The free name beside a file to set aside (a user's page that does not
-    // open, a bad recovery copy): "brelu.mdb.bad", or "brelu.mdb.bad.2" and on
-    // when that is taken, by a link too.
-    static QString setAsideName(const QString &path);
-    // Renames the page at where.path to setAsideName and copies the seed
-    // afresh; nothing is deleted. The new location, whose error says what failed.
-    static PageLocation setAside(const PageLocation &where);
-
-    // Makes a new file with both tables and one record each (empty texts,
-    // nb_lettres "0"), readable by everyone (rw-r--r--): the installed seed
-    // and a page beside the program are. Refuses a path that exists. "" on
-    // success, else why not.
+    // Makes a new file with every table and one record each holding a new
+    // page's fields (empty texts, nb_lettres "0"), readable by everyone
+    // (rw-r--r--): the installed seed and a page beside the program are.
+    // Refuses a path that exists. "" on success, else why not.
     static QString createDatabase(const QString &path);
 
     // Opens an existing file for reading and writing; never creates one.
@@ -74,11 +33,11 @@ public:
     // opened at all; the hold ends with CloseStore or with its process.
     QString OpenStore(const QString &path);
 
-    // Fills ref, soluce, propal, lettres and lettres_restantes: a null keeps
-    // the field, an unreadable value gives "Vide" (texts) or "0" (the count).
+    // Fills every stored field: a null keeps the field, an unreadable value
+    // gives "Vide" (a text) or EmptyCount (a count).
     void LoadPage(PageState &page) const;
 
-    // Rewrites both records in one transaction: both are stored or neither.
+    // Rewrites every record in one transaction: all are stored or none.
     // "" on success, else the engine's text.
     QString savePage(const PageState &page);
 

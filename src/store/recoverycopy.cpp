@@ -1,7 +1,7 @@
 #include "recoverycopy.h"
 
 #include "model/bounds.h"
-#include "pagestore.h"
+#include "pagepath.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -27,32 +27,27 @@ namespace {
 //   written 2026-12-22T13:05:07.123Z           when, in UTC
 //   lengths 12 12 13 8 2 1                     UTF-16 code units of each field
 //   blake2b-256 <64 hex digits>                of the lines above and the body
-// then the body: the six fields' UTF-16 code units, little-endian, back to
-// back, and nothing after them. UTF-16 keeps every field exactly as the page
-// held it, a lone surrogate included, which UTF-8 would not.
+// then the body: the fields' UTF-16 code units, little-endian, back to back in
+// the order of the page's table, and nothing after them. UTF-16 keeps every
+// field exactly as the page held it, a lone surrogate included, which UTF-8
+// would not. A copy holds every field the page had when it was written: one
+// written before a field was added ends before that field, which then keeps
+// a new page's value.
 constexpr QByteArrayView Magic = "BreluRecoveryCopy 1\n";
 constexpr QByteArrayView WrittenKey = "written ";
 constexpr QByteArrayView LengthsKey = "lengths ";
 constexpr QByteArrayView HashKey = "blake2b-256 ";
 constexpr auto HashAlgorithm = QCryptographicHash::Blake2b_256;
 constexpr qsizetype HashHexSize = 64;
-constexpr qsizetype FieldCount = 6;
+constexpr qsizetype FieldCount = PageFieldCount;
+// The fields of the format's first copies: ref to lettres_trouvées.
+constexpr qsizetype FirstFieldCount = 6;
+static_assert(FieldCount >= FirstFieldCount, "the first copies' fields stay in the table");
 // The header of the longest copy is far shorter; anything past it is no copy.
 constexpr qsizetype HeaderBound = 512;
 // Each field is bounded as in the window and the page file, so a foreign
 // file's lengths never make this program read or allocate more than that.
 constexpr qint64 FileBound = HeaderBound + 2 * FieldCount * qint64(FieldBound);
-
-// The six fields in the body's order, as pointers into fields (const or not).
-template <typename Fields> auto fieldsOf(Fields &fields)
-{
-    return std::array{&fields.ref,
-                      &fields.soluce,
-                      &fields.propal,
-                      &fields.lettres,
-                      &fields.lettres_restantes,
-                      &fields.lettres_trouvées};
-}
 
 // A field's code units as the body holds them: its own memory on a
 // little-endian machine, a swapped copy (kept alive in swapped) elsewhere.
@@ -76,16 +71,15 @@ QByteArray headerOf(const RecoveryContent &content)
     header += WrittenKey.toByteArray() +
               content.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
     header += LengthsKey.toByteArray();
-    const auto fields = fieldsOf(content.fields);
-    for (const QString *field : fields)
-        header += QByteArray::number(field->size()) + ' ';
+    for (const PageFields::Field &field : PageFieldTable)
+        header += QByteArray::number(content.fields.field(field).size()) + ' ';
     header.back() = '\n';
 
     QCryptographicHash hash(HashAlgorithm);
     hash.addData(header);
     QByteArray swapped;
-    for (const QString *field : fields)
-        hash.addData(bodyBytes(*field, swapped));
+    for (const PageFields::Field &field : PageFieldTable)
+        hash.addData(bodyBytes(content.fields.field(field), swapped));
     return header + HashKey.toByteArray() + hash.result().toHex() + '\n';
 }
 
@@ -135,32 +129,6 @@ std::optional<QByteArray> readBounded(int fd)
 
 } // namespace
 
-RecoveryFields RecoveryFields::of(const PageState &page)
-{
-    return {page.ref,
-            page.soluce,
-            page.propal(),
-            page.lettres,
-            page.lettres_restantes,
-            page.lettres_trouvées};
-}
-
-bool RecoveryFields::storedFieldsEqual(const PageState &page) const
-{
-    return ref == page.ref && soluce == page.soluce && propal == page.propal() &&
-           lettres == page.lettres && lettres_restantes == page.lettres_restantes;
-}
-
-void RecoveryFields::applyTo(PageState &page) const
-{
-    page.ref = ref;
-    page.soluce = soluce;
-    page.setPropal(propal);
-    page.lettres = lettres;
-    page.lettres_restantes = lettres_restantes;
-    page.lettres_trouvées = lettres_trouvées;
-}
-
 RecoveryCopy::RecoveryCopy(const QString &pagePath)
 {
     if (pagePath.isEmpty())
@@ -205,8 +173,8 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
     // The fields go to the file straight from the page's memory: a copy of a
     // long page costs no second buffer of its size.
     QByteArray swapped;
-    for (const QString *field : fieldsOf(content.fields)) {
-        const QByteArrayView bytes = bodyBytes(*field, swapped);
+    for (const PageFields::Field &field : PageFieldTable) {
+        const QByteArrayView bytes = bodyBytes(content.fields.field(field), swapped);
         expected += bytes.size();
         if (!writeAll(bytes))
             return failed(file.errorString());
@@ -247,7 +215,7 @@ QString RecoveryCopy::setAside() const
     if (m_path.isEmpty())
         return QString();
     // The name itself moves, whatever it is: a link is renamed, never followed.
-    const QString name = PageStore::setAsideName(m_path);
+    const QString name = setAsideName(m_path);
     const QByteArray from = QFile::encodeName(m_path);
     const QByteArray to = QFile::encodeName(name);
     int renamed =
@@ -278,8 +246,8 @@ QByteArray RecoveryCopy::encode(const RecoveryContent &content)
 {
     QByteArray bytes = headerOf(content);
     QByteArray swapped;
-    for (const QString *field : fieldsOf(content.fields))
-        bytes += bodyBytes(*field, swapped);
+    for (const PageFields::Field &field : PageFieldTable)
+        bytes += bodyBytes(content.fields.field(field), swapped);
     return bytes;
 }
 
@@ -306,11 +274,11 @@ std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
         return std::nullopt;
 
     const QList<QByteArray> lengths = lengthsLine->toByteArray().split(' ');
-    if (lengths.size() != FieldCount)
+    if (lengths.size() < FirstFieldCount || lengths.size() > FieldCount)
         return std::nullopt;
     std::array<qsizetype, FieldCount> units{};
     qint64 bodySize = 0;
-    for (qsizetype i = 0; i < FieldCount; ++i) {
+    for (qsizetype i = 0; i < lengths.size(); ++i) {
         bool ok = false;
         units[i] = lengths[i].toLongLong(&ok);
         // Digits only: toLongLong would also take a sign or spaces.
@@ -330,11 +298,10 @@ std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
         return std::nullopt;
 
     qsizetype from = 0;
-    const auto fields = fieldsOf(content.fields);
-    for (qsizetype i = 0; i < FieldCount; ++i) {
-        QString &field = *fields[i];
-        field.resize(units[i]);
+    for (qsizetype i = 0; i < lengths.size(); ++i) {
+        QString field(units[i], Qt::Uninitialized);
         qFromLittleEndian<char16_t>(body.data() + from, units[i], field.data());
+        content.fields.setField(PageFieldTable[i], field);
         from += 2 * units[i];
     }
     return content;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/pagestate.h"
+#include "model/pagefields.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -11,28 +11,11 @@
 
 namespace brelu {
 
-// The page's fields as a recovery copy holds them: the five the page file
-// keeps and the count of the last generation.
-struct RecoveryFields
-{
-    QString ref, soluce, propal, lettres, lettres_restantes, lettres_trouvées;
-
-    // The fields of page as they stand now.
-    static RecoveryFields of(const PageState &page);
-    // Whether page holds these same five stored fields (lettres_trouvées is
-    // never stored, so it alone tells nothing new).
-    bool storedFieldsEqual(const PageState &page) const;
-    // Writes the six fields into page; record_tag and what the file holds stay.
-    void applyTo(PageState &page) const;
-
-    bool operator==(const RecoveryFields &) const = default;
-};
-
-// What a recovery copy holds: the fields and when they were written.
+// What a recovery copy holds: every field of the page, and when they were written.
 struct RecoveryContent
 {
     QDateTime written; // UTC
-    RecoveryFields fields;
+    PageFields fields;
 
     bool operator==(const RecoveryContent &) const = default;
 };

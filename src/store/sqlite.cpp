@@ -13,19 +13,42 @@ QString fromUtf16(const void *data, int bytes)
     return QString(static_cast<const QChar *>(data), bytes / int(sizeof(QChar)));
 }
 
+// The kind of failure an extended result code tells.
+Failure::Cause causeOf(int code)
+{
+    switch (code & 0xff) { // the primary code of an extended one
+    case SQLITE_NOTADB:
+        return Failure::Cause::NotADatabase;
+    case SQLITE_READONLY:
+        // The engine writes no file that has left its name, and calls it read-only.
+        return code == SQLITE_READONLY_DBMOVED ? Failure::Cause::Moved : Failure::Cause::ReadOnly;
+    case SQLITE_CORRUPT:
+        return Failure::Cause::Damaged;
+    case SQLITE_FULL:
+        return Failure::Cause::Full;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Failure::Cause::Busy;
+    default:
+        return Failure::Cause::Other;
+    }
+}
+
 } // namespace
 
-bool Connection::open(const QString &path, int flags)
+bool Connection::open(const QString &path, OpenMode mode)
 {
     close();
     sqlite3 *db = nullptr;
+    const int flags =
+        SQLITE_OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                    flags | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) {
         // The engine hands back a connection even when it refuses the file,
         // to carry the error; nothing else can use it.
-        m_openFailure = {rc, db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                : QString::fromUtf8(sqlite3_errstr(rc))};
+        m_openFailure = {causeOf(rc), db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                         : QString::fromUtf8(sqlite3_errstr(rc))};
         sqlite3_close_v2(db);
         return false;
     }
@@ -39,6 +62,40 @@ void Connection::close()
     // _v2: statements still alive are finalised by their owners, never leaked.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+void Connection::readAsDataOnly()
+{
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+void Connection::setLengthLimit(int bytes)
+{
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes);
+}
+
+Lookup Connection::lookUp(QStringView table, QStringView column) const
+{
+    const QByteArray tableName = table.toUtf8();
+    const QByteArray columnName = column.toUtf8();
+    switch (sqlite3_table_column_metadata(m_db, nullptr, tableName.constData(),
+                                          column.isNull() ? nullptr : columnName.constData(),
+                                          nullptr, nullptr, nullptr, nullptr, nullptr)) {
+    case SQLITE_OK:
+        return Lookup::Found;
+    case SQLITE_ERROR: // none such, or a schema the engine could not read
+        return Lookup::Missing;
+    default:
+        return Lookup::Failed;
+    }
 }
 
 bool Connection::exec(QStringView sql)
@@ -56,7 +113,7 @@ Failure Connection::failure() const
 {
     if (!m_db)
         return m_openFailure;
-    return {sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))};
+    return {causeOf(sqlite3_extended_errcode(m_db)), QString::fromUtf8(sqlite3_errmsg(m_db))};
 }
 
 qint64 Connection::changes() const
@@ -68,8 +125,8 @@ Statement::Statement(const Connection &connection, QStringView sql)
 {
     if (!connection.isOpen())
         return;
-    if (sqlite3_prepare16_v2(connection.handle(), sql.utf16(), int(sql.size() * sizeof(QChar)),
-                             &m_stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare16_v2(connection.m_db, sql.utf16(), int(sql.size() * sizeof(QChar)), &m_stmt,
+                             nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
@@ -103,14 +160,9 @@ Statement::Step Statement::step()
     }
 }
 
-int Statement::columnCount() const
-{
-    return sqlite3_column_count(m_stmt);
-}
-
 bool Statement::isNull(int column) const
 {
-    return type(column) == SQLITE_NULL;
+    return type(column) == Type::Null;
 }
 
 QString Statement::text(int column) const
@@ -126,9 +178,20 @@ qint64 Statement::integer(int column) const
     return sqlite3_column_int64(m_stmt, column);
 }
 
-int Statement::type(int column) const
+Statement::Type Statement::type(int column) const
 {
-    return sqlite3_column_type(m_stmt, column);
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Type::Integer;
+    case SQLITE_FLOAT:
+        return Type::Float;
+    case SQLITE_BLOB:
+        return Type::Blob;
+    case SQLITE_NULL:
+        return Type::Null;
+    default:
+        return Type::Text;
+    }
 }
 
 } // namespace brelu::sqlite

@@ -11,38 +11,73 @@ struct sqlite3_stmt;
 // only ever through bound parameters.
 namespace brelu::sqlite {
 
-// What the engine said when a call failed: its extended result code
-// (SQLITE_READONLY_DBMOVED, SQLITE_BUSY, ...) and its own words.
+// What the engine said when a call failed: the kind of failure, told apart
+// by the engine's result code, and its own words.
 struct Failure
 {
-    int code = 0;
+    enum class Cause {
+        NotADatabase, // the file is no SQLite file
+        ReadOnly,     // the file or its folder cannot be written
+        Moved,        // the file was renamed or removed while open
+        Damaged,      // the file is corrupt
+        Full,         // the disk is full
+        Busy,         // another connection holds a lock
+        Other,
+    };
+    Cause cause = Cause::Other;
     QString text;
+};
+
+// Whether a file holds a table, or a table's column.
+enum class Lookup {
+    Found,
+    Missing, // none such, or a schema the engine could not read
+    Failed,  // the file could not be read: failure() says why
 };
 
 class Connection
 {
 public:
+    enum class OpenMode {
+        Existing,       // read and write a file that exists; a missing one is refused
+        CreateIfMissing // read and write, making the file when it is missing
+    };
+
     Connection() = default;
     ~Connection() { close(); }
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Opens path with SQLITE_OPEN_* flags; false and failure() when the
-    // engine refuses. A connection left half-open is closed again.
-    bool open(const QString &path, int flags);
+    // Opens path; false and failure() when the engine refuses. A connection
+    // left half-open is closed again.
+    bool open(const QString &path, OpenMode mode);
     // Closes the connection; harmless when not open.
     void close();
     bool isOpen() const { return m_db != nullptr; }
-    sqlite3 *handle() const { return m_db; }
+
+    // Reads the file as data only: its triggers and views never run, nothing
+    // its schema declares is trusted (PRAGMA trusted_schema = OFF, without a
+    // statement to prepare), and no statement may damage the file on purpose
+    // (the engine's defensive mode).
+    void readAsDataOnly();
+    // How long a statement waits for another program's lock before it fails Busy.
+    void setBusyTimeout(int milliseconds);
+    // The longest text, blob or record the connection reads or writes, in bytes.
+    void setLengthLimit(int bytes);
 
     // Runs statements that bind nothing ("BEGIN IMMEDIATE"); false and failure() on error.
     bool exec(QStringView sql);
+    // The table, or its column when column is not null, as the engine's own
+    // list of tables has it: no statement is prepared, and a view is no table.
+    Lookup lookUp(QStringView table, QStringView column = {}) const;
     // The engine's last error on this connection, or the open's.
     Failure failure() const;
     // Rows the last INSERT, UPDATE or DELETE changed.
     qint64 changes() const;
 
 private:
+    friend class Statement;
+
     sqlite3 *m_db = nullptr;
     Failure m_openFailure;
 };
@@ -65,13 +100,14 @@ public:
     bool bind(const QString &text);
     Step step();
 
-    int columnCount() const;
+    // The storage class of a value.
+    enum class Type { Integer, Float, Text, Blob, Null };
+
     bool isNull(int column) const;
     // Any stored value as text: numbers as SQLite writes them («12», «1.5»).
     QString text(int column) const;
     qint64 integer(int column) const;
-    // The storage class: SQLITE_TEXT, SQLITE_INTEGER, SQLITE_NULL, ...
-    int type(int column) const;
+    Type type(int column) const;
 
 private:
     sqlite3_stmt *m_stmt = nullptr;

@@ -243,7 +243,7 @@ void Form1::createConnections()
     }
     connect(&m_history.stack(), &QUndoStack::indexChanged, this, &Form1::updateHistoryItems);
 
-    // Typing and pasting reach the page at once; only propal notifies (record_tag).
+    // Typing and pasting reach the page at once.
     connect(m_ref, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Ref); });
     connect(m_lettres, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Lettres); });
     connect(m_propal, &QTextEdit::textChanged, this, [this] { typedIn(PageField::Propal); });
@@ -273,7 +273,7 @@ bool Form1::StartUp(const PageLocation &where)
         return false;
     // The client area is fixed, so the outer height is the platform's frame around it.
     move(StartPosition);
-    m_page.lettres_trouvées = u"0"_s;
+    m_page.lettres_trouvées = EmptyCount.toString();
     m_store.LoadPage(m_page);
     m_recovery.setPagePath(m_store.path());
     if (where.movedNow())
@@ -420,7 +420,7 @@ void Form1::endSession()
 
 void Form1::run(QStringView step, const std::function<ActionResult()> &command, PageField typed)
 {
-    const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_shared);
+    const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_lastCheck);
     const ActionResult result = command();
     if (!step.isEmpty())
         m_history.record(step.toString(), before, typed);
@@ -507,7 +507,7 @@ void Form1::copy()
 void Form1::generate()
 {
     run(captionOf(MainWindowControls[controlIndex(u"Générer")]),
-        [this] { return GenerateCommand(m_page, m_shared, m_ui); });
+        [this] { return GenerateCommand(m_page, m_lastCheck, m_ui); });
 }
 
 void Form1::quit()
@@ -556,7 +556,7 @@ void Form1::redo()
 
 Form1::ActionResult Form1::restored(std::optional<PageField> (PageHistory::*step)())
 {
-    const PageSnapshot before = SnapshotOf(m_page, m_shared);
+    const PageSnapshot before = SnapshotOf(m_page, m_lastCheck);
     const std::optional<PageField> field = (m_history.*step)();
     if (!field)
         return ActionResult();
@@ -564,7 +564,7 @@ Form1::ActionResult Form1::restored(std::optional<PageField> (PageHistory::*step
         m_dialog->close();
     if (*field == PageField::None) // the counts alone: the focus stays
         return ActionResult();
-    const PageSnapshot after = SnapshotOf(m_page, m_shared);
+    const PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     return ActionResult(std::nullopt, controlOf(*field),
                         ChangeEnd(TextOf(before, *field), TextOf(after, *field)));
 }
@@ -625,7 +625,7 @@ void Form1::updateHistoryItems()
 void Form1::markProposedWord()
 {
     // The report as it stands now: a later check may have changed ProposedWord.
-    const MismatchReport &report = m_shared.lastReport;
+    const MismatchReport &report = m_lastCheck.report;
     const QString &text = m_page.propal();
     const int start = report.HighlightStart - 1;
     const int end = start + int(report.ProposedWord.size());
@@ -717,8 +717,7 @@ void Form1::endProgram(QuitDecision decision)
     // The master chose to end: nothing of the page is kept beyond the file.
     // After endUnasked the copy is already written and this does nothing.
     m_recovery.discard();
-    if (decision == QuitDecision::CloseStoreAndExit)
-        m_store.CloseStore();
+    m_store.CloseStore();
     m_ended = true;
     if (m_dialog)
         m_dialog->close();

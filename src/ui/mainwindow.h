@@ -5,6 +5,7 @@
 #include "model/pagestate.h"
 #include "pagehistory.h"
 #include "qtuserinterface.h"
+#include "store/pagepath.h"
 #include "store/pagestore.h"
 
 #include <QMainWindow>
@@ -160,8 +161,8 @@ private:
     MismatchDialog &dialog();
 
     PageState m_page;
-    SharedState m_shared;
-    PageHistory m_history{m_page, m_shared};
+    LastCheck m_lastCheck;
+    PageHistory m_history{m_page, m_lastCheck};
     PageStore m_store;
     RecoveryKeeper m_recovery{m_page};
     std::unique_ptr<MismatchDialog> m_dialog;

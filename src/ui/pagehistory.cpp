@@ -4,17 +4,9 @@
 
 #include <QUndoCommand>
 
-#include <array>
-
 namespace brelu {
 
 namespace {
-
-// The texts of a snapshot that a step compares, shares and counts.
-std::array<const QString *, 6> textsOf(const PageSnapshot &s)
-{
-    return {&s.ref, &s.soluce, &s.propal, &s.lettres, &s.lettres_restantes, &s.lettres_trouvées};
-}
 
 bool sameText(const QString &a, const QString &b)
 {
@@ -23,10 +15,8 @@ bool sameText(const QString &a, const QString &b)
 
 bool sameTexts(const PageSnapshot &a, const PageSnapshot &b)
 {
-    const auto before = textsOf(a);
-    const auto after = textsOf(b);
-    for (size_t i = 0; i < before.size(); ++i) {
-        if (!sameText(*before[i], *after[i]))
+    for (const PageFields::Field &field : PageFieldTable) {
+        if (!sameText(a.field(field), b.field(field)))
             return false;
     }
     return true;
@@ -36,38 +26,27 @@ bool sameTexts(const PageSnapshot &a, const PageSnapshot &b)
 // after, counted whole even where a later step or the page shares it.
 qsizetype costOf(const PageSnapshot &a, const PageSnapshot &b)
 {
-    const auto before = textsOf(a);
-    const auto after = textsOf(b);
     qsizetype cost = 0;
-    for (size_t i = 0; i < before.size(); ++i) {
-        if (!sameText(*before[i], *after[i]))
-            cost += (before[i]->size() + after[i]->size()) * qsizetype(sizeof(QChar));
+    for (const PageFields::Field &field : PageFieldTable) {
+        const QString &before = a.field(field);
+        const QString &after = b.field(field);
+        if (!sameText(before, after))
+            cost += (before.size() + after.size()) * qsizetype(sizeof(QChar));
     }
     return cost;
 }
 
 } // namespace
 
-PageSnapshot SnapshotOf(const PageState &page, const SharedState &shared)
+PageSnapshot SnapshotOf(const PageState &page, const LastCheck &lastCheck)
 {
-    return {page.ref,
-            page.soluce,
-            page.propal(),
-            page.lettres,
-            page.lettres_restantes,
-            page.lettres_trouvées,
-            shared.lastReport};
+    return {page, lastCheck.report};
 }
 
-void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared)
+void Restore(const PageSnapshot &snapshot, PageState &page, LastCheck &lastCheck)
 {
-    page.ref = snapshot.ref;
-    page.soluce = snapshot.soluce;
-    page.setPropal(snapshot.propal);
-    page.lettres = snapshot.lettres;
-    page.lettres_restantes = snapshot.lettres_restantes;
-    page.lettres_trouvées = snapshot.lettres_trouvées;
-    shared.lastReport = snapshot.lastReport;
+    page.setFields(snapshot);
+    lastCheck.report = snapshot.lastReport;
 }
 
 const QString &TextOf(const PageSnapshot &snapshot, PageField field)
@@ -78,7 +57,7 @@ const QString &TextOf(const PageSnapshot &snapshot, PageField field)
     case PageField::Soluce:
         return snapshot.soluce;
     case PageField::Propal:
-        return snapshot.propal;
+        return snapshot.propal();
     case PageField::Lettres:
     case PageField::None:
         break;
@@ -98,7 +77,7 @@ PageField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b)
         return PageField::Ref;
     if (!sameText(a.soluce, b.soluce))
         return PageField::Soluce;
-    if (!sameText(a.propal, b.propal))
+    if (!sameText(a.propal(), b.propal()))
         return PageField::Propal;
     if (!sameText(a.lettres, b.lettres))
         return PageField::Lettres;
@@ -169,8 +148,8 @@ private:
     bool m_pushed = false;
 };
 
-PageHistory::PageHistory(PageState &page, SharedState &shared, qsizetype budget)
-    : m_page(page), m_shared(shared), m_budget(budget)
+PageHistory::PageHistory(PageState &page, LastCheck &lastCheck, qsizetype budget)
+    : m_page(page), m_lastCheck(lastCheck), m_budget(budget)
 {
 }
 
@@ -183,7 +162,7 @@ PageHistory::~PageHistory()
 
 void PageHistory::record(const QString &caption, const PageSnapshot &before, PageField typed)
 {
-    PageSnapshot after = SnapshotOf(m_page, m_shared);
+    PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     if (sameTexts(before, after))
         return;
     if (typed == PageField::None)
@@ -191,15 +170,13 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Pag
     // A text the action rewrote to the same characters is shared again, with
     // the page too, so that only the changed texts cost memory. The proposal
     // needs none of it: setPropal keeps its text when given the same.
-    const auto share = [](const QString &kept, QString &afterText, QString &pageText) {
-        if (!kept.isSharedWith(afterText) && kept == afterText)
-            pageText = afterText = kept;
-    };
-    share(before.ref, after.ref, m_page.ref);
-    share(before.soluce, after.soluce, m_page.soluce);
-    share(before.lettres, after.lettres, m_page.lettres);
-    share(before.lettres_restantes, after.lettres_restantes, m_page.lettres_restantes);
-    share(before.lettres_trouvées, after.lettres_trouvées, m_page.lettres_trouvées);
+    for (const PageFields::Field &field : PageFieldTable) {
+        const QString &kept = before.field(field);
+        if (!kept.isSharedWith(after.field(field)) && kept == after.field(field)) {
+            after.setField(field, kept);
+            m_page.setField(field, kept);
+        }
+    }
     m_stack.push(new Step(*this, caption, before, std::move(after), typed, m_typingRun));
     trim();
 }
@@ -229,7 +206,7 @@ std::optional<PageField> PageHistory::redo()
 void PageHistory::apply(const PageSnapshot &snapshot)
 {
     if (!m_silent)
-        Restore(snapshot, m_page, m_shared);
+        Restore(snapshot, m_page, m_lastCheck);
 }
 
 void PageHistory::trim()

@@ -9,11 +9,9 @@
 namespace brelu {
 
 // The page as a step found or left it: its fields, and the last check's
-// report that the commands keep beside it. record_tag is not kept: putting
-// back a proposal is a change of it like any other.
-struct PageSnapshot
+// report that the commands keep beside it.
+struct PageSnapshot : PageFields
 {
-    QString ref, soluce, propal, lettres, lettres_restantes, lettres_trouvées;
     MismatchReport lastReport;
 };
 
@@ -21,11 +19,11 @@ struct PageSnapshot
 // counts alone.
 enum class PageField { None, Ref, Soluce, Propal, Lettres };
 
-PageSnapshot SnapshotOf(const PageState &page, const SharedState &shared);
+PageSnapshot SnapshotOf(const PageState &page, const LastCheck &lastCheck);
 
 // Puts a snapshot back: propal through its change handling, the file's copy
 // of the page untouched, so the quit question still compares with the file.
-void Restore(const PageSnapshot &snapshot, PageState &page, SharedState &shared);
+void Restore(const PageSnapshot &snapshot, PageState &page, LastCheck &lastCheck);
 
 // The text of field in a snapshot; field is not None.
 const QString &TextOf(const PageSnapshot &snapshot, PageField field);
@@ -47,7 +45,7 @@ class PageHistory
 public:
     static constexpr qsizetype DefaultBudget = qsizetype(64) * 1024 * 1024;
 
-    PageHistory(PageState &page, SharedState &shared, qsizetype budget = DefaultBudget);
+    PageHistory(PageState &page, LastCheck &lastCheck, qsizetype budget = DefaultBudget);
     ~PageHistory();
     PageHistory(const PageHistory &) = delete;
     PageHistory &operator=(const PageHistory &) = delete;
@@ -79,7 +77,7 @@ private:
     void trim();
 
     PageState &m_page;
-    SharedState &m_shared;
+    LastCheck &m_lastCheck;
     qsizetype m_budget;
     qsizetype m_cost = 0;
     int m_typingRun = 0;   // edits of one run of typing share this number

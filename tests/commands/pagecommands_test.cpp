@@ -37,13 +37,15 @@ public:
     }
 };
 
-// Every field of the page, the saved mark included, to show that nothing changed.
+// Every field of the page, and whether the quit question would be asked, to
+// show that nothing changed.
 QStringList fieldsOf(const PageState &page)
 {
-    return pageFieldsOf(page) << page.record_tag;
+    return pageFieldsOf(page) << (WouldLoseWork(page) ? u"asks"_s : u"no question"_s);
 }
 
-// A page as it stands after some play, so that a refusal has something to keep.
+// A page as it stands after some play and a save, so that a refusal has
+// something to keep.
 void fillPage(PageState &page)
 {
     page.ref = u"LE CHAT"_s;
@@ -52,7 +54,7 @@ void fillPage(PageState &page)
     page.lettres = u"A C E H T "_s;
     page.lettres_restantes = u"5"_s;
     page.lettres_trouvées = u"7"_s;
-    page.record_tag = u"Y"_s;
+    page.markInFile();
 }
 } // namespace
 
@@ -93,14 +95,14 @@ private:
     void generateOn(const QString &ref, const QString &propal);
 
     PageState page;
-    SharedState shared;
+    LastCheck lastCheck;
     FakeUi ui;
 };
 
 void CommandsTest::init()
 {
     page = PageState();
-    shared = SharedState();
+    lastCheck = LastCheck();
     ui = FakeUi();
 }
 
@@ -109,7 +111,7 @@ void CommandsTest::generateOn(const QString &ref, const QString &propal)
     page.ref = ref;
     ui.showRefusal(InitialiseCommand(page));
     page.setPropal(propal);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
 }
 
 // What "Initialiser" writes to the page: the spaces collapsed, then the mask
@@ -150,7 +152,7 @@ void CommandsTest::initialise()
     QCOMPARE(page.lettres, lettres);
     QCOMPARE(page.lettres_restantes, restantes);
     QCOMPARE(page.propal(), QString());
-    QCOMPARE(page.record_tag, QString()); // the proposal was emptied
+    QVERIFY(WouldLoseWork(page));
     QCOMPARE(page.lettres_trouvées, u"7"_s);
     // As many masks as letters in the pool.
     QCOMPARE(QString::number(page.soluce.count(u'*')), restantes);
@@ -195,7 +197,7 @@ void CommandsTest::initialiseTwiceStartsFromZero()
 
     // A generation in between writes the recount order; a new start writes its own again.
     page.setPropal(u"MXXXX XTX"_s);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.lettres, u"AA MM ÉÉ "_s);
 
     ui.showRefusal(InitialiseCommand(page));
@@ -233,12 +235,12 @@ void CommandsTest::generateRefusals()
     fillPage(page);
     page.soluce = soluce;
     page.setPropal(propal);
-    page.record_tag = u"Y"_s;
-    shared.lastReport = {u"**"_s, u"LES"_s, 1, 1};
-    const MismatchReport reportBefore = shared.lastReport;
+    page.markInFile();
+    lastCheck.report = {u"**"_s, u"LES"_s, 1, 1};
+    const MismatchReport reportBefore = lastCheck.report;
     const QStringList before = fieldsOf(page);
 
-    const std::optional<Refusal> refusal = GenerateCommand(page, shared, ui);
+    const std::optional<Refusal> refusal = GenerateCommand(page, lastCheck, ui);
     QVERIFY(ui.messages.isEmpty()); // the window shows it, not the command
     ui.showRefusal(refusal);
 
@@ -248,7 +250,7 @@ void CommandsTest::generateRefusals()
     QCOMPARE(ui.messages[0].buttons, Buttons::Ok);
     QVERIFY(ui.mismatches.isEmpty());
     QCOMPARE(fieldsOf(page), before);
-    QCOMPARE(shared.lastReport, reportBefore);
+    QCOMPARE(lastCheck.report, reportBefore);
 }
 
 void CommandsTest::generateAcceptsFiveHundred()
@@ -268,14 +270,14 @@ void CommandsTest::generateRevealsAndRecounts()
     QCOMPARE(page.lettres, u"A E G Â Ç É "_s);
 
     page.setPropal(u"XX XXXX"_s);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.soluce, u"** ****"_s);
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres, u"A E G Ç É Â "_s);
     QCOMPARE(page.lettres_restantes, u"6"_s);
 
     page.setPropal(u"ÇA AGEE"_s); // accents count: "A" is not "Â"
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.soluce, u"ÇA *G*E"_s);
     QCOMPARE(page.lettres_trouvées, u"4"_s);
     QCOMPARE(page.lettres, u"É Â "_s);
@@ -292,7 +294,7 @@ void CommandsTest::generateTwiceRevealsNothing()
     QCOMPARE(page.lettres, QString());
     QCOMPARE(page.lettres_restantes, u"0"_s);
 
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.soluce, u"LE CHAT DORT."_s);
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres_restantes, u"0"_s);
@@ -334,7 +336,7 @@ void CommandsTest::generatePastTheReference()
     page.soluce = soluce;
     page.setPropal(propal);
 
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
 
     QCOMPARE(page.soluce, revealed);
     QCOMPARE(page.lettres_trouvées, lettres_trouvées);
@@ -351,19 +353,19 @@ void CommandsTest::generateReportsMismatch()
     const MismatchReport expected{u"****"_s, u"CHATS"_s, 2, 4};
     QCOMPARE(ui.mismatches.size(), 1);
     QCOMPARE(ui.mismatches[0], expected);
-    QCOMPARE(shared.lastReport, expected);
+    QCOMPARE(lastCheck.report, expected);
     // The reveal pass still runs, position by position.
     QCOMPARE(page.soluce, u"LE CHAT !"_s);
     QCOMPARE(page.lettres_trouvées, u"6"_s);
 
     // A later check that finds nothing leaves its words; the highlight stays.
     page.setPropal(u"LE CHAT !"_s);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(ui.mismatches.size(), 1);
-    QCOMPARE(shared.lastReport.ProposedWord, QString());
-    QCOMPARE(shared.lastReport.FoundWord, QString());
-    QCOMPARE(shared.lastReport.WordNumber, 3);
-    QCOMPARE(shared.lastReport.HighlightStart, 4);
+    QCOMPARE(lastCheck.report.ProposedWord, QString());
+    QCOMPARE(lastCheck.report.FoundWord, QString());
+    QCOMPARE(lastCheck.report.WordNumber, 3);
+    QCOMPARE(lastCheck.report.HighlightStart, 4);
     QVERIFY(ui.messages.isEmpty());
 }
 
@@ -372,18 +374,18 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
     page.ref = u"L'HOMME"_s;
     ui.showRefusal(InitialiseCommand(page));
     page.setPropal(u"L' HOMME"_s);
-    page.record_tag = u"Y"_s;
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    page.markInFile();
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.propal(), u"L'HOMME"_s);
-    QCOMPARE(page.record_tag, QString());
+    QVERIFY(WouldLoseWork(page));
     QCOMPARE(page.soluce, u"L'HOMME"_s);
     QCOMPARE(page.lettres_trouvées, u"6"_s);
     QVERIFY(ui.mismatches.isEmpty());
 
-    // A proposal that the check leaves as it is keeps the page saved.
-    page.record_tag = u"Y"_s;
-    ui.showRefusal(GenerateCommand(page, shared, ui));
-    QCOMPARE(page.record_tag, u"Y"_s);
+    // A generation that finds nothing new leaves the page as the file holds it.
+    page.markInFile();
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
+    QVERIFY(!WouldLoseWork(page));
 }
 
 void CommandsTest::generatePastSixteenBits()
@@ -392,7 +394,7 @@ void CommandsTest::generatePastSixteenBits()
     page.ref = QString(40000, u'A');
     page.soluce = QString(40000, u'*');
     page.setPropal(u"B"_s);
-    ui.showRefusal(GenerateCommand(page, shared, ui));
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres, QString(40000, u'A') + u' ');
     QCOMPARE(page.lettres_restantes, u"40000"_s);
@@ -406,20 +408,20 @@ void CommandsTest::leaveFields()
     LeaveReference(page);
     QCOMPARE(page.ref, u"A"_s);
 
-    page.record_tag = u"Y"_s;
+    page.markInFile();
     LeaveProposal(page); // empty: nothing written
     QCOMPARE(page.propal(), QString());
-    QCOMPARE(page.record_tag, u"Y"_s);
+    QVERIFY(!WouldLoseWork(page));
 
     page.setPropal(u"qui est là?"_s);
-    page.record_tag = u"Y"_s;
+    page.markInFile();
     LeaveProposal(page);
     QCOMPARE(page.propal(), u"QUI EST LÀ"_s);
-    QCOMPARE(page.record_tag, QString());
+    QVERIFY(WouldLoseWork(page));
 
-    page.record_tag = u"Y"_s;
+    page.markInFile();
     LeaveProposal(page); // a visit without editing
-    QCOMPARE(page.record_tag, u"Y"_s);
+    QVERIFY(!WouldLoseWork(page));
 }
 
 void CommandsTest::rightClickPaste_data()
@@ -427,20 +429,19 @@ void CommandsTest::rightClickPaste_data()
     QTest::addColumn<QString>("propal");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<QString>("recordTag");
+    QTest::addColumn<bool>("asks"); // the quit question, after a save just before
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QString>("refusal"); // "" for none
     QTest::newRow("empty proposal")
-        << QString() << u"le chat\r\n"_s << u"le chat\r\n"_s << QString() << true << QString();
+        << QString() << u"le chat\r\n"_s << u"le chat\r\n"_s << true << true << QString();
     QTest::newRow("proposal held")
-        << u"LE CHIEN"_s << u"le chat"_s << u"LE CHIEN"_s << u"Y"_s << false << QString();
+        << u"LE CHIEN"_s << u"le chat"_s << u"LE CHIEN"_s << false << false << QString();
     QTest::newRow("clipboard without text")
-        << QString() << QString() << QString() << u"Y"_s << true << QString();
+        << QString() << QString() << QString() << false << true << QString();
     const QString bound(brelu::FieldBound, u'A');
-    QTest::newRow("text at the bound")
-        << QString() << bound << bound << QString() << true << QString();
+    QTest::newRow("text at the bound") << QString() << bound << bound << true << true << QString();
     QTest::newRow("text over the bound")
-        << QString() << bound + u'A' << QString() << u"Y"_s << true
+        << QString() << bound + u'A' << QString() << false << true
         << u"Ce texte est trop long : le champ compterait 2\u202F000\u202F001 caractères, "
            u"pour 2\u202F000\u202F000 au plus.\rRien n'a été inséré."_s;
 }
@@ -452,11 +453,11 @@ void CommandsTest::rightClickPaste()
     QFETCH(QString, propal);
     QFETCH(QString, clipboard);
     QFETCH(QString, expected);
-    QFETCH(QString, recordTag);
+    QFETCH(bool, asks);
     QFETCH(bool, taken);
     QFETCH(QString, refusal);
     page.setPropal(propal);
-    page.record_tag = u"Y"_s;
+    page.markInFile();
     ui.clipboard = clipboard;
 
     const brelu::RightClick click = RightClickPaste(page, ui);
@@ -464,7 +465,7 @@ void CommandsTest::rightClickPaste()
     QCOMPARE(click.taken, taken);
     QCOMPARE(click.refusal.value_or(brelu::Refusal{}).text, refusal);
     QCOMPARE(page.propal(), expected);
-    QCOMPARE(page.record_tag, recordTag);
+    QCOMPARE(WouldLoseWork(page), asks);
     QCOMPARE(ui.clipboard, clipboard);
     QVERIFY(ui.messages.isEmpty());
 }
@@ -474,7 +475,7 @@ void CommandsTest::clearProposal()
     fillPage(page);
     ClearProposalCommand(page);
     QCOMPARE(page.propal(), QString());
-    QCOMPARE(page.record_tag, QString());
+    QVERIFY(WouldLoseWork(page));
     QCOMPARE(page.ref, u"LE CHAT"_s);
     QCOMPARE(page.soluce, u"L* ****"_s);
 }
@@ -489,7 +490,7 @@ void CommandsTest::clearPage()
     QCOMPARE(page.lettres, QString());
     QCOMPARE(page.lettres_restantes, u"0"_s);
     QCOMPARE(page.lettres_trouvées, u"7"_s);
-    QCOMPARE(page.record_tag, QString()); // the proposal changed
+    QVERIFY(WouldLoseWork(page));
 
     // A cleared page cannot be quit.
     const QuitOutcome quit = QuitCommand(page, ui);
@@ -504,7 +505,7 @@ void CommandsTest::copyReplacesTheClipboard()
     page.lettres_restantes = u"4"_s;
     page.lettres_trouvées = u"2"_s;
     page.setPropal(u"LE CHAT DORT."_s);
-    page.record_tag = u"Y"_s;
+    page.markInFile();
     ClipboardLog log;
     log.clipboard = u"old text"_s;
 
@@ -517,7 +518,7 @@ void CommandsTest::copyReplacesTheClipboard()
              u"[b][color=#FF0000]4[/color][/b] lettres à placer \r"
              u"[font=Courier New][size=5][color=#4132F5]E O TT [/color][/size][/font]\r"_s);
     QVERIFY(log.messages.isEmpty());
-    QCOMPARE(page.record_tag, u"Y"_s);
+    QVERIFY(!WouldLoseWork(page));
     QCOMPARE(page.propal(), u"LE CHAT DORT."_s);
 }
 

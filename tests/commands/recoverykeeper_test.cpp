@@ -2,6 +2,7 @@
 #include "fakeui.h"
 #include "filebytes.h"
 #include "model/bounds.h"
+#include "pagefields.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,10 @@
 #include <ctime>
 
 using namespace Qt::StringLiterals;
+using brelu::PageFields;
 using brelu::PageState;
 using brelu::RecoveryContent;
 using brelu::RecoveryCopy;
-using brelu::RecoveryFields;
 using brelu::RecoveryKeeper;
 using Answer = brelu::UserInterface::Answer;
 
@@ -30,14 +31,15 @@ PageState loadedPage()
     page.setPropal(u"LE CHIEN DORT"_s);
     page.lettres = u"A C TT "_s;
     page.lettres_restantes = u"10"_s;
-    page.markLoaded();
+    page.markInFile();
     return page;
 }
 
 // The same page some turns later, never saved.
-RecoveryFields laterFields()
+PageFields laterFields()
 {
-    return {u"LE CHAT DORT"_s, u"LE **A* DORT"_s, u"LE RAT DORT"_s, u"C TT "_s, u"6"_s, u"4"_s};
+    return pageFields(
+        {u"LE CHAT DORT"_s, u"LE **A* DORT"_s, u"LE RAT DORT"_s, u"C TT "_s, u"6"_s, u"4"_s});
 }
 
 enum class Copy { None, Bad, FilesPage, Later };
@@ -109,7 +111,7 @@ private Q_SLOTS:
         if (copy == Copy::Bad)
             bytes = "torn";
         else if (copy == Copy::FilesPage)
-            bytes = RecoveryCopy::encode({written, RecoveryFields::of(loadedPage())});
+            bytes = RecoveryCopy::encode({written, PageFields(loadedPage())});
         else if (copy == Copy::Later)
             bytes = RecoveryCopy::encode({written, laterFields()});
         if (copy != Copy::None)
@@ -130,11 +132,9 @@ private Q_SLOTS:
             QCOMPARE(ui.messages[0].icon, FakeUi::Icon::Question);
             QCOMPARE(ui.messages[0].buttons, FakeUi::Buttons::YesNoDefaultYes);
         }
-        QCOMPARE(RecoveryFields::of(page),
-                 takenBack ? laterFields() : RecoveryFields::of(loadedPage()));
+        QCOMPARE(PageFields(page), takenBack ? laterFields() : PageFields(loadedPage()));
         // Taken back, the page is not the file's: quitting asks, saving writes it.
         QCOMPARE(page.isInFile(), !takenBack);
-        QCOMPARE(page.record_tag, QString());
         QCOMPARE(copyExists(), copyLeft);
         QCOMPARE(QFile::exists(m_copy.path() + u".bad"_s), setAside);
         if (setAside)
@@ -154,13 +154,13 @@ private Q_SLOTS:
 
         page.setPropal(u"LE RAT DORT"_s);
         keeper.pageChanged();
-        QTRY_COMPARE(reading().content.fields, RecoveryFields::of(page));
+        QTRY_COMPARE(reading().content.fields, PageFields(page));
         const QDateTime first = reading().content.written;
         QVERIFY(qAbs(first.secsTo(QDateTime::currentDateTimeUtc())) < 60);
 
         page.lettres = u"C TT "_s;
         keeper.pageChanged();
-        QTRY_COMPARE(reading().content.fields, RecoveryFields::of(page));
+        QTRY_COMPARE(reading().content.fields, PageFields(page));
 
         page.setPropal(u"LE CHIEN DORT"_s);
         page.lettres = u"A C TT "_s;
@@ -176,7 +176,7 @@ private Q_SLOTS:
         keeper.setPagePath(m_pagePath);
         page.ref = QString(brelu::FieldBound, u'R');
         keeper.syncNow(); // a write starts now
-        page.markSaved();
+        page.markInFile();
         keeper.syncNow();
         QTRY_VERIFY(!keeper.busy());
         QVERIFY(!copyExists());
@@ -205,7 +205,7 @@ private Q_SLOTS:
         page.soluce = loadedPage().soluce;
         keeper.endRun();
         if (unsaved)
-            QCOMPARE(reading().content.fields, RecoveryFields::of(page));
+            QCOMPARE(reading().content.fields, PageFields(page));
         else
             QVERIFY(!copyExists());
         // Nothing follows the end.
@@ -262,7 +262,7 @@ private Q_SLOTS:
             keeper.endSession();
         QCOMPARE(copyExists(), copyLeft);
         if (copyLeft)
-            QCOMPARE(reading().content.fields, RecoveryFields::of(page));
+            QCOMPARE(reading().content.fields, PageFields(page));
     }
 
     // A write that fails says so only to its signal; the next change writes.
@@ -281,7 +281,7 @@ private Q_SLOTS:
         keeper.pageChanged();
         QTRY_COMPARE(synced.size(), 2);
         QCOMPARE(synced[1][0].toString(), QString());
-        QCOMPARE(reading().content.fields, RecoveryFields::of(page));
+        QCOMPARE(reading().content.fields, PageFields(page));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "commands/pagecommands.h"
+#include "commands/shellcommands.h"
 #include "crashpage.h"
 #include "fakeui.h"
+#include "pagefields.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
 
@@ -76,13 +78,13 @@ void SaveCommandTest::saveCommand()
     QCOMPARE(store.OpenStore(path), QString());
     FakeUi ui;
     PageState page = crashPage(5);
-    QCOMPARE(page.record_tag, QString());
+    QVERIFY(brelu::WouldLoseWork(page));
     ui.showRefusal(brelu::SaveCommand(page, store));
     QCOMPARE(ui.messages.size(), 0);
-    QCOMPARE(page.record_tag, u"Y"_s);
+    QVERIFY(!brelu::WouldLoseWork(page));
     PageState loaded;
     store.LoadPage(loaded);
-    QCOMPARE(fields(loaded), fields(crashPage(5)));
+    QCOMPARE(storedFieldsOf(loaded), storedFieldsOf(crashPage(5)));
 }
 
 void SaveCommandTest::emptyReferenceIsRefused()
@@ -101,7 +103,7 @@ void SaveCommandTest::emptyReferenceIsRefused()
     QCOMPARE(ui.messages.at(0).text, u"Il n'y a pas de texte de référence !"_s);
     QCOMPARE(ui.messages.at(0).icon, Icon::Error);
     QCOMPARE(ui.messages.at(0).buttons, FakeUi::Buttons::Ok);
-    QCOMPARE(page.record_tag, QString());
+    QVERIFY(brelu::WouldLoseWork(page));
     QCOMPARE(other.rows(), before);
 }
 
@@ -161,15 +163,15 @@ void SaveCommandTest::refusedSave()
     QCOMPARE(shown.icon, Icon::Error);
     QVERIFY2(shown.text.contains(engineText), qPrintable(shown.text));
     QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
-    QCOMPARE(fields(page), fields(unchanged));
-    QCOMPARE(page.record_tag, QString());
+    QCOMPARE(storedFieldsOf(page), storedFieldsOf(unchanged));
+    QVERIFY(brelu::WouldLoseWork(page));
     QCOMPARE(other.rows(), before);
 
     // The store is still usable once the obstacle is gone.
     QVERIFY(lift(beside));
     ui.showRefusal(brelu::SaveCommand(page, store));
     QCOMPARE(ui.messages.size(), 1);
-    QCOMPARE(page.record_tag, u"Y"_s);
+    QVERIFY(!brelu::WouldLoseWork(page));
 }
 
 QTEST_GUILESS_MAIN(SaveCommandTest)

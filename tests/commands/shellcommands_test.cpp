@@ -25,11 +25,9 @@ brelu::PageState pageWith(const QString &ref, const QString &propal, Mark mark)
     brelu::PageState page;
     page.ref = ref;
     page.setPropal(propal);
-    if (mark == Mark::Loaded) {
-        page.markLoaded();
-    } else if (mark != Mark::Typed) {
-        page.markSaved();
-        if (mark != Mark::Saved)
+    if (mark != Mark::Typed) {
+        page.markInFile(); // the file holds the page: loaded or saved
+        if (mark == Mark::EditedAfterSave || mark == Mark::EditedBack)
             page.ref += u" DORT"_s;
         if (mark == Mark::EditedBack)
             page.ref = ref;
@@ -74,7 +72,7 @@ void ShellCommandsTest::quitAndClose_data()
         << QString() << QuitDecision::CloseStoreAndExit;
     QTest::newRow("empty reference, proposal typed, Yes")
         << QString() << chien << Mark::Typed << Answer::Yes << Warning << QuitDecision::Stay
-        << Question << QuitDecision::Exit;
+        << Question << QuitDecision::CloseStoreAndExit;
     QTest::newRow("empty reference, proposal typed, No")
         << QString() << chien << Mark::Typed << Answer::No << Warning << QuitDecision::Stay
         << Question << QuitDecision::Stay;
@@ -88,7 +86,7 @@ void ShellCommandsTest::quitAndClose_data()
     QTest::newRow("as loaded") << u"LE CHAT"_s << chien << Mark::Loaded << Answer::No << QString()
                                << QuitDecision::CloseStoreAndExit << QString()
                                << QuitDecision::CloseStoreAndExit;
-    // record_tag follows the proposal only; the edited reference would still be lost.
+    // The edited reference is not in the file: it would be lost.
     QTest::newRow("saved, then ref edited")
         << u"LE CHAT"_s << chien << Mark::EditedAfterSave << Answer::No << Question
         << QuitDecision::Stay << Question << QuitDecision::Stay;
@@ -96,7 +94,8 @@ void ShellCommandsTest::quitAndClose_data()
         << u"LE CHAT"_s << chien << Mark::EditedBack << Answer::No << QString()
         << QuitDecision::CloseStoreAndExit << QString() << QuitDecision::CloseStoreAndExit;
     QTest::newRow("unsaved, Yes") << u"LE CHAT"_s << chien << Mark::Typed << Answer::Yes << Question
-                                  << QuitDecision::Exit << Question << QuitDecision::Exit;
+                                  << QuitDecision::CloseStoreAndExit << Question
+                                  << QuitDecision::CloseStoreAndExit;
     QTest::newRow("unsaved, No") << u"LE CHAT"_s << chien << Mark::Typed << Answer::No << Question
                                  << QuitDecision::Stay << Question << QuitDecision::Stay;
 }

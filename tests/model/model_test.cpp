@@ -26,12 +26,11 @@ private Q_SLOTS:
     void startUpState();
 
     void resetPage();
-    void resetPageOnEmptyProposalKeepsSavedMark();
+    void resetEmptyPageKeepsItInFile();
 
-    void recordTag();
-    void isSaved_data();
-    void isSaved();
-    void isInFileAfterLoad();
+    void setPropalKeepsTheSameText();
+    void isInFile_data();
+    void isInFile();
     void countValue_data();
     void countValue();
     void isNonZeroNumber_data();
@@ -98,7 +97,7 @@ void ModelTest::wordCharacterTest()
 
 void ModelTest::startUpState()
 {
-    QCOMPARE(SharedState().lastReport.HighlightStart, 0);
+    QCOMPARE(LastCheck().report.HighlightStart, 0);
 }
 
 void ModelTest::resetPage()
@@ -110,7 +109,6 @@ void ModelTest::resetPage()
     page.lettres_restantes = u"6"_s;
     page.lettres_trouvées = u"3"_s;
     page.setPropal(u"LE CHAT"_s);
-    page.record_tag = u"Y"_s;
 
     ResetPage(page);
 
@@ -118,104 +116,74 @@ void ModelTest::resetPage()
     QCOMPARE(page.lettres, QString());
     QCOMPARE(page.propal(), QString());
     QCOMPARE(page.lettres_restantes, u"0"_s);
-    QCOMPARE(page.record_tag, QString()); // emptying the proposal is a change
     QCOMPARE(page.ref, u"LE CHAT"_s);
     QCOMPARE(page.lettres_trouvées, u"3"_s);
 }
 
-void ModelTest::resetPageOnEmptyProposalKeepsSavedMark()
+// A reset that finds the page empty changes nothing the file holds.
+void ModelTest::resetEmptyPageKeepsItInFile()
 {
     PageState page;
-    page.record_tag = u"Y"_s;
+    page.ref = u"LE CHAT"_s;
+    page.markInFile();
     ResetPage(page);
-    QCOMPARE(page.record_tag, u"Y"_s);
+    QVERIFY(page.isInFile());
 }
 
-void ModelTest::recordTag()
+// The undo steps share the proposal's text with the page: writing the same
+// text again keeps the one the page holds.
+void ModelTest::setPropalKeepsTheSameText()
 {
     PageState page;
+    const QString held = u"LE "_s + u"CHAT"_s;
+    page.setPropal(held);
     page.setPropal(u"LE CHAT"_s);
-    page.record_tag = u"Y"_s;
-
-    page.ref = u"AUTRE"_s;
-    page.lettres = u"A B "_s;
-    QCOMPARE(page.record_tag, u"Y"_s);
-
-    page.setPropal(u"LE CHAT"_s); // the same text again: no change
-    QCOMPARE(page.record_tag, u"Y"_s);
-
+    QVERIFY(page.propal().isSharedWith(held));
     page.setPropal(u"LE CHAT "_s);
     QCOMPARE(page.propal(), u"LE CHAT "_s);
-    QCOMPARE(page.record_tag, QString());
-
-    page.record_tag = u"Y"_s;
-    page.setPropal(QString());
-    QCOMPARE(page.record_tag, QString());
 }
 
-void ModelTest::isSaved_data()
+void ModelTest::isInFile_data()
 {
     QTest::addColumn<PageChange>("change");
-    QTest::addColumn<bool>("saved");
-    QTest::addColumn<QString>("recordTag");
+    QTest::addColumn<bool>("inFile");
 
-    // record_tag itself still follows the proposal only.
-    QTest::newRow("nothing changed") << PageChange([](PageState &) {}) << true << u"Y"_s;
-    QTest::newRow("ref") << PageChange([](PageState &p) { p.ref += u'S'; }) << false << u"Y"_s;
-    QTest::newRow("soluce") << PageChange([](PageState &p) { p.soluce = u"LE ****"_s; }) << false
-                            << u"Y"_s;
-    QTest::newRow("propal") << PageChange([](PageState &p) { p.setPropal(u"LE CHIEN"_s); }) << false
-                            << QString();
-    QTest::newRow("lettres") << PageChange([](PageState &p) { p.lettres = u"A "_s; }) << false
-                             << u"Y"_s;
+    QTest::newRow("nothing changed") << PageChange([](PageState &) {}) << true;
+    QTest::newRow("ref") << PageChange([](PageState &p) { p.ref += u'S'; }) << false;
+    QTest::newRow("soluce") << PageChange([](PageState &p) { p.soluce = u"LE ****"_s; }) << false;
+    QTest::newRow("propal") << PageChange([](PageState &p) { p.setPropal(u"LE CHIEN"_s); })
+                            << false;
+    QTest::newRow("lettres") << PageChange([](PageState &p) { p.lettres = u"A "_s; }) << false;
     QTest::newRow("lettres_restantes")
-        << PageChange([](PageState &p) { p.lettres_restantes = u"1"_s; }) << false << u"Y"_s;
+        << PageChange([](PageState &p) { p.lettres_restantes = u"1"_s; }) << false;
     QTest::newRow("lettres_trouvées, not stored")
-        << PageChange([](PageState &p) { p.lettres_trouvées = u"2"_s; }) << true << u"Y"_s;
-    // Writing the saved text back makes the page saved again, as the file holds it.
+        << PageChange([](PageState &p) { p.lettres_trouvées = u"2"_s; }) << true;
+    // Writing the saved text back puts the page back as the file holds it.
     QTest::newRow("ref written back") << PageChange([](PageState &p) {
         p.ref += u'S';
         p.ref.chop(1);
-    }) << true << u"Y"_s;
+    }) << true;
 }
 
-// Saved means record_tag "Y" and every stored field as the save wrote it.
-void ModelTest::isSaved()
+// After a load or a save the page is as the file holds it until a stored
+// field changes: the quit question asks exactly then.
+void ModelTest::isInFile()
 {
     QFETCH(PageChange, change);
-    QFETCH(bool, saved);
-    QFETCH(QString, recordTag);
+    QFETCH(bool, inFile);
     PageState page;
-    QVERIFY(!page.isSaved());
+    QVERIFY(page.isInFile()); // an empty page before any load
     page.ref = u"LE CHAT"_s;
     page.soluce = u"** ****"_s;
     page.setPropal(u"LE CHAT"_s);
     page.lettres = u"A C E H L T "_s;
     page.lettres_restantes = u"6"_s;
-    page.markSaved();
-    QCOMPARE(page.record_tag, u"Y"_s);
+    QVERIFY(!page.isInFile());
+    page.markInFile();
+    QVERIFY(page.isInFile());
 
     change(page);
-    QCOMPARE(page.isSaved(), saved);
-    QCOMPARE(page.record_tag, recordTag);
-    // A save writes the file, so the page is as the file holds it too.
-    QCOMPARE(page.isInFile(), saved);
-}
-
-// A page just loaded holds what the file holds, yet is not saved.
-void ModelTest::isInFileAfterLoad()
-{
-    PageState page;
-    QVERIFY(page.isInFile()); // an empty page before any load
-    page.ref = u"LE CHAT"_s;
-    page.lettres_restantes = u"6"_s;
-    QVERIFY(!page.isInFile());
-    page.markLoaded();
-    QVERIFY(page.isInFile());
-    QVERIFY(!page.isSaved());
-    QCOMPARE(page.record_tag, QString());
-    page.lettres = u"A "_s;
-    QVERIFY(!page.isInFile());
+    QCOMPARE(page.isInFile(), inFile);
 }
 
 void ModelTest::countValue_data()

@@ -73,6 +73,11 @@ void MkdbTest::makesALoadableEmptyPage()
         SqlFile file(path);
         QCOMPARE(file.rows(),
                  (QStringList{u"données: text:|text:|text:|text:"_s, u"compteurs: text:0"_s}));
+        // The tables, columns and types of every page file made before.
+        QCOMPARE(file.value(u"SELECT group_concat(sql, ';') FROM "
+                            "(SELECT sql FROM sqlite_schema ORDER BY rowid)"_s),
+                 u"CREATE TABLE \"données\" (\"base\" TEXT, \"result\" TEXT, \"propal\" TEXT, "
+                 "\"lettres\" TEXT);CREATE TABLE \"compteurs\" (\"nb_lettres\" TEXT)"_s);
     }
     brelu::PageStore store;
     QCOMPARE(store.OpenStore(path), QString());

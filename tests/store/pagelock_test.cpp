@@ -157,8 +157,9 @@ private Q_SLOTS:
             QCOMPARE(after.st_ino, before.st_ino);
             QCOMPARE(after.st_uid, uid_t(0));
         }
+        // The holder still shuts the page to any other taker.
         if (holder)
-            QVERIFY(holder->isHeld());
+            QCOMPARE(PageLock().take(lock), PageLock::Result::HeldElsewhere);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "pagefile.h"
+#include "store/pagepath.h"
 #include "store/pagestore.h"
 
 #include <QCoreApplication>
@@ -18,9 +19,11 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using brelu::locatePage;
 using brelu::PageLocation;
 using brelu::PageState;
 using brelu::PageStore;
+using brelu::setAsideName;
 
 namespace {
 
@@ -171,7 +174,7 @@ void PagePathTest::whereThePageLives()
     if (!folderWritable)
         QVERIFY(makeReadOnly(install.program, true));
 
-    const PageLocation where = PageStore::locatePage(install.program, install.data);
+    const PageLocation where = locatePage(install.program, install.data);
     const QString &path = where.path;
 
     QCOMPARE(path, besideProgram ? install.programPage : install.userPage);
@@ -200,10 +203,10 @@ void PagePathTest::seededPageSaves()
     // Saving into the program's own file is what fails for this user.
     QVERIFY(!saveReference(install.programPage, u"ESSAI"_s).isEmpty());
 
-    const QString path = PageStore::pagePath(install.program, install.data);
+    const QString path = locatePage(install.program, install.data).path;
     QCOMPARE(saveReference(path, u"LA PHRASE"_s), QString());
     // The next start finds the saved page, and the installed file is as it was.
-    QCOMPARE(PageStore::pagePath(install.program, install.data), path);
+    QCOMPARE(locatePage(install.program, install.data).path, path);
     QCOMPARE(loadReference(path), u"LA PHRASE"_s);
     QCOMPARE(contents(install.programPage), programBytes);
 }
@@ -218,7 +221,7 @@ void PagePathTest::usersPageIsTheirsAlone()
     Installed installed;
     QVERIFY(installed.make());
     QCOMPARE(modeOf(installed.seed), 0644);
-    const PageLocation where = PageStore::locatePage(installed.program, installed.data);
+    const PageLocation where = locatePage(installed.program, installed.data);
     QCOMPARE(where.error, QString());
     QCOMPARE(where.path, installed.userPage);
     QCOMPARE(modeOf(where.path), 0600);
@@ -251,8 +254,9 @@ void PagePathTest::twoUsersKeepTwoPages()
     // Each user's data folder as the running program finds it.
     const auto pageOf = [&](const QString &user) {
         qputenv("XDG_DATA_HOME", QFile::encodeName(homes.filePath(user)));
-        return PageStore::pagePath(
-            install.program, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        return locatePage(install.program,
+                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .path;
     };
     const QString first = pageOf(u"anne"_s);
     const QString second = pageOf(u"bruno"_s);
@@ -291,7 +295,7 @@ void PagePathTest::installedPageIsOnlyASeed()
         QVERIFY(makeReadOnly(install.program, true));
     const auto prefixBefore = treeOf(install.prefix);
 
-    const PageLocation where = PageStore::locatePage(install.program, install.data);
+    const PageLocation where = locatePage(install.program, install.data);
     QCOMPARE(where.error, QString());
     QCOMPARE(where.path, install.userPage);
     QCOMPARE(where.seed, install.seed);
@@ -327,7 +331,7 @@ void PagePathTest::damagedSeedIsNotAdopted()
     if (!installed)
         QVERIFY(makeReadOnly(program, true));
 
-    const PageLocation where = PageStore::locatePage(program, data);
+    const PageLocation where = locatePage(program, data);
     QVERIFY2(where.error.contains(seed), qPrintable(where.error));
     QVERIFY2(where.error.contains(userPage), qPrintable(where.error));
     // The seed is named as what it is.
@@ -342,7 +346,7 @@ void PagePathTest::damagedSeedIsNotAdopted()
     QVERIFY(writeFile(seed, good));
     if (!installed)
         QVERIFY(makeReadOnly(program, true));
-    const PageLocation repaired = PageStore::locatePage(program, data);
+    const PageLocation repaired = locatePage(program, data);
     QCOMPARE(repaired.error, QString());
     QCOMPARE(contents(repaired.path), good);
 }
@@ -386,7 +390,7 @@ void PagePathTest::folderErrorsNameTheFolder()
         QVERIFY(makeReadOnly(above, true));
     }
 
-    const PageLocation where = PageStore::locatePage(install.program, install.data);
+    const PageLocation where = locatePage(install.program, install.data);
     const QString expected = u"\"%1\""_s.arg(install.root.filePath(named));
     QVERIFY2(where.error.contains(expected), qPrintable(where.error));
     QVERIFY2(where.error.contains(cause), qPrintable(where.error));
@@ -402,7 +406,7 @@ void PagePathTest::fullDiskDuringTheCopy()
     QVERIFY(install.make(QString(100'000, u'A')));
     const QString data = g_smallDisk + u"/brelu"_s;
 
-    const PageLocation where = PageStore::locatePage(install.program, data);
+    const PageLocation where = locatePage(install.program, data);
     QVERIFY2(where.error.contains(u"le disque du dossier \"%1\" est plein"_s.arg(data)),
              qPrintable(where.error));
     // The half-made copy went with the failure.
@@ -413,14 +417,14 @@ void PagePathTest::setAsideKeepsTheOldPage()
 {
     Installed install;
     QVERIFY(install.make(u"MODÈLE"_s));
-    const PageLocation first = PageStore::locatePage(install.program, install.data);
+    const PageLocation first = locatePage(install.program, install.data);
     QCOMPARE(first.error, QString());
 
     // Twice damaged, twice set aside: each old page is kept under a name of its own.
     for (const QString &aside : {u".bad"_s, u".bad.2"_s}) {
         QVERIFY(writeFile(first.path, "not a page " + aside.toLatin1()));
-        QCOMPARE(PageStore::setAsideName(first.path), first.path + aside);
-        const PageLocation fresh = PageStore::setAside(first);
+        QCOMPARE(setAsideName(first.path), first.path + aside);
+        const PageLocation fresh = setPageAside(first);
         QCOMPARE(fresh.error, QString());
         QCOMPARE(fresh.path, first.path);
         QCOMPARE(contents(first.path + aside), "not a page " + aside.toLatin1());

@@ -2,6 +2,7 @@
 #include "filebytes.h"
 #include "model/bounds.h"
 #include "model/texts.h"
+#include "pagefields.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
 #include "storefixture.h"
@@ -34,7 +35,6 @@ PageState startPage()
     page.setPropal(u"P0"_s);
     page.lettres = u"L0"_s;
     page.lettres_restantes = u"7"_s;
-    page.record_tag = u"Y"_s;
     return page;
 }
 
@@ -176,11 +176,9 @@ void PageStoreTest::load()
     }
     PageState page = startPage();
     store.LoadPage(page);
-    QCOMPARE(fields(page), expected);
+    QCOMPARE(storedFieldsOf(page), expected);
     QVERIFY(page.isInFile());
     QVERIFY(!page.ref.isNull() && !page.propal().isNull());
-    // A changed proposal is not saved; an unchanged one keeps the mark.
-    QCOMPARE(page.record_tag, page.propal() == u"P0"_s ? u"Y"_s : QString());
 }
 
 void PageStoreTest::saveRoundTrip_data()
@@ -228,7 +226,7 @@ void PageStoreTest::saveRoundTrip()
     QCOMPARE(store.OpenStore(path), QString());
     PageState loaded = startPage();
     store.LoadPage(loaded);
-    QCOMPARE(fields(loaded), page);
+    QCOMPARE(storedFieldsOf(loaded), page);
 
     SqlFile other(path);
     const QStringList rows = other.rows();
@@ -360,7 +358,7 @@ void PageStoreTest::fieldBound()
     QCOMPARE(error, QString());
     PageState page;
     store.LoadPage(page);
-    const QStringList loaded = fields(page);
+    const QStringList loaded = storedFieldsOf(page);
     const int index =
         QStringList{u"base"_s, u"result"_s, u"propal"_s, u"lettres"_s}.indexOf(column);
     QCOMPARE(loaded.at(index).size(), length);
@@ -384,7 +382,7 @@ void PageStoreTest::fullPageAtTheBound()
     QCOMPARE(store.OpenStore(path), QString());
     PageState loaded;
     store.LoadPage(loaded);
-    QVERIFY(fields(loaded) == fields(page));
+    QVERIFY(storedFieldsOf(loaded) == storedFieldsOf(page));
 }
 
 // A file from elsewhere holds data, not code: its trigger does not run on a
@@ -453,7 +451,7 @@ void PageStoreTest::pathNeedingEncoding()
     QCOMPARE(store.savePage(crashPage(4)), QString());
     PageState loaded;
     store.LoadPage(loaded);
-    QCOMPARE(fields(loaded), fields(crashPage(4)));
+    QCOMPARE(storedFieldsOf(loaded), storedFieldsOf(crashPage(4)));
     store.CloseStore();
 
     SqlFile other(path);
@@ -487,7 +485,8 @@ void PageStoreTest::storesAreIndependent()
         // A closed store reads nothing and writes nothing, quietly.
         PageState closed;
         a.LoadPage(closed);
-        QCOMPARE(fields(closed), (QStringList{u"Vide"_s, u"Vide"_s, u"Vide"_s, u"Vide"_s, u"0"_s}));
+        QCOMPARE(storedFieldsOf(closed),
+                 (QStringList{u"Vide"_s, u"Vide"_s, u"Vide"_s, u"Vide"_s, u"0"_s}));
         QVERIFY(!a.savePage(crashPage(3)).isEmpty());
         // Reopening the same store works.
         QCOMPARE(a.OpenStore(first), QString());
@@ -609,7 +608,7 @@ void PageStoreTest::crashLeavesOneWholeSave()
         // A save that returned is there; the one killed midway is all there or not at all.
         QVERIFY2(n == lastReported || n == lastReported + 1, qPrintable(context));
         QVERIFY2(n > stored, qPrintable(context));
-        QVERIFY2(fields(page) == fields(crashPage(n)), qPrintable(context));
+        QVERIFY2(storedFieldsOf(page) == storedFieldsOf(crashPage(n)), qPrintable(context));
         stored = n;
     }
 }

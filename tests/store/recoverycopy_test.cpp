@@ -1,6 +1,7 @@
 #include "crashcopy.h"
 #include "filebytes.h"
 #include "model/bounds.h"
+#include "pagefields.h"
 #include "store/recoverycopy.h"
 
 #include <QCryptographicHash>
@@ -17,23 +18,23 @@
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
+using brelu::PageFields;
 using brelu::RecoveryContent;
 using brelu::RecoveryCopy;
-using brelu::RecoveryFields;
 
 namespace {
 
 const QDateTime Written = QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7, 123), Qt::UTC);
 
-RecoveryContent content(const RecoveryFields &fields)
+RecoveryContent content(const PageFields &fields)
 {
     return {Written, fields};
 }
 
 RecoveryContent sample()
 {
-    return content(
-        {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE CHIEN DORS"_s, u"A C TT "_s, u"10"_s, u"3"_s});
+    return content(pageFields(
+        {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE CHIEN DORS"_s, u"A C TT "_s, u"10"_s, u"3"_s}));
 }
 
 // The copy's bytes with its header line that starts with key replaced by
@@ -110,25 +111,22 @@ private Q_SLOTS:
 
     void roundTrip_data()
     {
-        QTest::addColumn<RecoveryFields>("fields");
-        QTest::newRow("empty page") << RecoveryFields{};
+        QTest::addColumn<PageFields>("fields");
+        QTest::newRow("empty page") << PageFields{};
         QTest::newRow("ordinary") << sample().fields;
         // Exactly as the page held them: breaks, no-break spaces, accents, a
         // lone surrogate and a character outside the BMP.
-        QTest::newRow("every kind of unit") << RecoveryFields{
-            u"A\r\nB\rC\nD"_s, u"É\u00A0Œ"_s, QString(QChar(0xD800)) + u"X\U0001F600"_s,
-            u"\u2029"_s,       u"-3"_s,       u"0"_s};
-        QTest::newRow("fields at the bound") << RecoveryFields{QString(brelu::FieldBound, u'R'),
-                                                               QString(brelu::FieldBound, u'*'),
-                                                               QString(brelu::FieldBound, u'P'),
-                                                               QString(brelu::FieldBound, u'L'),
-                                                               u"0"_s,
-                                                               u"0"_s};
+        QTest::newRow("every kind of unit") << pageFields(
+            {u"A\r\nB\rC\nD"_s, u"É\u00A0Œ"_s, QString(QChar(0xD800)) + u"X\U0001F600"_s,
+             u"\u2029"_s, u"-3"_s, u"0"_s});
+        QTest::newRow("fields at the bound") << pageFields(
+            {QString(brelu::FieldBound, u'R'), QString(brelu::FieldBound, u'*'),
+             QString(brelu::FieldBound, u'P'), QString(brelu::FieldBound, u'L'), u"0"_s, u"0"_s});
     }
 
     void roundTrip()
     {
-        QFETCH(RecoveryFields, fields);
+        QFETCH(PageFields, fields);
         const RecoveryCopy copy(page());
         QCOMPARE(RecoveryCopy::decode(RecoveryCopy::encode(content(fields))), content(fields));
         QCOMPARE(copy.write(content(fields)), QString());
@@ -139,6 +137,26 @@ private Q_SLOTS:
         // A second write replaces the first whole.
         QCOMPARE(copy.write(sample()), QString());
         QCOMPARE(copy.read().content, sample());
+    }
+
+    // A copy as the format's first version wrote it, byte for byte: a copy
+    // that an earlier run left still reads, each field in its place.
+    void formatOne()
+    {
+        const QByteArray bytes =
+            "BreluRecoveryCopy 1\n"
+            "written 2026-12-22T13:05:07.123Z\n"
+            "lengths 12 12 13 7 2 1\n"
+            "blake2b-256 136bdd4562b799b0f6d4009fffc378b9e145aab3628bb74c72684e6a03b1f6d1\n" +
+            QByteArray::fromHex(
+                "4c00450020004300480041005400200044004f0052005400"     // LE CHAT DORT
+                "2a002a0020002a002a002a002a0020002a002a002a002a00"     // ** **** ****
+                "4c004500200043004800490045004e00200044004f0052005300" // LE CHIEN DORS
+                "4100200043002000540054002000"                         // A C TT
+                "31003000"                                             // 10
+                "3300");                                               // 3
+        QCOMPARE(RecoveryCopy::decode(bytes), sample());
+        QCOMPARE(RecoveryCopy::encode(sample()), bytes);
     }
 
     void badCopy_data()
@@ -158,7 +176,7 @@ private Q_SLOTS:
         QTest::newRow("text of another program") << QByteArray("[General]\nref=LE CHAT\n");
         QTest::newRow("another version")
             << QByteArray(good).replace("BreluRecoveryCopy 1", "BreluRecoveryCopy 2");
-        RecoveryFields tooLong = sample().fields;
+        PageFields tooLong = sample().fields;
         tooLong.lettres = QString(brelu::FieldBound + 1, u'L');
         QTest::newRow("a field past the bound") << RecoveryCopy::encode(content(tooLong));
         QTest::newRow("a signed length") << forged(good, "lengths", "lengths +12 12 13 8 2 1");

@@ -8,10 +8,10 @@
 // lands inside a write, and lettres_trouvées telling n.
 inline brelu::RecoveryContent crashCopy(int n)
 {
-    brelu::RecoveryFields fields = brelu::RecoveryFields::of(crashPage(n));
+    brelu::PageFields fields = crashPage(n);
     const qsizetype stretch = 40'000 + (n % 7) * 9'000;
     fields.ref += QString(stretch, QChar(u'R'));
-    fields.propal += QString(stretch, QChar(u'P'));
+    fields.setPropal(fields.propal() + QString(stretch, QChar(u'P')));
     fields.lettres_trouvées = QString::number(n);
     return {QDateTime::fromSecsSinceEpoch(1'798'000'000 + n, Qt::UTC), fields};
 }
@@ -22,8 +22,8 @@ inline brelu::RecoveryContent crashCopy(int n)
 inline brelu::RecoveryContent fullDiskCopy(bool large)
 {
     const int n = large ? 2 : 1;
-    brelu::RecoveryFields fields = brelu::RecoveryFields::of(crashPage(n));
-    fields.propal = QString(large ? 80'000 : 13, QChar(u'P'));
+    brelu::PageFields fields = crashPage(n);
+    fields.setPropal(QString(large ? 80'000 : 13, QChar(u'P')));
     fields.lettres_trouvées = QString::number(n);
     return {QDateTime::fromSecsSinceEpoch(1'798'000'000 + n, Qt::UTC), fields};
 }

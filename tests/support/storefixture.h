@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sqlite3.h>
-
 // A connection of its own on a page file, beside the store's: builds schemas,
 // reads back what was stored, and holds locks as another program would.
 class SqlFile
@@ -19,7 +17,7 @@ class SqlFile
 public:
     explicit SqlFile(const QString &path)
     {
-        if (!m_db.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+        if (!m_db.open(path, brelu::sqlite::Connection::OpenMode::CreateIfMissing))
             qFatal("fixture cannot open %s: %s", qPrintable(path), qPrintable(m_db.failure().text));
     }
 
@@ -72,9 +70,12 @@ public:
                 out << table + QStringLiteral(": no table");
                 continue;
             }
+            const int columns =
+                value(QStringLiteral("SELECT count(*) FROM pragma_table_info('%1')").arg(table))
+                    .toInt();
             while (query.step() == brelu::sqlite::Statement::Step::Row) {
                 QStringList values;
-                for (int i = 0; i < query.columnCount(); ++i)
+                for (int i = 0; i < columns; ++i)
                     values << describe(query, i);
                 out << table + QStringLiteral(": ") + values.join(u'|');
             }
@@ -86,9 +87,9 @@ private:
     static QString describe(const brelu::sqlite::Statement &query, int column)
     {
         switch (query.type(column)) {
-        case SQLITE_NULL:
+        case brelu::sqlite::Statement::Type::Null:
             return QStringLiteral("null");
-        case SQLITE_INTEGER:
+        case brelu::sqlite::Statement::Type::Integer:
             return QStringLiteral("integer:") + query.text(column);
         default:
             return QStringLiteral("text:") + query.text(column);
@@ -126,12 +127,6 @@ inline bool buildSavedFile(const QString &path)
 {
     return buildFile(
         path, withRecords(QStringLiteral("'A B', '* B', 'A C', 'A '"), QStringLiteral("'2'")));
-}
-
-// The fields a save stores: ref, soluce, propal, lettres, lettres_restantes.
-inline QStringList fields(const brelu::PageState &page)
-{
-    return {page.ref, page.soluce, page.propal(), page.lettres, page.lettres_restantes};
 }
 
 // A file of its own in folder for the row of a table of cases that runs.

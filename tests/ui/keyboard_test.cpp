@@ -148,7 +148,8 @@ void KeyboardTest::buttonLeavesTheFieldOnce()
     const auto shown = [&] { return inRef ? w.ref()->toPlainText() : w.propal()->toPlainText(); };
     QCOMPARE(shown(), once);
     QCOMPARE(inRef ? w.form.page().ref : w.form.page().propal(), once);
-    QCOMPARE(w.form.page().record_tag, u"Y"_s);
+    // The save wrote the field as left: quitting now asks nothing.
+    QVERIFY(!brelu::WouldLoseWork(w.form.page()));
     QCOMPARE(w.form.focusWidget(), record);
 
     if (activation == Activation::InactiveWindow) {

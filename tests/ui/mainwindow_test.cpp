@@ -141,9 +141,10 @@ void MainWindowTest::wholePuzzle()
              u"[font=Courier New][size=5][color=#4132F5]T [/color][/size][/font]\r"_s);
 
     w.click(u"record"_s);
-    QCOMPARE(w.form.page().record_tag, u"Y"_s);
+    BoxAnswerer noQuestion(QMessageBox::No);
     w.click(u"quit"_s);
     QCOMPARE(w.ends, 1);
+    QCOMPARE(noQuestion.count, 0);
 
     // The next run.
     Window again(m_path);
@@ -154,7 +155,8 @@ void MainWindowTest::wholePuzzle()
     QCOMPARE(again.lettres()->toPlainText(), u"T "_s);
     QCOMPARE(again.count(u"lettres_restantes"_s), u"1"_s);
     QCOMPARE(again.count(u"lettres_trouvées"_s), u"0"_s);
-    QCOMPARE(again.form.page().record_tag, QString());
+    // Nothing changed since the start: quitting would ask nothing.
+    QVERIFY(!brelu::WouldLoseWork(again.form.page()));
     QCOMPARE(again.ends, 0);
 }
 
@@ -240,7 +242,7 @@ void MainWindowTest::secondWindowOnThePage()
 
     QVERIFY(first.form.isVisible());
     first.click(u"record"_s);
-    QVERIFY(first.form.page().isSaved());
+    QVERIFY(!brelu::WouldLoseWork(first.form.page()));
     QCOMPARE(answerer.count, 1);
 }
 
@@ -292,16 +294,16 @@ void MainWindowTest::focusOutBeforeClick()
     w.type(w.propal(), u"quoi?"_s); // leaves ref by a click in propal
     QCOMPARE(w.ref()->toPlainText(), u"LE CHAT"_s);
 
-    // The save sees the proposal normalised, so the page stays saved after it.
+    // The save sees the proposal normalised, so quitting after it asks nothing.
     w.click(u"record"_s);
     QCOMPARE(w.propal()->toPlainText(), u"QUOI"_s);
-    QCOMPARE(w.form.page().record_tag, u"Y"_s);
+    QVERIFY(!brelu::WouldLoseWork(w.form.page()));
 
     // Command1 empties the proposal and hands it the focus.
     w.click(u"Command1"_s);
     QCOMPARE(w.propal()->toPlainText(), QString());
     QCOMPARE(QApplication::focusWidget(), w.propal());
-    QCOMPARE(w.form.page().record_tag, QString());
+    QVERIFY(brelu::WouldLoseWork(w.form.page()));
 }
 
 void MainWindowTest::menuCommandDoesNotNormalise()
@@ -351,8 +353,7 @@ void MainWindowTest::quitTheWindow_data()
     QTest::addColumn<QString>("propalAfterSave");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<QString>("shows");
-    QTest::addColumn<int>("ends");
-    QTest::addColumn<bool>("storeOpen");
+    QTest::addColumn<int>("ends"); // an end closes the store too
 
     const QString question = brelu::texts::QuitUnsaved.toString().replace(u'\r', u'\n');
     const QString none;
@@ -360,38 +361,35 @@ void MainWindowTest::quitTheWindow_data()
     const auto button = QuitEntry::Button;
     const auto close = QuitEntry::DesktopClose;
     QTest::newRow("Quitter: saved")
-        << button << chat << none << true << none << none << QMessageBox::Yes << none << 1 << false;
-    // record_tag follows the proposal only, but the edit is not stored: ask.
+        << button << chat << none << true << none << none << QMessageBox::Yes << none << 1;
+    // The edit is not stored: ask.
     QTest::newRow("Quitter: saved, then ref edited, No")
-        << button << chat << none << true << u" dort"_s << none << QMessageBox::No << question << 0
-        << true;
+        << button << chat << none << true << u" dort"_s << none << QMessageBox::No << question << 0;
     QTest::newRow("Quitter: saved, then ref edited, Yes")
-        << button << chat << none << true << u" dort"_s << none << QMessageBox::Yes << question << 1
-        << true;
+        << button << chat << none << true << u" dort"_s << none << QMessageBox::Yes << question
+        << 1;
     QTest::newRow("Quitter: saved, then propal edited, Yes")
-        << button << chat << none << true << none << u"le"_s << QMessageBox::Yes << question << 1
-        << true;
+        << button << chat << none << true << none << u"le"_s << QMessageBox::Yes << question << 1;
     QTest::newRow("Quitter: saved, then propal edited, No")
-        << button << chat << none << true << none << u"le"_s << QMessageBox::No << question << 0
-        << true;
-    QTest::newRow("Quitter: never saved, No") << button << chat << none << false << none << none
-                                              << QMessageBox::No << question << 0 << true;
+        << button << chat << none << true << none << u"le"_s << QMessageBox::No << question << 0;
+    QTest::newRow("Quitter: never saved, No")
+        << button << chat << none << false << none << none << QMessageBox::No << question << 0;
 
-    QTest::newRow("close: unsaved, Yes") << close << chat << none << false << none << none
-                                         << QMessageBox::Yes << question << 1 << true;
-    QTest::newRow("close: unsaved, No") << close << chat << none << false << none << none
-                                        << QMessageBox::No << question << 0 << true;
+    QTest::newRow("close: unsaved, Yes")
+        << close << chat << none << false << none << none << QMessageBox::Yes << question << 1;
+    QTest::newRow("close: unsaved, No")
+        << close << chat << none << false << none << none << QMessageBox::No << question << 0;
     QTest::newRow("close: saved") << close << chat << none << true << none << none
-                                  << QMessageBox::No << none << 1 << false;
-    // Nothing would be lost: the store is closed as after a save.
+                                  << QMessageBox::No << none << 1;
+    // Nothing would be lost: the run ends without a question.
     QTest::newRow("close: empty reference")
-        << close << none << none << false << none << none << QMessageBox::No << none << 1 << false;
+        << close << none << none << false << none << none << QMessageBox::No << none << 1;
     QTest::newRow("close: empty reference, proposal typed, No")
         << close << none << u"le chien"_s << false << none << none << QMessageBox::No << question
-        << 0 << true;
+        << 0;
     QTest::newRow("close: empty reference, proposal typed, Yes")
         << close << none << u"le chien"_s << false << none << none << QMessageBox::Yes << question
-        << 1 << true;
+        << 1;
 }
 
 void MainWindowTest::quitTheWindow()
@@ -405,7 +403,6 @@ void MainWindowTest::quitTheWindow()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QString, shows);
     QFETCH(int, ends);
-    QFETCH(bool, storeOpen);
 
     Window w(m_path);
     QVERIFY(w.started);
@@ -428,7 +425,7 @@ void MainWindowTest::quitTheWindow()
     QCOMPARE(answerer.count, shows.isEmpty() ? 0 : 1);
     QCOMPARE(answerer.text, shows);
     QCOMPARE(w.ends, ends);
-    QCOMPARE(w.form.store().isOpen(), storeOpen);
+    QCOMPARE(w.form.store().isOpen(), ends == 0);
     QCOMPARE(w.form.isVisible(), ends == 0);
 }
 

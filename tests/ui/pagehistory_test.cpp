@@ -25,7 +25,7 @@ struct History
 
     void step(int variant)
     {
-        const brelu::PageSnapshot before = SnapshotOf(page, shared);
+        const brelu::PageSnapshot before = SnapshotOf(page, lastCheck);
         page.ref = textOf(size, variant);
         if (whole) {
             page.soluce = textOf(size, variant + 1);
@@ -40,8 +40,8 @@ struct History
     qsizetype size;
     bool whole;
     brelu::PageState page;
-    brelu::SharedState shared;
-    PageHistory history{page, shared};
+    brelu::LastCheck lastCheck;
+    PageHistory history{page, lastCheck};
     QList<QStringList> pages{pageFieldsOf(page)}; // the page after each step, the first before any
 };
 
@@ -99,27 +99,27 @@ void PageHistoryTest::boundedOnLongTexts()
 void PageHistoryTest::restoresTheCheckBesideThePage()
 {
     brelu::PageState page;
-    brelu::SharedState shared;
-    PageHistory history(page, shared);
-    const brelu::PageSnapshot before = SnapshotOf(page, shared);
+    brelu::LastCheck lastCheck;
+    PageHistory history(page, lastCheck);
+    const brelu::PageSnapshot before = SnapshotOf(page, lastCheck);
     page.soluce = u"** ****"_s;
-    shared.lastReport = {u"****"_s, u"CHATS"_s, 2, 4};
+    lastCheck.report = {u"****"_s, u"CHATS"_s, 2, 4};
     history.record(u"Générer"_s, before);
     QCOMPARE(history.undo(), std::optional(PageField::Soluce));
-    QCOMPARE(shared.lastReport, brelu::MismatchReport());
+    QCOMPARE(lastCheck.report, brelu::MismatchReport());
     QCOMPARE(history.redo(), std::optional(PageField::Soluce));
-    QCOMPARE(shared.lastReport, (brelu::MismatchReport{u"****"_s, u"CHATS"_s, 2, 4}));
+    QCOMPARE(lastCheck.report, (brelu::MismatchReport{u"****"_s, u"CHATS"_s, 2, 4}));
 }
 
 // A command that writes a text anew with the same characters costs nothing for it.
 void PageHistoryTest::sharesTextsRewrittenTheSame()
 {
     brelu::PageState page;
-    brelu::SharedState shared;
-    PageHistory history(page, shared);
+    brelu::LastCheck lastCheck;
+    PageHistory history(page, lastCheck);
     page.ref = QString(1000, u'A');
     page.lettres = QString(1000, u'B');
-    const brelu::PageSnapshot before = SnapshotOf(page, shared);
+    const brelu::PageSnapshot before = SnapshotOf(page, lastCheck);
     page.ref = QString(1000, u'A');     // the same text, another copy
     page.lettres = QString(1000, u'C'); // a change
     history.record(u"Initialiser"_s, before);

@@ -6,6 +6,7 @@
 
 #include "boxanswerer.h"
 #include "filebytes.h"
+#include "pagefields.h"
 #include "pagefile.h"
 #include "store/recoverycopy.h"
 #include "windowdriver.h"
@@ -21,8 +22,8 @@
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
+using brelu::PageFields;
 using brelu::RecoveryCopy;
-using brelu::RecoveryFields;
 
 namespace {
 
@@ -37,9 +38,10 @@ brelu::PageState savedPage()
 }
 
 // The saved page once ui_recovery_typist has typed into it.
-RecoveryFields typedFields()
+PageFields typedFields()
 {
-    return {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE RAT DORT"_s, u"Z "_s, u"10"_s, u"0"_s};
+    return pageFields(
+        {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE RAT DORT"_s, u"Z "_s, u"10"_s, u"0"_s});
 }
 
 // What the recovery question showed and how it was answered.
@@ -119,7 +121,7 @@ private:
     }
 
     // The next start, here: the question answered with Escape.
-    void restartAndTakeBack(const RecoveryFields &expected)
+    void restartAndTakeBack(const PageFields &expected)
     {
         const QDateTime written = m_copy.read().content.written.toLocalTime();
         Question question;
@@ -132,8 +134,8 @@ private:
                  u"Voulez-vous la reprendre ?"_s.arg(written.toString(u"dd/MM/yyyy"_s),
                                                      written.toString(u"HH:mm"_s)));
         QVERIFY(question.yesIsDefault && question.yesOnEscape);
-        QCOMPARE(RecoveryFields::of(w.form.page()), expected);
-        QCOMPARE(w.propal()->toPlainText(), expected.propal);
+        QCOMPARE(PageFields(w.form.page()), expected);
+        QCOMPARE(w.propal()->toPlainText(), expected.propal());
         QCOMPARE(w.lettres()->toPlainText(), expected.lettres);
         // Taken back, not saved: quitting would ask.
         QVERIFY(!w.form.page().isInFile());
@@ -192,7 +194,7 @@ private Q_SLOTS:
     // "Non": the saved page, and no copy left to ask about again.
     void declined()
     {
-        const RecoveryFields later = typedFields();
+        const PageFields later = typedFields();
         QCOMPARE(m_copy.write({QDateTime::currentDateTimeUtc(), later}), QString());
         {
             BoxAnswerer no(QMessageBox::No);
@@ -413,7 +415,7 @@ private Q_SLOTS:
             QCOMPARE(w.ends, 1);
             QCOMPARE(contents(m_page), m_saved);
         } else {
-            QVERIFY(w.form.page().isSaved());
+            QVERIFY(!brelu::WouldLoseWork(w.form.page()));
         }
     }
 };

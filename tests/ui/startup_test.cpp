@@ -4,6 +4,7 @@
 
 #include "boxanswerer.h"
 #include "filebytes.h"
+#include "pagefields.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
 #include "store/recoverycopy.h"
@@ -75,8 +76,8 @@ void StartUpTest::movedPageKeepsItsCopy()
     QCOMPARE(folder.error, QString());
     const QString &programPage = folder.seed, &path = folder.path;
     QVERIFY(QFile::copy(programPage, path));
-    const brelu::RecoveryFields unsaved{u"LE CHAT"_s, u"** ****"_s, u"LE RAT"_s,
-                                        u"Z "_s,      u"5"_s,       u"0"_s};
+    const brelu::PageFields unsaved =
+        pageFields({u"LE CHAT"_s, u"** ****"_s, u"LE RAT"_s, u"Z "_s, u"5"_s, u"0"_s});
     QCOMPARE(brelu::RecoveryCopy(programPage).write({QDateTime::currentDateTimeUtc(), unsaved}),
              QString());
 
@@ -89,7 +90,7 @@ void StartUpTest::movedPageKeepsItsCopy()
     // Where the page lives now, then the copy offered.
     QCOMPARE(answerer.count, 2);
     QCOMPARE(answerer.icon, QMessageBox::Question);
-    QCOMPARE(brelu::RecoveryFields::of(form.page()), unsaved);
+    QCOMPARE(brelu::PageFields(form.page()), unsaved);
     QCOMPARE(brelu::RecoveryCopy(path).read().content.fields, unsaved);
 }
 
