@@ -29,6 +29,8 @@ public:
     // One row of the table.
     struct Field
     {
+        // The field's name, which is that of the control that shows it.
+        QStringView name;
         QString PageFields::*member;
         Kind kind;
         // The page file's table that keeps the field, in one record, and its
@@ -61,12 +63,13 @@ public:
     static constexpr auto table()
     {
         return std::array{
-            Field{&PageFields::ref, Kind::Text, u"données", u"base"},
-            Field{&PageFields::soluce, Kind::Text, u"données", u"result"},
-            Field{&PageFields::m_propal, Kind::Text, u"données", u"propal"},
-            Field{&PageFields::lettres, Kind::Text, u"données", u"lettres"},
-            Field{&PageFields::lettres_restantes, Kind::Count, u"compteurs", u"nb_lettres"},
-            Field{&PageFields::lettres_trouvées, Kind::Count, {}, {}},
+            Field{u"ref", &PageFields::ref, Kind::Text, u"données", u"base"},
+            Field{u"soluce", &PageFields::soluce, Kind::Text, u"données", u"result"},
+            Field{u"propal", &PageFields::m_propal, Kind::Text, u"données", u"propal"},
+            Field{u"lettres", &PageFields::lettres, Kind::Text, u"données", u"lettres"},
+            Field{u"lettres_restantes", &PageFields::lettres_restantes, Kind::Count, u"compteurs",
+                  u"nb_lettres"},
+            Field{u"lettres_trouvées", &PageFields::lettres_trouvées, Kind::Count, {}, {}},
         };
     }
 
@@ -84,6 +87,29 @@ private:
 
 inline constexpr auto PageFieldTable = PageFields::table();
 inline constexpr qsizetype PageFieldCount = qsizetype(PageFieldTable.size());
+
+// The row of PageFieldTable named name; nullptr when there is none.
+constexpr const PageFields::Field *PageFieldNamed(QStringView name)
+{
+    for (const PageFields::Field &field : PageFieldTable) {
+        if (field.name.size() != name.size())
+            continue;
+        qsizetype i = 0;
+        while (i < name.size() && field.name.utf16()[i] == name.utf16()[i])
+            ++i;
+        if (i == name.size())
+            return &field;
+    }
+    return nullptr;
+}
+
+// How many fields are texts (Kind::Text): each has a text box of its name.
+inline constexpr std::size_t PageTextFieldCount = [] {
+    std::size_t count = 0;
+    for (const PageFields::Field &field : PageFieldTable)
+        count += field.kind == PageFields::Kind::Text;
+    return count;
+}();
 
 // Whether a and b hold the same stored fields: the page file tells them apart
 // in nothing.

@@ -37,6 +37,36 @@ static void initResources()
 
 namespace brelu {
 
+namespace {
+
+// Each text field and the row of MainWindowControls of the box that shows
+// it, named after it, in the table's order: a text field without a text box
+// of its name does not compile.
+struct TextBoxRow
+{
+    TextField field;
+    std::size_t row;
+};
+
+constexpr auto TextBoxRows = []() consteval
+{
+    std::array<TextBoxRow, PageTextFieldCount> rows{};
+    std::size_t i = 0;
+    for (const PageFields::Field &field : PageFieldTable) {
+        if (field.kind != PageFields::Kind::Text)
+            continue;
+        const std::size_t row = rowNamed(MainWindowControls, field.name);
+        const ControlKind kind = MainWindowControls[row].kind;
+        if (kind != ControlKind::TextBox && kind != ControlKind::RichTextBox)
+            throw "a text field's control is no text box";
+        rows[i++] = {&field, row};
+    }
+    return rows;
+}
+();
+
+} // namespace
+
 QIcon programIcon()
 {
     // Up to 64 pixels serve a title bar, a task bar and a window switcher; the
@@ -93,20 +123,13 @@ void Form1::createControls()
     m_lettres = control<QPlainTextEdit>(controlIndex(u"lettres"));
     m_lettresRestantes = control<QLabel>(controlIndex(u"lettres_restantes"));
     m_lettresTrouvees = control<QLabel>(controlIndex(u"lettres_trouvées"));
-    // A paste or a drop over the field bound is refused in a box of the window's.
-    for (QPlainTextEdit *box : {m_ref, m_lettres})
-        static_cast<TextBox *>(box)->setUserInterface(&m_ui);
-    static_cast<RichTextBox *>(m_propal)->setUserInterface(&m_ui);
+    for (std::size_t i = 0; i < m_views.size(); ++i) {
+        QWidget *box = m_controls.at(TextBoxRows[i].row);
+        QTextDocument *document = applyToEdit(box, [](auto *edit) { return edit->document(); });
+        m_views[i] = TextView{TextBoxRows[i].field, box, document, {}, document->toRawText()};
+    }
     setControlProperties();
     nameControls();
-
-    const auto viewOf = [](auto *box) {
-        return TextView{box, box->document(), {}, box->document()->toRawText()};
-    };
-    m_refView = viewOf(m_ref);
-    m_soluceView = viewOf(m_soluce);
-    m_propalView = viewOf(m_propal);
-    m_lettresView = viewOf(m_lettres);
 }
 
 template <typename Control> Control *Form1::control(std::size_t row) const
@@ -138,12 +161,18 @@ void Form1::setControlProperties()
     m_lettres->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_propal->setAcceptRichText(false);
     // One history, the page's: the boxes keep none of their own, and their
-    // context menus undo and redo the page's steps.
-    for (QAbstractScrollArea *box :
-         std::initializer_list<QAbstractScrollArea *>{m_ref, m_soluce, m_propal, m_lettres}) {
-        applyToEdit(box, [](auto *edit) { edit->setUndoRedoEnabled(false); });
-        if (box != m_soluce)
-            box->setContextMenuPolicy(Qt::CustomContextMenu);
+    // context menus undo and redo the page's steps. A paste or a drop over
+    // the field bound is refused in a box of the window's.
+    for (TextView &view : m_views) {
+        applyToEdit(view.control, [this, &view](auto *edit) {
+            edit->setUndoRedoEnabled(false);
+            view.typed = !edit->isReadOnly();
+            if (view.typed) {
+                using Edit = std::remove_pointer_t<decltype(edit)>;
+                static_cast<PlainPasteBox<Edit> *>(edit)->setUserInterface(&m_ui);
+                edit->setContextMenuPolicy(Qt::CustomContextMenu);
+            }
+        });
     }
     // The word marked after a mismatch stays selected while the focus is
     // elsewhere; its red must show through the selection then.
@@ -244,19 +273,17 @@ void Form1::createConnections()
     connect(&m_history.stack(), &QUndoStack::indexChanged, this, &Form1::updateHistoryItems);
 
     // Typing and pasting reach the page at once.
-    connect(m_ref, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Ref); });
-    connect(m_lettres, &QPlainTextEdit::textChanged, this, [this] { typedIn(PageField::Lettres); });
-    connect(m_propal, &QTextEdit::textChanged, this, [this] { typedIn(PageField::Propal); });
-    for (QAbstractScrollArea *box :
-         std::initializer_list<QAbstractScrollArea *>{m_ref, m_propal, m_lettres}) {
-        connect(box, &QWidget::customContextMenuRequested, this,
-                [this, box](const QPoint &place) { showTextMenu(box, place); });
+    for (TextView &view : m_views) {
+        view.control->installEventFilter(this);
+        if (!view.typed)
+            continue;
+        applyToEdit(view.control, [this, &view](auto *edit) {
+            using Edit = std::remove_pointer_t<decltype(edit)>;
+            connect(edit, &Edit::textChanged, this, [this, &view] { typedIn(view); });
+            connect(edit, &QWidget::customContextMenuRequested, this,
+                    [this, edit](const QPoint &place) { showTextMenu(edit, place); });
+        });
     }
-
-    m_ref->installEventFilter(this);
-    m_soluce->installEventFilter(this);
-    m_lettres->installEventFilter(this);
-    m_propal->installEventFilter(this);
     m_propal->viewport()->installEventFilter(this);
 }
 
@@ -308,7 +335,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (m_ended)
         return QMainWindow::eventFilter(watched, event);
 
-    const bool box = watched == m_ref || watched == m_propal || watched == m_lettres;
+    const bool box = isTypedBox(watched);
     if (event->type() == QEvent::KeyPress) {
         // Alt+letter belongs to the mnemonics: one that nothing takes types nothing.
         // Ctrl+Alt is AltGr where the platform reports it so.
@@ -351,7 +378,7 @@ void Form1::leaveFocusedField(QWidget *button)
     // action and click() leave it in the field, and so does a click in a
     // window the desktop did not activate.
     QWidget *field = focusWidget();
-    if (m_ended || (field != m_ref && field != m_propal && field != m_lettres))
+    if (m_ended || !isTypedBox(field))
         return;
     leaveField(field);
     // The focus goes where a click puts it, without a second normalisation.
@@ -418,7 +445,7 @@ void Form1::endSession()
     endProgram(QuitDecision::CloseStoreAndExit);
 }
 
-void Form1::run(QStringView step, const std::function<ActionResult()> &command, PageField typed)
+void Form1::run(QStringView step, const std::function<ActionResult()> &command, TextField typed)
 {
     const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_lastCheck);
     const ActionResult result = command();
@@ -431,11 +458,11 @@ void Form1::run(QStringView step, const std::function<ActionResult()> &command, 
         result.focus->setFocus();
         m_movingFocus = false;
     }
-    for (TextView *view : {&m_refView, &m_soluceView, &m_propalView, &m_lettresView}) {
-        if (result.cursor >= 0 && view->control == result.focus) {
-            QTextCursor cursor(view->document);
-            cursor.setPosition(int(DocumentPosition(view->page, result.cursor)));
-            applyToEdit(view->control, [&cursor](auto *edit) { edit->setTextCursor(cursor); });
+    for (TextView &view : m_views) {
+        if (result.cursor >= 0 && view.control == result.focus) {
+            QTextCursor cursor(view.document);
+            cursor.setPosition(int(DocumentPosition(view.page, result.cursor)));
+            applyToEdit(view.control, [&cursor](auto *edit) { edit->setTextCursor(cursor); });
         }
     }
     pageChanged();
@@ -461,24 +488,16 @@ void Form1::leaveField(const QWidget *field)
         });
 }
 
-void Form1::typedIn(PageField field)
+void Form1::typedIn(TextView &view)
 {
-    TextView &view = field == PageField::Ref      ? m_refView
-                     : field == PageField::Propal ? m_propalView
-                                                  : m_lettresView;
     const std::optional<QString> text = editedText(view);
     if (!text)
         return;
     const auto write = [&] {
-        if (field == PageField::Ref)
-            m_page.ref = *text;
-        else if (field == PageField::Propal)
-            m_page.setPropal(*text);
-        else
-            m_page.lettres = *text;
+        m_page.setField(*view.field, *text);
         return ActionResult();
     };
-    run(TypingStep, write, field);
+    run(TypingStep, write, view.field);
 }
 
 void Form1::initialise()
@@ -554,37 +573,37 @@ void Form1::redo()
     run({}, [this] { return restored(&PageHistory::redo); });
 }
 
-Form1::ActionResult Form1::restored(std::optional<PageField> (PageHistory::*step)())
+Form1::ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step)())
 {
     const PageSnapshot before = SnapshotOf(m_page, m_lastCheck);
-    const std::optional<PageField> field = (m_history.*step)();
+    const std::optional<TextField> field = (m_history.*step)();
     if (!field)
         return ActionResult();
     if (m_dialog)
         m_dialog->close();
-    if (*field == PageField::None) // the counts alone: the focus stays
+    if (!*field) // the counts alone: the focus stays
         return ActionResult();
     const PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     return ActionResult(std::nullopt, controlOf(*field),
                         ChangeEnd(TextOf(before, *field), TextOf(after, *field)));
 }
 
-QWidget *Form1::controlOf(PageField field) const
+QWidget *Form1::controlOf(TextField field) const
 {
-    switch (field) {
-    case PageField::None:
-        return nullptr;
-    case PageField::Ref:
-        return m_ref;
-    case PageField::Soluce:
-        return m_soluce;
-    case PageField::Propal:
-        return m_propal;
-    case PageField::Lettres:
-        return m_lettres;
+    for (const TextView &view : m_views) {
+        if (view.field == field)
+            return view.control;
     }
-    Q_UNREACHABLE();
     return nullptr;
+}
+
+bool Form1::isTypedBox(const QObject *watched) const
+{
+    for (const TextView &view : m_views) {
+        if (view.control == watched)
+            return view.typed;
+    }
+    return false;
 }
 
 bool Form1::isHistoryKey(const QKeyEvent *event) const
@@ -645,10 +664,8 @@ void Form1::markProposedWord()
 
 void Form1::showPage()
 {
-    showText(m_refView, m_page.ref);
-    showText(m_soluceView, m_page.soluce);
-    showText(m_propalView, m_page.propal());
-    showText(m_lettresView, m_page.lettres);
+    for (TextView &view : m_views)
+        showText(view, m_page.field(*view.field));
     showLabel(m_lettresRestantes, m_page.lettres_restantes);
     showLabel(m_lettresTrouvees, m_page.lettres_trouvées);
 }

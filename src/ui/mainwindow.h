@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,13 +92,15 @@ private Q_SLOTS:
     void markProposedWord();
 
 private:
-    // What a text control shows, as the page last wrote or read it.
+    // A text box and what it shows, as the page last wrote or read it.
     struct TextView
     {
+        TextField field = nullptr; // the page's field it shows
         QWidget *control = nullptr;
         QTextDocument *document = nullptr;
-        QString page; // the page's text the control was last written with or read into
-        QString raw;  // the document's raw text at that moment
+        QString page;       // the page's text the control was last written with or read into
+        QString raw;        // the document's raw text at that moment
+        bool typed = false; // the master types in it: it is not read-only
     };
 
     // The controls of the layout table, then what only some of them have.
@@ -130,18 +133,21 @@ private:
     // changed; typed: an edit typed in that field), shows its refusal and
     // the page.
     void run(QStringView step, const std::function<ActionResult()> &command,
-             PageField typed = PageField::None);
+             TextField typed = nullptr);
     // The page may have changed: the end of every action.
     void pageChanged();
     // The focus leaves field: its run of typing ends, and ref or propal is
     // normalised as a step of its own.
     void leaveField(const QWidget *field);
-    // An edit in the box of field (ref, propal or lettres) reaches the page.
-    void typedIn(PageField field);
+    // An edit in view's box reaches the page.
+    void typedIn(TextView &view);
     // An undo or a redo (step): the dialog closed, the focus in the field it
     // changed, with the cursor where its change ends.
-    ActionResult restored(std::optional<PageField> (PageHistory::*step)());
-    QWidget *controlOf(PageField field) const;
+    ActionResult restored(std::optional<TextField> (PageHistory::*step)());
+    // The box that shows field; nullptr for nullptr.
+    QWidget *controlOf(TextField field) const;
+    // Whether watched is a text box the master types in.
+    bool isTypedBox(const QObject *watched) const;
     // Ctrl+Z and the redo keys belong to the page's history, not the box's.
     bool isHistoryKey(const QKeyEvent *event) const;
     void showTextMenu(QAbstractScrollArea *box, const QPoint &place);
@@ -186,10 +192,8 @@ private:
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
 
-    TextView m_refView;
-    TextView m_soluceView;
-    TextView m_propalView;
-    TextView m_lettresView;
+    // One for each text field, in the table's order.
+    std::array<TextView, PageTextFieldCount> m_views;
 };
 
 // The program's icon at the sizes a title bar, a task bar and a switcher ask for.

@@ -49,21 +49,10 @@ void Restore(const PageSnapshot &snapshot, PageState &page, LastCheck &lastCheck
     lastCheck.report = snapshot.lastReport;
 }
 
-const QString &TextOf(const PageSnapshot &snapshot, PageField field)
+const QString &TextOf(const PageSnapshot &snapshot, TextField field)
 {
-    switch (field) {
-    case PageField::Ref:
-        return snapshot.ref;
-    case PageField::Soluce:
-        return snapshot.soluce;
-    case PageField::Propal:
-        return snapshot.propal();
-    case PageField::Lettres:
-    case PageField::None:
-        break;
-    }
-    Q_ASSERT(field == PageField::Lettres);
-    return snapshot.lettres;
+    Q_ASSERT(field && field->kind == PageFields::Kind::Text);
+    return snapshot.field(*field);
 }
 
 qsizetype ChangeEnd(const QString &before, const QString &after)
@@ -71,17 +60,13 @@ qsizetype ChangeEnd(const QString &before, const QString &after)
     return after.size() - commonEnds(before, after).suffix;
 }
 
-PageField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b)
+TextField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b)
 {
-    if (!sameText(a.ref, b.ref))
-        return PageField::Ref;
-    if (!sameText(a.soluce, b.soluce))
-        return PageField::Soluce;
-    if (!sameText(a.propal(), b.propal()))
-        return PageField::Propal;
-    if (!sameText(a.lettres, b.lettres))
-        return PageField::Lettres;
-    return PageField::None;
+    for (const PageFields::Field &field : PageFieldTable) {
+        if (field.kind == PageFields::Kind::Text && !sameText(a.field(field), b.field(field)))
+            return &field;
+    }
+    return nullptr;
 }
 
 // One step: the page before and after it. The action has already run when it
@@ -90,7 +75,7 @@ class PageHistory::Step : public QUndoCommand
 {
 public:
     Step(PageHistory &history, const QString &caption, PageSnapshot before, PageSnapshot after,
-         PageField typed, int typingRun)
+         TextField typed, int typingRun)
         : QUndoCommand(caption), m_history(history), m_before(std::move(before)),
           m_after(std::move(after)), m_typed(typed), m_typingRun(typingRun)
     {
@@ -104,7 +89,8 @@ public:
         return new Step(m_history, text(), m_before, m_after, m_typed, m_typingRun);
     }
 
-    int id() const override { return m_typed == PageField::None ? -1 : int(m_typed); }
+    // Edits typed in one field merge: its row in the table.
+    int id() const override { return m_typed ? int(m_typed - PageFieldTable.data()) : -1; }
 
     bool mergeWith(const QUndoCommand *other) override
     {
@@ -126,10 +112,7 @@ public:
         m_pushed = true;
     }
 
-    PageField changed() const
-    {
-        return m_typed != PageField::None ? m_typed : FirstChangedField(m_before, m_after);
-    }
+    TextField changed() const { return m_typed ? m_typed : FirstChangedField(m_before, m_after); }
     qsizetype cost() const { return m_cost; }
 
 private:
@@ -142,7 +125,7 @@ private:
     PageHistory &m_history;
     PageSnapshot m_before;
     PageSnapshot m_after;
-    PageField m_typed;
+    TextField m_typed;
     int m_typingRun;
     qsizetype m_cost = 0;
     bool m_pushed = false;
@@ -160,12 +143,12 @@ PageHistory::~PageHistory()
     m_stack.clear();
 }
 
-void PageHistory::record(const QString &caption, const PageSnapshot &before, PageField typed)
+void PageHistory::record(const QString &caption, const PageSnapshot &before, TextField typed)
 {
     PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     if (sameTexts(before, after))
         return;
-    if (typed == PageField::None)
+    if (!typed)
         ++m_typingRun; // another step ends the run of typing
     // A text the action rewrote to the same characters is shared again, with
     // the page too, so that only the changed texts cost memory. The proposal
@@ -181,24 +164,24 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Pag
     trim();
 }
 
-std::optional<PageField> PageHistory::undo()
+std::optional<TextField> PageHistory::undo()
 {
     ++m_typingRun;
     if (!m_stack.canUndo())
         return std::nullopt;
     const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index() - 1));
-    const PageField changed = step->changed();
+    const TextField changed = step->changed();
     m_stack.undo();
     return changed;
 }
 
-std::optional<PageField> PageHistory::redo()
+std::optional<TextField> PageHistory::redo()
 {
     ++m_typingRun;
     if (!m_stack.canRedo())
         return std::nullopt;
     const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index()));
-    const PageField changed = step->changed();
+    const TextField changed = step->changed();
     m_stack.redo();
     return changed;
 }

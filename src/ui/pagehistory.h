@@ -15,9 +15,9 @@ struct PageSnapshot : PageFields
     MismatchReport lastReport;
 };
 
-// The text fields a step can change, in the window's order; None for the
-// counts alone.
-enum class PageField { None, Ref, Soluce, Propal, Lettres };
+// A text field (Kind::Text) a step can change, as its row of PageFieldTable;
+// nullptr for the counts alone.
+using TextField = const PageFields::Field *;
 
 PageSnapshot SnapshotOf(const PageState &page, const LastCheck &lastCheck);
 
@@ -25,16 +25,16 @@ PageSnapshot SnapshotOf(const PageState &page, const LastCheck &lastCheck);
 // of the page untouched, so the quit question still compares with the file.
 void Restore(const PageSnapshot &snapshot, PageState &page, LastCheck &lastCheck);
 
-// The text of field in a snapshot; field is not None.
-const QString &TextOf(const PageSnapshot &snapshot, PageField field);
+// The text of field in a snapshot; field is not nullptr.
+const QString &TextOf(const PageSnapshot &snapshot, TextField field);
 
 // Where the stretch in which after differs from before ends in after, as an
 // index: «LE CHAT» → «LE CHAT DORT» gives 12, «LE CHAT DORT» → «LE CHAT» 7.
 qsizetype ChangeEnd(const QString &before, const QString &after);
 
-// The first field shown in a control whose text differs between a and b, in
-// the order ref, soluce, propal, lettres; None when none does.
-PageField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b);
+// The first text field whose text differs between a and b, in the table's
+// order; nullptr when none does.
+TextField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b);
 
 // The run's history of the page, on a QUndoStack: each step holds the page
 // before and after it. Unchanged texts are shared with the page (QString), so
@@ -52,17 +52,16 @@ public:
 
     // After an action ran on the page: a step named caption from before to the
     // page as it is now, none when no text changed. An edit typed in a field
-    // (typed not None) joins the step of the edit before it in the same field
+    // (typed not nullptr) joins the step of the edit before it in the same field
     // while typing there goes on.
-    void record(const QString &caption, const PageSnapshot &before,
-                PageField typed = PageField::None);
+    void record(const QString &caption, const PageSnapshot &before, TextField typed = nullptr);
     // The focus left the field typed in: its next edit opens a new step.
     void closeTyping() { ++m_typingRun; }
 
     // Undoes or redoes one step on the page; the first text field it changed,
     // nothing when there was no step to undo or redo.
-    std::optional<PageField> undo();
-    std::optional<PageField> redo();
+    std::optional<TextField> undo();
+    std::optional<TextField> redo();
 
     const QUndoStack &stack() const { return m_stack; }
     QUndoStack &stack() { return m_stack; }

@@ -4,7 +4,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using brelu::PageField;
+using brelu::PageFieldNamed;
 using brelu::PageHistory;
 
 namespace {
@@ -67,7 +67,7 @@ void PageHistoryTest::keepsEveryStepOfAShortPage()
     QCOMPARE(h.history.stack().count(), 1200);
     QVERIFY(h.history.cost() <= PageHistory::DefaultBudget);
     for (int i = 0; i < 1200; ++i)
-        QCOMPARE(h.history.undo(), std::optional(PageField::Ref));
+        QCOMPARE(h.history.undo(), std::optional(PageFieldNamed(u"ref")));
     QCOMPARE(pageFieldsOf(h.page), h.pages.first());
     QVERIFY(!h.history.undo());
 }
@@ -105,9 +105,9 @@ void PageHistoryTest::restoresTheCheckBesideThePage()
     page.soluce = u"** ****"_s;
     lastCheck.report = {u"****"_s, u"CHATS"_s, 2, 4};
     history.record(u"Générer"_s, before);
-    QCOMPARE(history.undo(), std::optional(PageField::Soluce));
+    QCOMPARE(history.undo(), std::optional(PageFieldNamed(u"soluce")));
     QCOMPARE(lastCheck.report, brelu::MismatchReport());
-    QCOMPARE(history.redo(), std::optional(PageField::Soluce));
+    QCOMPARE(history.redo(), std::optional(PageFieldNamed(u"soluce")));
     QCOMPARE(lastCheck.report, (brelu::MismatchReport{u"****"_s, u"CHATS"_s, 2, 4}));
 }
 
