@@ -55,9 +55,14 @@ BRELU_PACKAGING_PACKAGES=(
 )
 
 # What apt, dpkg and the builds say goes to this log, and one line a phase
-# to the terminal; a failure shows the log's last lines and its path.
+# to the terminal; a failure shows the log's last lines and its path. The
+# previous run's log is kept as setup.log.1, so a run that stops early
+# leaves the last one whole.
 BRELU_LOG=${BRELU_LOG:-$BRELU_ROOT/build/setup.log}
 mkdir -p "$(dirname "$BRELU_LOG")"
+if [ -s "$BRELU_LOG" ]; then
+    mv -f "$BRELU_LOG" "$BRELU_LOG.1"
+fi
 : >"$BRELU_LOG"
 
 # brelu_phase TEXT COMMAND...: runs COMMAND with its output in the log,
@@ -95,12 +100,13 @@ brelu_install() {
     # to complain about; what it says is in the log.
     local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
     if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
+        # Asked once here, on the terminal, before the output goes to the
+        # log. Without sudo, or when sudo refuses this user, one line names
+        # what to install.
+        if ! command -v sudo >/dev/null 2>&1 || ! sudo -v; then
             echo "Packages missing; as root, run: apt-get install ${missing[*]}" >&2
             return 1
         fi
-        # Asked once here, on the terminal, before the output goes to the log.
-        sudo -v
         apt=(sudo "${apt[@]}")
     fi
     brelu_phase "Updating the package lists" "${apt[@]}" -o DPkg::Lock::Timeout=300 update
