@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace brelu {
 
@@ -175,12 +176,9 @@ void SessionClient::interact()
 void SessionClient::shutdownCancelled()
 {
     m_questionOpen = false;
-    if (m_asking) {
-        // Cancelled while asking: the save still ends, and ends well.
-        m_asking = false;
-        if (m_saving)
-            saveDone(true);
-    }
+    // Cancelled while asking: the save still ends, and ends well.
+    if (std::exchange(m_asking, false))
+        saveDone(true);
     Q_EMIT logoutCancelled();
 }
 

@@ -38,10 +38,6 @@ public:
                   std::function<bool()> wouldLoseWork, QObject *parent = nullptr);
     ~SessionClient() override;
 
-    bool isConnected() const { return m_connection != nullptr; }
-    // The session's name for this client, "" when not connected.
-    QString clientId() const { return m_clientId; }
-
     // The window's answer to questionDue(): true lets the logout go on,
     // false cancels it. False when the answer came too late: the session
     // cancelled the logout, or the question was not the session's.
@@ -68,7 +64,7 @@ private:
 
     void *m_connection = nullptr; // SmcConn
     QSocketNotifier *m_notifier = nullptr;
-    QString m_clientId;
+    QString m_clientId; // the session's name for this client, in its restart command
     std::function<bool()> m_wouldLoseWork;
     bool m_saving = false;       // a SaveYourself waits for its SaveYourselfDone
     bool m_asking = false;       // interaction asked for or granted, not yet done
