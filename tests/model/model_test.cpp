@@ -1,3 +1,4 @@
+#include "model/game.h"
 #include "model/letters.h"
 #include "model/pagestate.h"
 
@@ -35,6 +36,9 @@ private Q_SLOTS:
     void countValue();
     void isNonZeroNumber_data();
     void isNonZeroNumber();
+
+    void playerName_data();
+    void playerName();
 };
 
 void ModelTest::trackedLetters_data()
@@ -240,6 +244,33 @@ void ModelTest::isNonZeroNumber()
     QFETCH(QString, text);
     QFETCH(bool, nonZero);
     QCOMPARE(IsNonZeroNumber(text), nonZero);
+}
+
+void ModelTest::playerName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    const QString hundred(PlayerNameBound, u'a');
+    QTest::newRow("as typed") << u"Romane"_s << u"Romane"_s;
+    QTest::newRow("trimmed") << u" \t Romane \n"_s << u"Romane"_s;
+    QTest::newRow("inner spaces kept") << u"Jean  Paul"_s << u"Jean  Paul"_s;
+    QTest::newRow("white space only") << u"  "_s << QString();
+    QTest::newRow("tags kept as typed") << u"[b]x[/b]"_s << u"[b]x[/b]"_s;
+    QTest::newRow("at the bound") << hundred << hundred;
+    QTest::newRow("past the bound") << hundred + u"bc"_s << hundred;
+    QTest::newRow("bound counted after the trim") << u"   "_s + hundred << hundred;
+    QTest::newRow("no half of a pair at the cut")
+        << QString(PlayerNameBound - 1, u'a') + u"\U0001F600"_s
+        << QString(PlayerNameBound - 1, u'a');
+    QTest::newRow("no space left at the cut")
+        << QString(PlayerNameBound - 1, u'a') + u" bc"_s << QString(PlayerNameBound - 1, u'a');
+}
+
+void ModelTest::playerName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QCOMPARE(PlayerName(typed), name);
 }
 
 QTEST_GUILESS_MAIN(ModelTest)
