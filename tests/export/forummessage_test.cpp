@@ -1,3 +1,4 @@
+#include "export/bbcodetext.h"
 #include "export/forummessage.h"
 
 #include <QTest>
@@ -16,6 +17,8 @@ class ForumMessageTest : public QObject
 private Q_SLOTS:
     void forumMessage_data();
     void forumMessage();
+    void harmlessInBBCode_data();
+    void harmlessInBBCode();
 };
 
 void ForumMessageTest::forumMessage_data()
@@ -69,6 +72,24 @@ void ForumMessageTest::forumMessage()
     const QString built = ForumMessage(soluce, lettres, restantes, lettres_trouvées);
     QCOMPARE(built, message);
     QVERIFY(!built.contains(u'\n'));
+}
+
+void ForumMessageTest::harmlessInBBCode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("harmless");
+    QTest::newRow("no bracket") << u"Zoé 😀 שלום"_s << u"Zoé 😀 שלום"_s;
+    QTest::newRow("opening tag") << u"[b]Zoé"_s << u"[​b​]Zoé"_s;
+    QTest::newRow("closing tag") << u"x[/color]"_s << u"x[​/color​]"_s;
+    QTest::newRow("lone brackets") << u"]["_s << u"​][​"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void ForumMessageTest::harmlessInBBCode()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, harmless);
+    QCOMPARE(HarmlessInBBCode(text), harmless);
 }
 
 QTEST_GUILESS_MAIN(ForumMessageTest)
