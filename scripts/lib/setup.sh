@@ -36,9 +36,10 @@ BRELU_RUNTIME_PACKAGES=(
 # The benchmarks (XTEST types into the program in text_bench --x11), the
 # checks of the desktop entry and the metainfo, a dark style for the look
 # test, and an X server for the clipboard tests (xvfb-run needs xauth, which
-# xvfb only recommends).
+# xvfb only recommends), and the BBCode parser that reads the posts back.
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
+    libparse-bbcode-perl
     libxcb-xtest0-dev
     adwaita-qt6
     desktop-file-utils

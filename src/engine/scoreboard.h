@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/game.h"
+#include "model/score.h"
 
 #include <QList>
 #include <QString>
@@ -11,20 +12,6 @@ namespace brelu {
 // with lettres_restantes at 0. "" while letters are left, and when that
 // turn names no player.
 QString PuzzleWinner(const QList<Turn> &turns);
-
-// One player's line of the season's scoreboard.
-struct PlayerScore
-{
-    QString player;
-    qint64 found = 0; // letters found, over all turns
-    qint64 turns = 0; // turns played
-    qint64 won = 0;   // puzzles won
-    // 1 for the best; players level on all three figures share a rank, and
-    // the next rank skips as many places (1, 2, 2, 4).
-    qint64 rank = 0;
-
-    bool operator==(const PlayerScore &) const = default;
-};
 
 // The season's scoreboard over the puzzles played before and the turns of
 // the one being played, a line for each player named in a turn. Best first:

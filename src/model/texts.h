@@ -112,4 +112,21 @@ inline constexpr QStringView PageNowLivesIn =
     u"Le dossier du programme \"%1\" n'est pas accessible en écriture : sa page a été "
     u"recopiée dans \"%2\", où elle sera désormais enregistrée.";
 
+// The season's scoreboard as a post («Copier le classement»): its title,
+// then a line a player (%1 the rank, %2 the name, %3 letters found, %4
+// puzzles won, %5 turns played), TiedMark after a rank that others share.
+inline constexpr QStringView ScoreboardTitle = u"[b]Classement de la saison[/b]";
+inline constexpr QStringView ScoreboardLine =
+    u"%1. [b]%2[/b] : %3 lettre(s) trouvée(s), %4 partie(s) gagnée(s), %5 tour(s) joué(s)";
+inline constexpr QStringView TiedMark = u" (ex æquo)";
+inline constexpr QStringView ScoreboardEmpty = u"Aucun joueur classé pour l'instant.";
+
+// The turns exported for a spreadsheet: the header's column names, and the
+// box when the file cannot be written (%1 the file, %2 the system's words).
+inline constexpr QStringView CsvHeader =
+    u"Partie du,Phrase,Tour,Date et heure,Joueur,Proposition,Lettres trouvées,"
+    u"Lettres à placer,Mot de longueur différente";
+inline constexpr QStringView CannotExport =
+    u"Impossible d'exporter les tours dans le fichier \"%1\" : %2";
+
 } // namespace brelu::texts
