@@ -129,4 +129,10 @@ inline constexpr QStringView CsvHeader =
 inline constexpr QStringView CannotExport =
     u"Impossible d'exporter les tours dans le fichier \"%1\" : %2";
 
+// Rows of the page file's puzzles played before that could not be read: %1 how many.
+inline constexpr QStringView ArchiveRowsSkipped =
+    u"%1 ligne(s) des parties précédentes n'ont pu être lues et n'y sont pas montrées.\r"
+    u"Le fichier n'est pas modifié tant que vous ne cliquez pas sur « Enregistrer », qui y "
+    u"réécrit les parties précédentes telles qu'elles sont affichées.";
+
 } // namespace brelu::texts
