@@ -135,4 +135,31 @@ inline constexpr QStringView ArchiveRowsSkipped =
     u"Le fichier n'est pas modifié tant que vous ne cliquez pas sur « Enregistrer », qui y "
     u"réécrit les parties précédentes telles qu'elles sont affichées.";
 
+// The window of the puzzles played before («Parties précédentes»): its
+// title, buttons, the columns of its three tables, and its boxes.
+inline constexpr QStringView ArchiveTitle = u"Parties précédentes";
+inline constexpr QStringView ArchiveDelete = u"&Supprimer";
+inline constexpr QStringView ArchiveUndoDelete = u"&Annuler la suppression";
+inline constexpr QStringView ArchiveCopyScoreboard = u"Copier le &classement";
+inline constexpr QStringView ArchiveExport = u"E&xporter…";
+inline constexpr QStringView ArchiveClose = u"&Fermer";
+inline constexpr QStringView ArchivePuzzles = u"Parties";
+inline constexpr QStringView ArchiveJournal = u"Journal de la partie sélectionnée";
+inline constexpr QStringView ArchiveScoreboard = u"Classement de la saison";
+inline constexpr QStringView PuzzleColumns[] = {u"Date", u"Phrase", u"Tours", u"Gagnant"};
+inline constexpr QStringView TurnColumns[] = {u"Tour",        u"Heure",    u"Joueur",
+                                              u"Proposition", u"Trouvées", u"À placer"};
+inline constexpr QStringView ScoreColumns[] = {u"Rang", u"Joueur", u"Lettres trouvées",
+                                               u"Parties gagnées", u"Tours joués"};
+// «Supprimer»: one puzzle selected, or %1 of them.
+inline constexpr QStringView DeleteOnePuzzle =
+    u"Supprimer la partie sélectionnée ?\rElle reste dans le fichier jusqu'à « Enregistrer ».";
+inline constexpr QStringView DeletePuzzles =
+    u"Supprimer les %1 parties sélectionnées ?\rElles restent dans le fichier jusqu'à "
+    u"« Enregistrer ».";
+// «Exporter…»: the file dialog's title, its filter and the name it offers.
+inline constexpr QStringView ExportTitle = u"Exporter les tours";
+inline constexpr QStringView ExportFilter = u"Fichiers CSV (*.csv)";
+inline constexpr QStringView ExportName = u"parties.csv";
+
 } // namespace brelu::texts
