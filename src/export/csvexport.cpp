@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace brelu {
 
@@ -41,13 +45,12 @@ private:
 void appendDigits(QByteArray &out, quint64 value, int width)
 {
     char digits[24];
-    int n = 0;
+    char *first = std::end(digits);
     do {
-        digits[n++] = char('0' + value % 10);
+        *--first = char('0' + value % 10);
         value /= 10;
-    } while (value > 0 || n < width);
-    while (n > 0)
-        out.append(digits[--n]);
+    } while (value > 0 || std::end(digits) - first < width);
+    out.append(first, std::end(digits) - first);
 }
 
 // «2026-12-22», and with time «2026-12-22 14:05:09»: the forms a spreadsheet
@@ -55,12 +58,15 @@ void appendDigits(QByteArray &out, quint64 value, int width)
 void appendDate(QByteArray &out, qint64 localMs, bool withTime)
 {
     const qint64 day = localMs >= 0 ? localMs / DayMs : (localMs - DayMs + 1) / DayMs;
-    const QDate date = QDate(1970, 1, 1).addDays(day);
-    appendDigits(out, date.year(), 4);
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    QDate(1970, 1, 1).addDays(day).getDate(&year, &month, &dayOfMonth);
+    appendDigits(out, quint64(year), 4);
     out.append('-');
-    appendDigits(out, date.month(), 2);
+    appendDigits(out, quint64(month), 2);
     out.append('-');
-    appendDigits(out, date.day(), 2);
+    appendDigits(out, quint64(dayOfMonth), 2);
     if (!withTime)
         return;
     const qint64 seconds = (localMs - day * DayMs) / 1000;
@@ -76,15 +82,23 @@ void appendDate(QByteArray &out, qint64 localMs, bool withTime)
 // quotes with each quote doubled when it holds a comma, a quote, a CR or an
 // LF, or begins or ends with a space, which a spreadsheet may trim
 // («A, "B"» → «"A, ""B"""»).
-QByteArray CsvField(QStringView text)
+void appendCsvField(QByteArray &out, QStringView text)
 {
-    QByteArray bytes = text.toUtf8();
-    const bool quoted = bytes.contains(',') || bytes.contains('"') || bytes.contains('\r') ||
-                        bytes.contains('\n') || bytes.startsWith(' ') || bytes.endsWith(' ');
-    if (!quoted)
-        return bytes;
-    bytes.replace('"', "\"\"");
-    return '"' + bytes + '"';
+    const QByteArray bytes = text.toUtf8();
+    const bool quoted = bytes.startsWith(' ') || bytes.endsWith(' ') ||
+                        std::any_of(bytes.cbegin(), bytes.cend(), [](char c) {
+                            return c == ',' || c == '"' || c == '\r' || c == '\n';
+                        });
+    if (!quoted) {
+        out.append(bytes);
+        return;
+    }
+    // Each run up to a quote, then the quote twice.
+    out.append('"');
+    qsizetype from = 0;
+    for (qsizetype quote; (quote = bytes.indexOf('"', from)) >= 0; from = quote + 1)
+        out.append(bytes.constData() + from, quote + 1 - from).append('"');
+    out.append(bytes.constData() + from, bytes.size() - from).append('"');
 }
 
 // A text field; one that a spreadsheet would read as a formula or a number
@@ -93,9 +107,9 @@ QByteArray CsvField(QStringView text)
 void appendField(QByteArray &out, QStringView text)
 {
     if (!text.isEmpty() && QStringView(u"=+-@").contains(text.front()))
-        out.append(CsvField(u'\'' + text.toString()));
+        appendCsvField(out, u"'"_s + text.toString());
     else
-        out.append(CsvField(text));
+        appendCsvField(out, text);
 }
 
 void appendNumber(QByteArray &out, qint64 value)
