@@ -34,15 +34,16 @@ BRELU_RUNTIME_PACKAGES=(
     qt6-wayland
 )
 # The benchmarks (XTEST types into the program in text_bench --x11), the
-# checks of the desktop entry and the metainfo, a dark style for the look
-# test, and an X server for the clipboard tests (xvfb-run needs xauth, which
-# xvfb only recommends).
+# checks of the desktop entry, the metainfo and the manual pages, a dark
+# style for the look test, and an X server for the clipboard tests (xvfb-run
+# needs xauth, which xvfb only recommends).
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
     libxcb-xtest0-dev
     adwaita-qt6
     desktop-file-utils
     appstream
+    man-db
     xvfb
     xauth
 )
