@@ -382,10 +382,14 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
     QCOMPARE(page.lettres_trouvées, u"6"_s);
     QVERIFY(ui.mismatches.isEmpty());
 
-    // A generation that finds nothing new leaves the page as the file holds it.
+    // A generation that finds nothing new leaves the page's fields as the
+    // file holds them, but its turn is new work.
     page.markInFile();
+    const PageFields before = page;
     ui.showRefusal(GenerateCommand(page, lastCheck, ui));
-    QVERIFY(!WouldLoseWork(page));
+    QVERIFY(SameStoredFields(page, before));
+    QCOMPARE(page.journal.turns().size(), 2);
+    QVERIFY(WouldLoseWork(page));
 }
 
 void CommandsTest::generatePastSixteenBits()
