@@ -45,6 +45,7 @@ BRELU_TEST_PACKAGES=(
     appstream
     xvfb
     xauth
+    libparse-bbcode-perl
 )
 # The Debian package: dpkg-shlibdeps and the file type test it runs, and
 # lintian, which CTest runs on the package.

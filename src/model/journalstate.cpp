@@ -12,6 +12,12 @@ JournalEdit editOf(JournalEdit::Kind kind, Turn turn = {})
     edit.turn = std::move(turn);
     return edit;
 }
+// Whether a is the file's turn b, perhaps under another player's name.
+bool sameBesidesPlayer(const Turn &a, const Turn &b)
+{
+    return a.number == b.number && a.when == b.when && a.found == b.found && a.left == b.left &&
+           a.mismatchWord == b.mismatchWord && a.proposal == b.proposal;
+}
 } // namespace
 
 JournalEdit JournalEdit::inverse() const
@@ -41,7 +47,9 @@ void JournalState::addTurn(const Turn &turn)
     // A turn put back as the file holds it (a redo after an undo past the
     // save) is the file's again.
     if (m_same == m_journal.turns.size() && !m_fileRest.isEmpty() &&
-        m_fileRest.constFirst() == turn) {
+        sameBesidesPlayer(turn, m_fileRest.constFirst())) {
+        if (turn.player != m_fileRest.constFirst().player)
+            m_fileNames.insert(m_same, m_fileRest.constFirst().player);
         ++m_same;
         m_fileRest.removeFirst();
     }
@@ -123,9 +131,15 @@ Puzzle JournalState::replaceTurns(QList<Turn> turns, const QString &sentence)
         m_same = inFile.size();
         m_fileRest.clear();
     } else {
-        const auto mismatch =
-            std::mismatch(turns.cbegin(), turns.cend(), inFile.cbegin(), inFile.cend());
-        m_same = mismatch.first - turns.cbegin();
+        // The file's turns that lead the new ones are still its own, a
+        // player renamed among them.
+        const qsizetype common = std::min(turns.size(), inFile.size());
+        m_same = 0;
+        while (m_same < common && sameBesidesPlayer(turns.at(m_same), inFile.at(m_same))) {
+            if (turns.at(m_same).player != inFile.at(m_same).player)
+                m_fileNames.insert(m_same, inFile.at(m_same).player);
+            ++m_same;
+        }
         m_fileRest = inFile.sliced(m_same);
     }
     JournalEdit edit = editOf(JournalEdit::Kind::ReplaceTurns);
