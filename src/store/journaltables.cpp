@@ -2,6 +2,8 @@
 
 #include "model/texts.h"
 
+#include <QSet>
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -108,17 +110,25 @@ JournalReading ReadJournal(const sqlite::Connection &db)
             texts::JournalRowWhy.arg(u"1"_s, column.name, texts::JournalColumnMissing);
         return reading;
     }
+    // The list made once at its size: no growth doubles it on the way.
+    Statement count(db, u"SELECT count(*) FROM \"%1\""_s.arg(TurnsTable));
+    if (count.isValid() && count.step() == Statement::Step::Row)
+        reading.journal.turns.reserve(std::min<qint64>(count.integer(0), TurnBound));
     // The columns unquoted, as the page's own reads leave them.
     Statement query(db,
                     u"SELECT %1 FROM \"%2\" ORDER BY rang"_s.arg(columnList(u"%1"), TurnsTable));
     if (!query.isValid())
         return reading;
+    // A game has a handful of players over thousands of turns: each name is
+    // kept once and shared by its turns.
+    QSet<QString> names;
     qsizetype line = 0;
     while (query.step() == Statement::Step::Row) {
         ++line;
         Turn turn;
         const QString why = readTurn(query, line, turn);
         if (why.isEmpty() && reading.journal.turns.size() < TurnBound) {
+            turn.player = *names.insert(turn.player);
             reading.journal.turns.append(std::move(turn));
             continue;
         }
