@@ -176,27 +176,44 @@ void BM_ScrollJournal(benchmark::State &state)
 }
 BENCHMARK(BM_ScrollJournal)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
-// The store's save of unsaved turns into a file that holds saved ones.
+// The store's save of added unsaved turns into a file that holds saved
+// ones. The file is made again for each save of many turns; one turn at a
+// time is added and saved on the same open file, as the master plays on.
 void BM_SaveJournal(benchmark::State &state)
 {
     const qsizetype saved = state.range(0);
     const qsizetype added = state.range(1);
-    const QList<brelu::Turn> all = turns(saved + added);
+    const bool oneByOne = added == 1;
+    const QList<brelu::Turn> all = turns(saved + added * (oneByOne ? 1000 : 1));
     const QString path = folder().path(u"save-%1-%2.mdb"_s.arg(saved).arg(added));
+    brelu::PageState page;
+    brelu::PageStore store;
+    qsizetype next = saved;
+    const auto open = [&] {
+        store.CloseStore();
+        page = brelu::PageState();
+        if (!makeFile(path, saved) || !store.OpenStore(path).isEmpty())
+            return false;
+        store.LoadPage(page);
+        store.loadJournal(page);
+        next = saved;
+        return true;
+    };
+    if (oneByOne && !open()) {
+        state.SkipWithError("no page file");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        brelu::PageState page;
-        brelu::PageStore store;
-        if (!makeFile(path, saved) || !store.OpenStore(path).isEmpty()) {
+        if (!oneByOne && !open()) {
             state.SkipWithError("no page file");
             break;
         }
-        store.LoadPage(page);
-        store.loadJournal(page);
-        for (qsizetype i = saved; i < saved + added; ++i)
-            page.journal.addTurn(all.at(i));
+        for (qsizetype i = 0; i < added; ++i)
+            page.journal.addTurn(all.at(next++));
         state.ResumeTiming();
         const QString error = store.savePage(page);
+        page.markInFile();
         state.PauseTiming();
         if (!error.isEmpty())
             state.SkipWithError(qPrintable(error));
@@ -206,9 +223,9 @@ void BM_SaveJournal(benchmark::State &state)
 BENCHMARK(BM_SaveJournal)
     ->Args({0, 0}) // the page's own save, the journal unchanged
     ->Args({0, 10'000})
-    ->Args({100'000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(BM_SaveJournal)->Args({100'000, 1})->Unit(benchmark::kMillisecond)->Iterations(500);
 
 // VmHWM in kB of a child window whose journal holds count turns.
 qint64 childPeak(qsizetype count)
