@@ -42,8 +42,9 @@ public:
     // page, which stays unsaved, and keeps the copy; No removes it. A copy
     // that holds the file's page is removed; one that cannot be read is set
     // aside without a word. True when the page was taken back, its journal
-    // with it (a copy of the first format holds none: the page's stays). A run that
-    // ends while the question waits (endRun, discard) leaves the copy as it is.
+    // with it (a copy of the first format holds none: the page's stays). A
+    // run that ends while the question waits (endRun, discard) leaves the
+    // copy as it is.
     bool offerCopy(PageState &page, UserInterface &ui);
     // Before offerCopy, at the start that first copied the page file at
     // otherPage to this one: a recovery copy left beside otherPage (in a

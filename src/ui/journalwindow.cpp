@@ -107,7 +107,8 @@ void JournalWindow::refresh()
         m_table->scrollToBottom();
     if (!m_nextPlayer->hasFocus() && m_nextPlayer->text() != m_journal.nextPlayer())
         m_nextPlayer->setText(m_journal.nextPlayer());
-    if (m_shown == m_journal.revision())
+    // The tally walks every turn: a hidden window makes it when it shows again.
+    if (m_shown == m_journal.revision() || !isVisible())
         return;
     m_shown = m_journal.revision();
     showTally();
@@ -148,6 +149,7 @@ void JournalWindow::commitNextPlayer()
 void JournalWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    refresh();
     m_table->scrollToBottom();
 }
 

@@ -191,6 +191,10 @@ private Q_SLOTS:
         QVERIFY(w.started);
         w.type(w.ref(), u"le chat"_s);
         w.click(u"init"_s);
+        // Ctrl+J from a text box opens the window; the box keeps its text.
+        w.press(w.ref(), Qt::Key_J, Qt::ControlModifier);
+        QVERIFY(w.form.journalWindow() && w.form.journalWindow()->isVisible());
+        QCOMPARE(w.form.page().ref, u"LE CHAT"_s);
         journaldriver::playTurn(w.form, u"Zoé"_s, u"LE CHAT"_s);
         w.type(w.ref(), u"x"_s);
         w.click(u"init"_s);
