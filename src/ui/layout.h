@@ -44,7 +44,7 @@ struct ControlPlace
 
 // In tab-index order, which is also the stacking order. A button's "&" marks
 // its mnemonic (Alt+letter); no two buttons share a letter, and none takes
-// F, D or A, which open the menus.
+// F, D, P or A, which open the menus.
 inline constexpr ControlPlace MainWindowControls[] = {
     {u"Label1", ControlKind::Label, u"Texte de référence  (500 car. maxi)", 120, 240, 5280 - 120,
      300, 12},
