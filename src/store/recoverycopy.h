@@ -16,6 +16,13 @@ namespace brelu {
 // they were written.
 struct RecoveryContent
 {
+    RecoveryContent() = default;
+    RecoveryContent(QDateTime written, PageFields fields,
+                    std::optional<Journal> journal = std::nullopt)
+        : written(std::move(written)), fields(std::move(fields)), journal(std::move(journal))
+    {
+    }
+
     QDateTime written; // UTC
     PageFields fields;
     // Nothing in a copy of the format's first version, which kept no journal.

@@ -456,7 +456,9 @@ void CommandsTest::generatePastTheTurnBound()
 {
     page.ref = u"LE CHAT"_s;
     ui.showRefusal(InitialiseCommand(page));
-    page.journal.load({QList<Turn>(TurnBound, Turn{1}), {}, page.ref});
+    Turn played;
+    played.number = 1;
+    page.journal.load({QList<Turn>(TurnBound, played), {}, page.ref});
     for (int i = 0; i < 2; ++i) {
         page.setPropal(i == 0 ? u"LE CHIEN"_s : u"LE CHAT"_s);
         ui.showRefusal(GenerateCommand(page, lastCheck, ui));
