@@ -1,7 +1,8 @@
 // The journal of a long game, through the real window on Qt's offscreen
 // platform (QT_QPA_PLATFORM may say otherwise):
-//   - "Générer" on a journal of 0 and 10,000 turns, from the click to the end
-//     of the repaint (each timed turn is undone, untimed, before the next);
+//   - "Générer" on a 500-character page and a journal of 0 and 10,000
+//     turns, from the click to the end of the repaint (each timed turn is
+//     undone, untimed, before the next);
 //   - the journal window opening on 100,000 turns (the item chosen, the
 //     window shown and painted), and scrolled a page at a time, each frame
 //     painted (max_frame_ms is the longest);
@@ -41,7 +42,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Reference = u"LE CHAT DORT SUR LE MUR DU JARDIN"_s;
+// 500 characters, as window_bench's page: a sentence said again and again.
+QString reference()
+{
+    QString text;
+    while (text.size() < 500)
+        text += u"LE CHAT DORT SUR LE MUR DU JARDIN ET LE CHIEN AUSSI. "_s;
+    text.truncate(500);
+    return text;
+}
+
+// The players' attempt, as window_bench's: every third letter wrong, so the
+// words line up and only some letters are revealed.
+QString proposal()
+{
+    QString text = reference();
+    for (qsizetype i = 0; i < text.size(); i += 3) {
+        if (text[i].isLetter())
+            text[i] = text[i] == u'E' ? u'A' : u'E';
+    }
+    return text;
+}
 
 // count turns as a long game leaves them: proposals near the sentence,
 // a handful of players.
@@ -70,7 +91,7 @@ bool makeFile(const QString &path, qsizetype count)
 {
     QFile::remove(path);
     brelu::PageState page;
-    page.ref = Reference;
+    page.ref = reference();
     if (brelu::InitialiseCommand(page))
         return false;
     page.journal.replaceTurns(turns(count), page.ref);
@@ -110,7 +131,7 @@ void BM_GenerateOnJournal(benchmark::State &state)
         return;
     }
     w->propal()->setFocus(Qt::MouseFocusReason);
-    w->propal()->setPlainText(u"LE CHIEN DORT SOUS LE MUR DU JARDIN"_s);
+    w->propal()->setPlainText(proposal());
     QAction *undo = w->form.findChild<QAction *>(u"menu_undo"_s);
     for (auto _ : state) {
         w->click(u"Générer"_s);
