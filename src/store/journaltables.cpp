@@ -210,11 +210,16 @@ QString WriteJournal(sqlite::Connection &db, const JournalState &journal,
         }
     }
     if (error.isEmpty() && (made || journal.headChanged() || kept == 0)) {
-        Statement head(db, u"UPDATE \"%1\" SET \"%2\" = ?, \"%3\" = ?"_s.arg(
-                               HeadTable, HeadColumns[0], HeadColumns[1]));
-        head.bind(journal.sentence().isNull() ? u""_s : journal.sentence());
-        head.bind(journal.nextPlayer().isNull() ? u""_s : journal.nextPlayer());
-        error = run(head);
+        // Its one record, made again when another program left the table empty.
+        for (const QString &sql : {u"UPDATE \"%1\" SET \"%2\" = ?, \"%3\" = ?"_s,
+                                   u"INSERT INTO \"%1\" (\"%2\", \"%3\") VALUES (?, ?)"_s}) {
+            Statement head(db, sql.arg(HeadTable, HeadColumns[0], HeadColumns[1]));
+            head.bind(journal.sentence().isNull() ? u""_s : journal.sentence());
+            head.bind(journal.nextPlayer().isNull() ? u""_s : journal.nextPlayer());
+            error = run(head);
+            if (!error.isEmpty() || db.changes() > 0)
+                break;
+        }
     }
     return error;
 }

@@ -143,6 +143,20 @@ private Q_SLOTS:
         QCOMPARE(sql.value(u"SELECT phrase FROM partie"_s), u"LE CHIEN"_s);
     }
 
+    // A "partie" table another program emptied gets its record back at the save.
+    void emptyHeadTableGetsItsRecord()
+    {
+        const QString path = file(u"emptyhead.mdb"_s);
+        QVERIFY(
+            buildFile(path, withRecords(u"'LE CHAT', '** ****', '', 'A '"_s, u"'6'"_s)
+                                << u"CREATE TABLE partie (phrase TEXT, joueur_suivant TEXT)"_s));
+        QCOMPARE(savePageFile(path, pageWith({turn(1, u"Zoé"_s)}, u"Léo"_s)), QString());
+        SqlFile sql(path);
+        QCOMPARE(
+            sql.value(u"SELECT count(*) || ':' || phrase || ':' || joueur_suivant FROM partie"_s),
+            u"1:LE CHAT DORT:Léo"_s);
+    }
+
     // A row the program cannot read is left out of the journal, the others
     // shown; one box says so, and the file stays as it was until a save,
     // which writes the journal as shown.
