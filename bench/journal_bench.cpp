@@ -89,7 +89,10 @@ QList<brelu::Turn> turns(qsizetype count)
 // A page file at path: the sentence initialised, and a saved journal of count turns.
 bool makeFile(const QString &path, qsizetype count)
 {
+    // A window of an earlier repetition may have left its recovery copy,
+    // whose question would wait for an answer.
     QFile::remove(path);
+    QFile::remove(path + u".recovery"_s);
     brelu::PageState page;
     page.ref = reference();
     if (brelu::InitialiseCommand(page))
