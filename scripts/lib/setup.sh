@@ -46,6 +46,7 @@ BRELU_TEST_PACKAGES=(
     man-db
     xvfb
     xauth
+    libparse-bbcode-perl
 )
 # The Debian package: dpkg-buildpackage and debhelper (build-essential is
 # what every Debian build assumes), git, which lists the files of the source

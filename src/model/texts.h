@@ -112,4 +112,45 @@ inline constexpr QStringView PageNowLivesIn =
     u"Le dossier du programme \"%1\" n'est pas accessible en écriture : sa page a été "
     u"recopiée dans \"%2\", où elle sera désormais enregistrée.";
 
+// The journal of the puzzle. Past TurnBound turns, "Générer" still plays
+// and says once that the journal keeps no more: %1 the bound.
+inline constexpr QStringView JournalFull =
+    u"Le journal de la partie compte déjà %1 tours : ce tour a été joué mais n'y sera pas "
+    u"noté, ni les suivants de cette partie.";
+// Rows of the page file's journal that could not be read: %1 how many, %2
+// the first one's turn and why (JournalRowWhy).
+inline constexpr QStringView JournalRowsSkipped =
+    u"%1 tour(s) du journal de la partie n'ont pu être lus et n'y sont pas montrés "
+    u"(le premier : %2).\rLe fichier n'est pas modifié tant que vous ne cliquez pas sur "
+    u"« Enregistrer », qui y réécrit le journal tel qu'il est affiché.";
+// %1 the row's place in the table, %2 its column, and why.
+inline constexpr QStringView JournalRowWhy = u"ligne %1, colonne « %2 » %3";
+inline constexpr QStringView JournalWrongType = u"d'un mauvais type";
+inline constexpr QStringView JournalTooLong = u"trop longue";
+inline constexpr QStringView JournalColumnMissing = u"absente de la table";
+
+// The journal window: its title, its table's columns, the tip of a proposal
+// whose word %1 had another length than the found text's, the field of the
+// next turn's player, the tally (%1 the name, %2 letters, %3 turns) and the
+// winner's line (%1 the name, or JournalNobody).
+inline constexpr QStringView JournalTitle = u"Journal de la partie";
+inline constexpr QStringView JournalColumns[] = {u"Tour",        u"Heure",    u"Joueur",
+                                                 u"Proposition", u"Trouvées", u"À placer"};
+inline constexpr QStringView JournalMismatchTip = u"Le mot n° %1 n'avait pas la bonne longueur.";
+inline constexpr QStringView JournalNextPlayer = u"&Joueur du prochain tour :";
+inline constexpr QStringView JournalTallyTitle = u"Lettres trouvées par joueur :";
+inline constexpr QStringView JournalTallyRow = u"%1 : %2 lettre(s) en %3 tour(s)";
+inline constexpr QStringView JournalNoTally = u"Aucun joueur nommé.";
+inline constexpr QStringView JournalWinner = u"Gagnant : %1";
+inline constexpr QStringView JournalNobody = u"(sans nom)";
+inline constexpr QStringView JournalCopySummary = u"Copier le &bilan";
+
+// The summary post of "Copier le bilan": its title, a row a player (%1 the
+// name, %2 letters found, %3 turns played), the line without players, and
+// the winner's line (%1 the name).
+inline constexpr QStringView SummaryTitle = u"Bilan de la partie";
+inline constexpr QStringView SummaryRow = u"%1 : %2 lettre(s) trouvée(s) en %3 tour(s)";
+inline constexpr QStringView SummaryNoPlayer = u"Aucun joueur nommé.";
+inline constexpr QStringView SummaryWinner = u"Bravo %1, c'est gagné !";
+
 } // namespace brelu::texts

@@ -44,7 +44,7 @@ struct ControlPlace
 
 // In tab-index order, which is also the stacking order. A button's "&" marks
 // its mnemonic (Alt+letter); no two buttons share a letter, and none takes
-// F, D or A, which open the menus.
+// F, D, P or A, which open the menus.
 inline constexpr ControlPlace MainWindowControls[] = {
     {u"Label1", ControlKind::Label, u"Texte de référence  (500 car. maxi)", 120, 240, 5280 - 120,
      300, 12},
@@ -151,6 +151,9 @@ inline constexpr MenuEntry MainWindowMenus[] = {
     {u"menu_edition", u"É&dition", true},
     {u"menu_undo", u"&Annuler"},
     {u"menu_redo", u"&Rétablir"},
+    // The game beside the page: its journal, in a window of its own.
+    {u"menu_partie", u"&Partie", true},
+    {u"menu_journal", u"&Journal de la partie…"},
     {u"mnu_about", u"&A propos", true},
     {u"mnu_version", u"&Version"},
 };
@@ -164,6 +167,7 @@ consteval std::size_t menuIndex(QStringView name)
 inline constexpr QStringView TypingStep = u"la saisie";
 inline constexpr QStringView PasteStep = u"le collage";
 inline constexpr QStringView TidyingStep = u"la mise en forme";
+inline constexpr QStringView NamingStep = u"le nom du joueur";
 
 // The caption of a row of MainWindowControls or MainWindowMenus, as
 // controlIndex or menuIndex found it, without its mnemonic mark:

@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "firstframe.h"
 #include "fonts.h"
+#include "journalwindow.h"
 #include "layout.h"
 #include "lineitemaccessible.h"
 #include "mismatchdialog.h"
@@ -92,6 +93,9 @@ Form1::Form1(std::function<void()> endProgram)
         setWindowIcon(programIcon());
         static_cast<ClientArea *>(centralWidget())->loadPicture();
         dialog().finishLook();
+        // The journal is no part of the first frame either.
+        if (!m_ended && m_store.isOpen())
+            loadJournal();
     });
     setFont(sansFont(WindowPointSize));
 
@@ -229,6 +233,7 @@ void Form1::createMenus()
     m_undo = menuItem(menuIndex(u"menu_undo"));
     m_redo = menuItem(menuIndex(u"menu_redo"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menuItem(menuIndex(u"menu_journal"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     m_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     updateHistoryItems();
@@ -256,6 +261,7 @@ void Form1::createConnections()
         {Source::MenuItem, menuIndex(u"mnu_version"), &Form1::showVersion},
         {Source::MenuItem, menuIndex(u"menu_undo"), &Form1::undo},
         {Source::MenuItem, menuIndex(u"menu_redo"), &Form1::redo},
+        {Source::MenuItem, menuIndex(u"menu_journal"), &Form1::showJournal},
     };
     for (const auto &entry : commands) {
         if (entry.source == Source::MenuItem) {
@@ -305,6 +311,10 @@ bool Form1::StartUp(const PageLocation &where)
     m_recovery.setPagePath(m_store.path());
     if (where.movedNow())
         m_recovery.adoptCopyOf(where.seed);
+    // A copy is compared with the journal too; without one the journal
+    // waits for the first frame.
+    if (m_recovery.copyMayExist())
+        loadJournal();
     m_recovery.offerCopy(m_page, m_ui);
     // A signal or the session's end while the recovery question waited.
     if (m_ended)
@@ -445,12 +455,29 @@ void Form1::endSession()
     endProgram(QuitDecision::CloseStoreAndExit);
 }
 
+void Form1::loadJournal()
+{
+    if (m_journalLoaded)
+        return;
+    m_journalLoaded = true;
+    const QString skipped = m_store.loadJournal(m_page);
+    if (!skipped.isEmpty())
+        m_ui.message(skipped, UserInterface::Icon::Warning);
+    if (m_journal)
+        m_journal->refresh();
+}
+
 void Form1::run(QStringView step, const std::function<ActionResult()> &command, TextField typed)
 {
+    // No action meets the journal before it is read.
+    if (m_store.isOpen())
+        loadJournal();
     const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_lastCheck);
     const ActionResult result = command();
     if (!step.isEmpty())
         m_history.record(step.toString(), before, typed);
+    else
+        m_page.journal.takeEdits(); // an action without a step changes no turn
     m_ui.showRefusal(result.refusal);
     showPage();
     if (result.focus) {
@@ -470,6 +497,8 @@ void Form1::run(QStringView step, const std::function<ActionResult()> &command, 
 
 void Form1::pageChanged()
 {
+    if (m_journal)
+        m_journal->refresh();
     m_recovery.pageChanged();
 }
 
@@ -552,6 +581,51 @@ void Form1::clearPage()
     run(captionOf(MainWindowMenus[menuIndex(u"menu_delete")]), [this] {
         ClearPageCommand(m_page);
         return ActionResult(std::nullopt, m_ref);
+    });
+}
+
+void Form1::showJournal()
+{
+    run({}, [this] {
+        if (!m_journal) {
+            m_journal = std::make_unique<JournalWindow>(
+                m_page.journal,
+                JournalWindow::Actions{
+                    [this](qsizetype row, const QString &name) { renamePlayer(row, name); },
+                    [this](const QString &name) { nameNextPlayer(name); },
+                    [this] { copySummary(); }},
+                this);
+        }
+        return ActionResult();
+    });
+    m_journal->show();
+    m_journal->raise();
+    m_journal->activateWindow();
+}
+
+void Form1::renamePlayer(qsizetype row, const QString &name)
+{
+    run(NamingStep, [&] {
+        NamePlayerCommand(m_page, row, name);
+        return ActionResult();
+    });
+}
+
+void Form1::nameNextPlayer(const QString &name)
+{
+    if (m_ended)
+        return;
+    run(NamingStep, [&] {
+        NameNextPlayerCommand(m_page, name);
+        return ActionResult();
+    });
+}
+
+void Form1::copySummary()
+{
+    run({}, [this] {
+        CopySummaryCommand(m_page, m_ui);
+        return ActionResult();
     });
 }
 
@@ -738,6 +812,8 @@ void Form1::endProgram(QuitDecision decision)
     m_ended = true;
     if (m_dialog)
         m_dialog->close();
+    if (m_journal)
+        m_journal->close();
     hide();
     m_endProgram();
 }

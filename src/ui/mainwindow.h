@@ -26,6 +26,7 @@ class QTextEdit;
 
 namespace brelu {
 
+class JournalWindow;
 class MismatchDialog;
 class SessionClient;
 
@@ -60,6 +61,13 @@ public:
     const RecoveryKeeper &recovery() const { return m_recovery; }
     MismatchDialog *mismatchDialog() const { return &const_cast<Form1 *>(this)->dialog(); }
     const PageHistory &history() const { return m_history; }
+    // The journal window, nullptr until «Journal de la partie» first opens it.
+    JournalWindow *journalWindow() const { return m_journal.get(); }
+
+    // Reads the page file's journal, once: after the window's first frame,
+    // or at once when an action or a recovery copy needs it sooner. Rows it
+    // cannot read are told in one box.
+    void loadJournal();
 
     // The session's requests reach the window: the copy kept at a checkpoint
     // or before a logout, the logout's question, its cancelling, the end.
@@ -90,6 +98,7 @@ private Q_SLOTS:
     void undo();
     void redo();
     void markProposedWord();
+    void showJournal();
 
 private:
     // A text box and what it shows, as the page last wrote or read it.
@@ -165,6 +174,10 @@ private:
     void leaveFocusedField(QWidget *button);
     // The mismatch dialog, made on first use.
     MismatchDialog &dialog();
+    // The journal's actions, each one through run.
+    void renamePlayer(qsizetype row, const QString &name);
+    void nameNextPlayer(const QString &name);
+    void copySummary();
 
     PageState m_page;
     LastCheck m_lastCheck;
@@ -172,6 +185,8 @@ private:
     PageStore m_store;
     RecoveryKeeper m_recovery{m_page};
     std::unique_ptr<MismatchDialog> m_dialog;
+    std::unique_ptr<JournalWindow> m_journal;
+    bool m_journalLoaded = false;
     QtUserInterface m_ui;
     std::function<void()> m_endProgram;
     bool m_writing = false;       // a control is being written from the page
