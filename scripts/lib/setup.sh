@@ -60,13 +60,15 @@ BRELU_PACKAGING_PACKAGES=(
     lintian
 )
 # What the package's own tests need beyond the build (debian/control's
-# <!nocheck> build dependencies): the faces the window names, and the checks
-# of the desktop entry and the metainfo.
+# <!nocheck> build dependencies): the faces the window names, the checks
+# of the desktop entry and the metainfo, and the BBCode parser that reads the
+# posts back.
 BRELU_PACKAGE_TEST_PACKAGES=(
     fonts-liberation2
     fonts-dejavu-core
     desktop-file-utils
     appstream
+    libparse-bbcode-perl
 )
 
 # What apt, dpkg and the builds say goes to this log, and one line a phase
