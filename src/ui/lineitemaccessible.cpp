@@ -56,6 +56,25 @@ private:
 
 } // namespace
 
+WidgetHeardAs::WidgetHeardAs(QWidget *widget, QAccessible::Role role, std::function<QString()> name,
+                             bool unheard)
+    : QAccessibleWidget(widget, role), m_name(std::move(name)), m_unheard(unheard)
+{
+}
+
+QString WidgetHeardAs::text(QAccessible::Text text) const
+{
+    return text == QAccessible::Name ? m_name() : QString();
+}
+
+QAccessible::State WidgetHeardAs::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (m_unheard)
+        state.invisible = true;
+    return state;
+}
+
 QAccessibleInterface *lineItemAccessible(const QString &, QObject *object)
 {
     auto *item = qobject_cast<QAction *>(object);

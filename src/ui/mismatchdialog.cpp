@@ -2,8 +2,12 @@
 
 #include "fonts.h"
 #include "model/pagestate.h"
+#include "model/texts.h"
 #include "twips.h"
 
+#include "lineitemaccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -23,12 +27,32 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
     label->setTextFormat(Qt::PlainText);
     return label;
 }
-// A value, heard as shown: an empty one (the proposal ran out of words) would
-// otherwise be heard as its caption.
+// The property of a value that holds its caption, heard with it, and the
+// one that marks the caption so heard.
+constexpr char CaptionOfValue[] = "breluCaption";
+constexpr char HeardInValue[] = "breluHeardInValue";
+
+// A caption heard in its value's name, «Texte trouvé = ****», and so not on
+// its own: a screen reader reads the dialog's labels that name no control,
+// and a value or caption alone is too short for it to read.
+QAccessibleInterface *captionAccessible(const QString &, QObject *object)
+{
+    auto *caption = qobject_cast<QLabel *>(object);
+    if (caption && caption->property(HeardInValue).toBool())
+        return new WidgetHeardAs(
+            caption, QAccessible::StaticText, [caption] { return caption->text(); },
+            /*unheard=*/true);
+    return nullptr;
+}
+
+// A value, heard with its caption as one label: «Texte proposé = vide» for
+// an empty one (the proposal ran out of words). The name first: the text
+// then fires no change of its own, so each change is told once.
 void showValue(QLabel *value, const QString &text)
 {
+    const QString shown = text.isEmpty() ? texts::SaidEmpty.toString() : text;
+    value->setAccessibleName(value->property(CaptionOfValue).toString() + u' ' + shown);
     value->setText(text);
-    value->setAccessibleName(text.isEmpty() ? u"vide"_s : QString());
 }
 } // namespace
 
@@ -36,6 +60,11 @@ MismatchDialog::MismatchDialog()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    static const bool captionsHeardInValues = [] {
+        QAccessible::installFactory(captionAccessible);
+        return true;
+    }();
+    Q_UNUSED(captionsHeardInValues);
     setObjectName(u"form_message"_s);
     setWindowTitle(u"Brelu"_s);
     setFixedSize(fromTwips(7560), fromTwips(4425));
@@ -54,7 +83,10 @@ MismatchDialog::MismatchDialog()
     // A value of any length: a word may be the whole proposal.
     const auto addValue = [this, &plain, &bold](const QString &captionName, const QString &caption,
                                                 const QString &name, int top) {
-        QLabel *label = addLabel(this, captionName, caption, plain);
+        // Marked before its text is set: a screen reader's view of it is made then.
+        QLabel *label = addLabel(this, captionName, QString(), plain);
+        label->setProperty(HeardInValue, true);
+        label->setText(caption);
         shrinkToFit(label, {fromTwips(3120 - 600), fromTwips(300)});
         placeAutoSized(label, 600, top);
         auto *value = new FittedLabel(QString(), this);
@@ -62,9 +94,7 @@ MismatchDialog::MismatchDialog()
         value->setFont(bold);
         value->setGeometry(twipsRect(3120, top, 3495, 375));
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // Heard as the value, described by its caption without the sign.
-        label->setBuddy(value);
-        value->setAccessibleDescription(QString(caption).remove(u'=').trimmed());
+        value->setProperty(CaptionOfValue, caption.trimmed());
         return value;
     };
     m_foundWord = addValue(u"label_soluce"_s, u"Texte trouvé ="_s, u"err_label_soluce"_s, 1560);
