@@ -35,8 +35,9 @@ BRELU_RUNTIME_PACKAGES=(
 )
 # The benchmarks (XTEST types into the program in text_bench --x11), the
 # checks of the desktop entry and the metainfo, a dark style for the look
-# test, and an X server for the clipboard tests (xvfb-run needs xauth, which
-# xvfb only recommends).
+# test, an X server for the clipboard tests (xvfb-run needs xauth, which
+# xvfb only recommends), and the screen reader test: Orca, its speech
+# server, the accessibility bus, a window manager and a key typist.
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
     libxcb-xtest0-dev
@@ -45,6 +46,12 @@ BRELU_TEST_PACKAGES=(
     appstream
     xvfb
     xauth
+    orca
+    speech-dispatcher
+    at-spi2-core
+    dbus-x11
+    openbox
+    xdotool
 )
 # The Debian package: dpkg-shlibdeps and the file type test it runs, and
 # lintian, which CTest runs on the package.
