@@ -22,10 +22,14 @@ trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/brelu"
 cp "$(dirname "$program")/brelu.mdb" "$work/brelu.mdb"
 mkdir -p "$work/home/.config/speech-dispatcher" "$work/run"
+# The dummy module still opens a sound device: libao's null one, which
+# every machine has, so the speech server starts without sound.
 cat >"$work/home/.config/speech-dispatcher/speechd.conf" <<'EOF'
 AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
+AudioOutputMethod "libao"
 EOF
+echo default_driver=null >"$work/home/.libao"
 printf '%s\n' "$@" >"$work/steps"
 
 cat >"$work/inner.sh" <<'EOF'
