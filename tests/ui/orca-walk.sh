@@ -16,6 +16,16 @@ for tool in orca speech-dispatcher xdotool xvfb-run dbus-run-session openbox; do
         exit 77
     fi
 done
+# Orca runs once a user: another run of the user's own (another walk) is
+# waited for, a while.
+for _ in $(seq 60); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 1
+done
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "orca-walk: another Orca of this user runs" >&2
+    exit 77
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -80,9 +90,16 @@ while IFS= read -r step; do
     sleep 2
 done <"$work/steps"
 kill -TERM "$brelu_pid" 2>/dev/null
-sleep 0.5
-kill -TERM "$orca_pid" 2>/dev/null
 wait "$brelu_pid" 2>/dev/null
+# Orca refuses to start while another of the user's runs: this one is gone
+# before the walk ends.
+kill -TERM "$orca_pid" 2>/dev/null
+for _ in $(seq 50); do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -KILL "$orca_pid" 2>/dev/null
+wait "$orca_pid" 2>/dev/null
 speechd_pid=$(cat "$XDG_RUNTIME_DIR"/speech-dispatcher/pid/*.pid 2>/dev/null) &&
     kill -TERM "$speechd_pid" 2>/dev/null
 EOF
