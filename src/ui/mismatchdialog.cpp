@@ -83,9 +83,14 @@ MismatchDialog::MismatchDialog()
     // A value of any length: a word may be the whole proposal.
     const auto addValue = [this, &plain, &bold](const QString &captionName, const QString &caption,
                                                 const QString &name, int top) {
-        // Marked before its text is set: a screen reader's view of it is made then.
+        // While a screen reader listens, Qt makes its view of the label as
+        // the label is made, before the mark: that view is dropped for the
+        // factory's, before the text is set.
         QLabel *label = addLabel(this, captionName, QString(), plain);
         label->setProperty(HeardInValue, true);
+        if (const QAccessible::Id made =
+                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(label)))
+            QAccessible::deleteAccessibleInterface(made);
         label->setText(caption);
         shrinkToFit(label, {fromTwips(3120 - 600), fromTwips(300)});
         placeAutoSized(label, 600, top);

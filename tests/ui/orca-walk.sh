@@ -49,26 +49,19 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 export XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export LANG=fr_FR.UTF-8
 openbox >/dev/null 2>&1 &
-# Speech before Orca: a speech server that Orca starts itself may come too
-# late for it under load, and Orca then speaks nothing.
+# The speech server first, so Orca finds it: one that Orca starts itself
+# takes the locale it cannot set as a refusal.
 LANG=C.UTF-8 LC_ALL=C.UTF-8 speech-dispatcher -d -t 0 >"$work/speechd.out" 2>&1
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
     sleep 0.1
 done
-# Orca is ready once it has said it is loaded; a start that stalls is tried again.
-for _ in 1 2 3; do
-    orca --debug-file="$work/orca.log" -d braille -d main-window -d splash-window \
-        >"$work/orca.out" 2>&1 &
-    orca_pid=$!
-    for _ in $(seq 100); do
-        grep -q 'SPEECH OUTPUT' "$work/orca.log" 2>/dev/null && break 2
-        sleep 0.1
-    done
-    kill -KILL "$orca_pid" 2>/dev/null
-    wait "$orca_pid" 2>/dev/null
-done
-sleep 1
+orca --debug-file="$work/orca.log" -d braille -d main-window -d splash-window \
+    >"$work/orca.out" 2>&1 &
+orca_pid=$!
+# Orca writes its log in bursts, so it cannot tell when it is ready: it is
+# given the time it takes on a loaded machine.
+sleep 8
 "$work/brelu" >"$work/brelu.out" 2>&1 &
 brelu_pid=$!
 window=
@@ -84,7 +77,25 @@ sleep 2
 while IFS= read -r step; do
     printf '%s %s\n' "$(date +%H:%M:%S.%6N)" "$step" >>"$work/marks"
     case $step in
-    key\ *) for k in ${step#key }; do xdotool key "$k"; sleep 0.4; done ;;
+    key\ *)
+        for k in ${step#key }; do
+            # A chord with its modifier held a while around the key, as
+            # fingers do: sent at once, Qt may take the modifier for a press
+            # of its own (Alt alone enters the menu bar).
+            case $k in
+            *+*)
+                mods=${k%+*}
+                xdotool keydown ${mods//+/ }
+                sleep 0.1
+                xdotool key "${k##*+}"
+                sleep 0.1
+                xdotool keyup ${mods//+/ }
+                ;;
+            *) xdotool key "$k" ;;
+            esac
+            sleep 0.4
+        done
+        ;;
     type\ *) xdotool type --delay 20 "${step#type }" ;;
     esac
     sleep 2
@@ -94,7 +105,7 @@ wait "$brelu_pid" 2>/dev/null
 # Orca refuses to start while another of the user's runs: this one is gone
 # before the walk ends.
 kill -TERM "$orca_pid" 2>/dev/null
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     kill -0 "$orca_pid" 2>/dev/null || break
     sleep 0.1
 done
