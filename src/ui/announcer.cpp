@@ -49,7 +49,6 @@ void Announcer::say(const QString &sentence)
     QAccessible::updateAccessibility(&shown);
     QAccessibleEvent hidden(m_note, QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&hidden);
-    Q_EMIT said(sentence);
 }
 
 } // namespace brelu

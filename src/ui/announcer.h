@@ -14,19 +14,12 @@ namespace brelu {
 // as it appears) and at once that it is gone again.
 class Announcer : public QObject
 {
-    Q_OBJECT
-
 public:
     // The announcer and its notification are children of window.
     explicit Announcer(QWidget *window);
 
     // Says sentence; an empty one says nothing.
     void say(const QString &sentence);
-
-Q_SIGNALS:
-    // sentence went to the bridge (for tests: Qt hands the bridge nothing
-    // while no screen reader listens).
-    void said(const QString &sentence);
 
 private:
     QWidget *m_note;

@@ -57,8 +57,8 @@ private:
 } // namespace
 
 WidgetHeardAs::WidgetHeardAs(QWidget *widget, QAccessible::Role role, std::function<QString()> name,
-                             bool unheard)
-    : QAccessibleWidget(widget, role), m_name(std::move(name)), m_unheard(unheard)
+                             QWidget *labelled)
+    : QAccessibleWidget(widget, role), m_name(std::move(name)), m_labelled(labelled)
 {
 }
 
@@ -67,12 +67,12 @@ QString WidgetHeardAs::text(QAccessible::Text text) const
     return text == QAccessible::Name ? m_name() : QString();
 }
 
-QAccessible::State WidgetHeardAs::state() const
+QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+WidgetHeardAs::relations(QAccessible::Relation match) const
 {
-    QAccessible::State state = QAccessibleWidget::state();
-    if (m_unheard)
-        state.invisible = true;
-    return state;
+    if (!m_labelled || !match.testFlag(QAccessible::Label))
+        return QAccessibleWidget::relations(match);
+    return {{QAccessible::queryAccessibleInterface(m_labelled), QAccessible::Label}};
 }
 
 QAccessibleInterface *lineItemAccessible(const QString &, QObject *object)

@@ -2,7 +2,6 @@
 #include "boxanswerer.h"
 #include "model/texts.h"
 #include "pagefiletest.h"
-#include "ui/announcer.h"
 #include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
@@ -23,26 +22,63 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the window hands the accessibility bridge: each sentence said, and
-// what the notification it shows is heard as at that moment. (Qt passes
-// the bridge's events on to no handler while no screen reader listens, so
-// the announcer's own signal stands for them.)
-struct Heard
+// What the window hands the accessibility bridge, as a screen reader gets
+// it: the name of each notification shown, and each change of a name or a
+// description, with its object and whether that was hidden then.
+struct Bridge
 {
-    explicit Heard(const Window &w)
+    struct Change
     {
-        QObject::connect(w.form.findChild<brelu::Announcer *>(), &brelu::Announcer::said,
-                         [this, &w](const QString &sentence) {
-                             QAccessibleInterface *note = QAccessible::queryAccessibleInterface(
-                                 w.form.findChild<QWidget *>(u"said"_s));
-                             said.append(sentence);
-                             if (note->role() != QAccessible::Notification ||
-                                 note->text(QAccessible::Name) != sentence)
-                                 misheard.append(sentence);
-                         });
-    }
+        QObject *object;
+        QString text;
+        bool hidden;
+    };
     QStringList said;
-    QStringList misheard; // said, but not what the notification is heard as
+    QList<Change> changes;
+
+    Bridge()
+    {
+        current = this;
+        QAccessible::installUpdateHandler(&Bridge::update);
+    }
+    ~Bridge()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        current = nullptr;
+    }
+    Bridge(const Bridge &) = delete;
+    Bridge &operator=(const Bridge &) = delete;
+
+    int changesOf(const QObject *object) const
+    {
+        return int(std::count_if(changes.cbegin(), changes.cend(),
+                                 [object](const Change &c) { return c.object == object; }));
+    }
+    void clear()
+    {
+        said.clear();
+        changes.clear();
+    }
+
+private:
+    static inline Bridge *current = nullptr;
+    static void update(QAccessibleEvent *event)
+    {
+        QAccessibleInterface *heard = event->accessibleInterface();
+        if (!current || !heard)
+            return;
+        if (event->type() == QAccessible::ObjectShow && heard->role() == QAccessible::Notification)
+            current->said.append(heard->text(QAccessible::Name));
+        if (event->type() == QAccessible::NameChanged ||
+            event->type() == QAccessible::DescriptionChanged) {
+            const auto *widget = qobject_cast<QWidget *>(event->object());
+            current->changes.append(
+                {event->object(),
+                 heard->text(event->type() == QAccessible::NameChanged ? QAccessible::Name
+                                                                       : QAccessible::Description),
+                 widget && !widget->isVisible()});
+        }
+    }
 };
 
 enum class Press { Mouse, Space, Enter, Mnemonic, ScreenReader };
@@ -58,19 +94,29 @@ class AnnounceTest : public PageFileTest
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void saidAfterEachCommand();
     void refusalSaysNothing();
     void dialogHeardWhole();
+    void nothingHiddenHeardAtStartUp();
     void writtenThroughAccessibility_data();
     void writtenThroughAccessibility();
 };
+
+// Qt hands the bridge nothing while no screen reader listens: the test runs
+// on an accessibility bus that says one does (a11y-session.sh).
+void AnnounceTest::initTestCase()
+{
+    QAccessible::isActive(); // the bridge is made at the first question
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
+}
 
 // Each command's result is said once, in one sentence, wherever the focus is.
 void AnnounceTest::saidAfterEachCommand()
 {
     Window w(m_path);
     QVERIFY(w.started);
-    Heard heard(w);
+    Bridge bridge;
     const auto key = [&w](Qt::Key key) {
         QTest::keyClick(w.form.focusWidget(), key, Qt::ControlModifier);
     };
@@ -120,12 +166,11 @@ void AnnounceTest::saidAfterEachCommand()
          u"Page effacée"_s},
     };
     for (const auto &step : steps) {
-        heard.said.clear();
+        bridge.said.clear();
         step.action();
-        QVERIFY2(heard.said == QStringList{step.said},
-                 qPrintable(u"%1: %2"_s.arg(QLatin1String(step.what), heard.said.join(u" | "))));
+        QVERIFY2(bridge.said == QStringList{step.said},
+                 qPrintable(u"%1: %2"_s.arg(QLatin1String(step.what), bridge.said.join(u" | "))));
     }
-    QCOMPARE(heard.misheard, QStringList());
     // Nothing of it shows.
     QVERIFY(!w.form.findChild<QWidget *>(u"said"_s)->isVisible());
 }
@@ -135,18 +180,19 @@ void AnnounceTest::refusalSaysNothing()
 {
     Window w(m_path);
     QVERIFY(w.started);
-    Heard heard(w);
+    Bridge bridge;
     BoxAnswerer answerer;
     w.click(u"init"_s);
     QCOMPARE(answerer.count, 1);
     w.click(u"Générer"_s);
     QCOMPARE(answerer.count, 2);
     QTest::keyClick(w.ref(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(heard.said, QStringList());
+    QCOMPARE(bridge.said, QStringList());
 }
 
 // The dialog is heard as its labels that name no control: each value with
-// its caption, «vide» for an empty one; the captions are not heard apart.
+// its caption, «vide» for an empty one; the captions label their values,
+// so are not heard apart.
 void AnnounceTest::dialogHeardWhole()
 {
     Window w(m_path);
@@ -155,21 +201,43 @@ void AnnounceTest::dialogHeardWhole()
     const auto heard = [&w](const QString &label) {
         return QAccessible::queryAccessibleInterface(w.inDialog(label));
     };
+    const QStringList values{u"err_label_soluce"_s, u"err_label_propal"_s, u"err_label_position"_s};
+    Bridge bridge;
     dialog->showReport({u"****"_s, QString(), 3, 12});
+    for (const QString &value : values)
+        QCOMPARE(bridge.changesOf(w.inDialog(value)), 1);
     QCOMPARE(heard(u"err_label_soluce"_s)->text(QAccessible::Name), u"Texte trouvé = ****"_s);
     QCOMPARE(heard(u"err_label_propal"_s)->text(QAccessible::Name), u"Texte proposé = vide"_s);
     QCOMPARE(heard(u"err_label_position"_s)->text(QAccessible::Name), u"Position du mot = 3"_s);
-    for (const QString &value :
-         {u"err_label_soluce"_s, u"err_label_propal"_s, u"err_label_position"_s}) {
+    for (const QString &value : values)
         QVERIFY(heard(value)->relations().isEmpty());
-        QVERIFY(!heard(value)->state().invisible);
-    }
     for (const QString &caption : {u"label_soluce"_s, u"label_propal"_s, u"label_position"_s})
-        QVERIFY(heard(caption)->state().invisible);
+        QVERIFY(!heard(caption)->relations(QAccessible::Label).isEmpty());
 
+    bridge.clear();
     dialog->showReport({u"****"_s, u"CHIEN"_s, 3, 12});
     QCOMPARE(heard(u"err_label_propal"_s)->text(QAccessible::Name), u"Texte proposé = CHIEN"_s);
+    QCOMPARE(bridge.changesOf(w.inDialog(u"err_label_propal"_s)), 1);
+    QCOMPARE(bridge.changesOf(w.inDialog(u"err_label_soluce"_s)), 0);
+    QCOMPARE(bridge.changesOf(w.inDialog(u"err_label_position"_s)), 0);
     QCOMPARE(w.inDialog<QLabel>(u"err_label_propal"_s)->text(), u"CHIEN"_s);
+}
+
+// Once the window shows, the dialog made after its first frame tells no
+// change while it is hidden: nothing is heard of it before a report.
+void AnnounceTest::nothingHiddenHeardAtStartUp()
+{
+    Bridge bridge;
+    Window w(m_path);
+    QVERIFY(w.started);
+    bridge.clear();
+    QTRY_VERIFY(!w.form.windowIcon().isNull()); // the first frame is out
+    QStringList hidden;
+    for (const Bridge::Change &change : bridge.changes) {
+        if (change.hidden)
+            hidden.append(change.object->objectName() + u": "_s + change.text);
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u" | ")));
 }
 
 void AnnounceTest::writtenThroughAccessibility_data()
