@@ -87,18 +87,12 @@ MismatchDialog::MismatchDialog()
     m_intro = addLabel(this, u"Label1"_s, QString(), plain);
     // A value of any length: a word may be the whole proposal.
     const auto addValue = [this, &plain, &bold](const QString &captionName, const QString &name) {
-        // While a screen reader listens, Qt makes its view of the label as
-        // the label is made, before the mark: that view is dropped for the
-        // factory's.
         auto *value = new FittedLabel(QString(), this);
         value->setObjectName(name);
         value->setFont(bold);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QLabel *caption = addLabel(this, captionName, QString(), plain);
         caption->setProperty(HeardInValue, QVariant::fromValue<QWidget *>(value));
-        if (const QAccessible::Id made =
-                QAccessible::uniqueId(QAccessible::queryAccessibleInterface(caption)))
-            QAccessible::deleteAccessibleInterface(made);
         return Row{caption, value};
     };
     m_rows[0] = addValue(u"label_soluce"_s, u"err_label_soluce"_s);
