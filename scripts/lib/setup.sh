@@ -35,8 +35,10 @@ BRELU_RUNTIME_PACKAGES=(
 )
 # The benchmarks (XTEST types into the program in text_bench --x11), the
 # checks of the desktop entry, the metainfo and the manual pages, a dark
-# style for the look test, and an X server for the clipboard tests (xvfb-run
-# needs xauth, which xvfb only recommends).
+# style for the look test, an X server for the clipboard tests (xvfb-run
+# needs xauth, which xvfb only recommends), the BBCode parser that reads
+# the posts back, and the screen reader test: Orca, its speech server,
+# the accessibility bus, a window manager and a key typist.
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
     libxcb-xtest0-dev
@@ -47,6 +49,12 @@ BRELU_TEST_PACKAGES=(
     xvfb
     xauth
     libparse-bbcode-perl
+    orca
+    speech-dispatcher
+    at-spi2-core
+    dbus-x11
+    openbox
+    xdotool
 )
 # The Debian package: dpkg-buildpackage and debhelper (build-essential is
 # what every Debian build assumes), git, which lists the files of the source

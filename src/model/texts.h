@@ -35,6 +35,25 @@ inline constexpr QStringView PasteTooLong =
     u"Ce texte est trop long : le champ compterait %1 caractères, pour %2 au plus.\r"
     u"Rien n'a été inséré.";
 
+// What a screen reader says where the focus stands once a command has run
+// (a refusal says nothing of its own: its box is heard). %1 a count; a
+// count of 0 or 1 takes the singular.
+inline constexpr QStringView SaidToPlace = u"%1 lettres à placer";
+inline constexpr QStringView SaidToPlaceOne = u"%1 lettre à placer";
+// "Générer": %1 the letters this turn found, %2 those still to place.
+inline constexpr QStringView SaidFound = u"%1 lettres trouvées, %2 à placer";
+inline constexpr QStringView SaidFoundOne = u"%1 lettre trouvée, %2 à placer";
+inline constexpr QStringView SaidWon = u"Partie gagnée";
+inline constexpr QStringView SaidCopied = u"Message copié";
+inline constexpr QStringView SaidSaved = u"Page enregistrée";
+inline constexpr QStringView SaidProposalCleared = u"Proposition effacée";
+inline constexpr QStringView SaidPageCleared = u"Page effacée";
+// An undo or a redo: %1 the step, as the Édition menu names it.
+inline constexpr QStringView SaidUndone = u"Annulé : %1";
+inline constexpr QStringView SaidRedone = u"Rétabli : %1";
+// The mismatch dialog heard whole: an empty value is heard as this word.
+inline constexpr QStringView SaidEmpty = u"vide";
+
 // An exception no command handles, when it says nothing of its own.
 inline constexpr QStringView UnknownError = u"Erreur inconnue";
 

@@ -9,6 +9,7 @@
 #include "journalwindow.h"
 #include "layout.h"
 #include "lineitemaccessible.h"
+#include "menukeys.h"
 #include "mismatchdialog.h"
 #include "pagetext.h"
 #include "sessionclient.h"
@@ -193,7 +194,7 @@ void Form1::nameControls()
         QWidget *named = m_controls.at(pair.control);
         caption->setBuddy(named);
         if (pair.description.isEmpty())
-            named->setAccessibleName(caption->text());
+            named->setAccessibleName(QString(caption->text()).remove(u'&'));
         else
             named->setAccessibleDescription(pair.description.toString());
     }
@@ -215,8 +216,10 @@ void Form1::createMenus()
         } else {
             QAction *item = menu->addAction(entry.caption.toString());
             item->setObjectName(entry.name.toString());
-            if (entry.drawsLine)
+            if (entry.drawsLine) {
                 item->setProperty(DrawsLine, true);
+                skipLineItems(menu);
+            }
             m_menuItems.push_back(item);
         }
     }
@@ -228,8 +231,7 @@ void Form1::createMenus()
 
     // F10 opens the first menu, as on other desktops' windows.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this,
-            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    connect(f10, &QShortcut::activated, this, [this] { openFirstMenu(menuBar()); });
     m_undo = menuItem(menuIndex(u"menu_undo"));
     m_redo = menuItem(menuIndex(u"menu_redo"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -387,8 +389,14 @@ void Form1::leaveFocusedField(QWidget *button)
     // A click has moved the focus already. A mnemonic, a screen reader's
     // action and click() leave it in the field, and so does a click in a
     // window the desktop did not activate.
+    if (m_ended)
+        return;
     QWidget *field = focusWidget();
-    if (m_ended || !isTypedBox(field))
+    for (TextView &view : m_views) {
+        if (view.unsettled && view.control != field)
+            leaveField(view.control);
+    }
+    if (!isTypedBox(field))
         return;
     leaveField(field);
     // The focus goes where a click puts it, without a second normalisation.
@@ -492,7 +500,16 @@ void Form1::run(QStringView step, const std::function<ActionResult()> &command, 
             applyToEdit(view.control, [&cursor](auto *edit) { edit->setTextCursor(cursor); });
         }
     }
+    if (!result.refusal)
+        m_announcer->say(result.said);
     pageChanged();
+}
+
+Form1::ActionResult Form1::saying(CommandResult result, ActionResult action, QStringView step) const
+{
+    if (!action.refusal)
+        action.said = ResultSentence(result, m_page, step);
+    return action;
 }
 
 void Form1::pageChanged()
@@ -505,6 +522,10 @@ void Form1::pageChanged()
 void Form1::leaveField(const QWidget *field)
 {
     m_history.closeTyping();
+    for (TextView &view : m_views) {
+        if (view.control == field)
+            view.unsettled = false;
+    }
     if (field == m_ref)
         run(TidyingStep, [this] {
             LeaveReference(m_page);
@@ -527,12 +548,13 @@ void Form1::typedIn(TextView &view)
         return ActionResult();
     };
     run(TypingStep, write, view.field);
+    view.unsettled = true;
 }
 
 void Form1::initialise()
 {
     run(captionOf(MainWindowControls[controlIndex(u"init")]),
-        [this] { return InitialiseCommand(m_page); });
+        [this] { return saying(CommandResult::Initialised, InitialiseCommand(m_page)); });
 }
 
 void Form1::save()
@@ -540,7 +562,7 @@ void Form1::save()
     run({}, [this] {
         ActionResult result = SaveCommand(m_page, m_store);
         m_recovery.syncNow();
-        return result;
+        return saying(CommandResult::Saved, std::move(result));
     });
 }
 
@@ -548,14 +570,15 @@ void Form1::copy()
 {
     run({}, [this] {
         CopyCommand(m_page, m_ui);
-        return ActionResult();
+        return saying(CommandResult::Copied);
     });
 }
 
 void Form1::generate()
 {
-    run(captionOf(MainWindowControls[controlIndex(u"Générer")]),
-        [this] { return GenerateCommand(m_page, m_lastCheck, m_ui); });
+    run(captionOf(MainWindowControls[controlIndex(u"Générer")]), [this] {
+        return saying(CommandResult::Generated, GenerateCommand(m_page, m_lastCheck, m_ui));
+    });
 }
 
 void Form1::quit()
@@ -572,7 +595,7 @@ void Form1::clearProposal()
 {
     run(captionOf(MainWindowControls[controlIndex(u"Command1")]), [this] {
         ClearProposalCommand(m_page);
-        return ActionResult(std::nullopt, m_propal);
+        return saying(CommandResult::ProposalCleared, ActionResult(std::nullopt, m_propal));
     });
 }
 
@@ -580,7 +603,7 @@ void Form1::clearPage()
 {
     run(captionOf(MainWindowMenus[menuIndex(u"menu_delete")]), [this] {
         ClearPageCommand(m_page);
-        return ActionResult(std::nullopt, m_ref);
+        return saying(CommandResult::PageCleared, ActionResult(std::nullopt, m_ref));
     });
 }
 
@@ -639,27 +662,32 @@ void Form1::showVersion()
 
 void Form1::undo()
 {
-    run({}, [this] { return restored(&PageHistory::undo); });
+    run({}, [this] { return restored(&PageHistory::undo, CommandResult::Undone); });
 }
 
 void Form1::redo()
 {
-    run({}, [this] { return restored(&PageHistory::redo); });
+    run({}, [this] { return restored(&PageHistory::redo, CommandResult::Redone); });
 }
 
-Form1::ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step)())
+Form1::ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step)(),
+                                    CommandResult said)
 {
     const PageSnapshot before = SnapshotOf(m_page, m_lastCheck);
+    const QUndoStack &stack = m_history.stack();
+    const QString name = said == CommandResult::Undone ? stack.undoText() : stack.redoText();
     const std::optional<TextField> field = (m_history.*step)();
     if (!field)
         return ActionResult();
     if (m_dialog)
         m_dialog->close();
     if (!*field) // the counts alone: the focus stays
-        return ActionResult();
+        return saying(said, ActionResult(), name);
     const PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
-    return ActionResult(std::nullopt, controlOf(*field),
-                        ChangeEnd(TextOf(before, *field), TextOf(after, *field)));
+    return saying(said,
+                  ActionResult(std::nullopt, controlOf(*field),
+                               ChangeEnd(TextOf(before, *field), TextOf(after, *field))),
+                  name);
 }
 
 QWidget *Form1::controlOf(TextField field) const

@@ -1,5 +1,6 @@
 #include "commands/pagecommands.h"
 
+#include "commands/resultsentence.h"
 #include "commands/shellcommands.h"
 #include "fakeui.h"
 #include "model/bounds.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void clearPage();
     void copyReplacesTheClipboard();
     void copyAtStartUp();
+    void resultSentence_data();
+    void resultSentence();
 
 private:
     // A fresh puzzle on ref, then one generation of propal.
@@ -605,6 +608,37 @@ void CommandsTest::copyAtStartUp()
     QCOMPARE(ui.clipboardClears, 1);
     QCOMPARE(ui.clipboard, u"[font=Courier New][size=5][/size][/font]\r\r"
                            u"[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]\r"_s);
+}
+
+void CommandsTest::resultSentence_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("toPlace");
+    QTest::addColumn<QString>("said");
+    const int initialised = int(CommandResult::Initialised);
+    const int generated = int(CommandResult::Generated);
+    QTest::newRow("20 to place") << initialised << u"0"_s << u"20"_s << u"20 lettres à placer"_s;
+    QTest::newRow("1 to place") << initialised << u"0"_s << u"1"_s << u"1 lettre à placer"_s;
+    QTest::newRow("found 4") << generated << u"4"_s << u"14"_s
+                             << u"4 lettres trouvées, 14 à placer"_s;
+    QTest::newRow("found 1") << generated << u"1"_s << u"3"_s << u"1 lettre trouvée, 3 à placer"_s;
+    QTest::newRow("found none") << generated << u"0"_s << u"3"_s
+                                << u"0 lettre trouvée, 3 à placer"_s;
+    QTest::newRow("won") << generated << u"2"_s << u"0"_s << u"Partie gagnée"_s;
+}
+
+// The sentence is the page's counts after the command, in French: 0 and 1
+// take the singular, and nothing left to place is a won game.
+void CommandsTest::resultSentence()
+{
+    QFETCH(int, result);
+    QFETCH(QString, found);
+    QFETCH(QString, toPlace);
+    QFETCH(QString, said);
+    page.lettres_trouvées = found;
+    page.lettres_restantes = toPlace;
+    QCOMPARE(ResultSentence(CommandResult(result), page), said);
 }
 
 QTEST_GUILESS_MAIN(CommandsTest)
