@@ -9,9 +9,11 @@
 // platform unless QT_QPA_PLATFORM says otherwise.
 //
 //   window_bench [--benchmark_...]      the timings
-//   window_bench --make-page PATH       a new page file at PATH holding a saved
-//                                       500-character page (for bench/startup.sh)
+//   window_bench --make-page PATH [TURNS]  a new page file at PATH holding a saved
+//                                       500-character page and a journal of one
+//                                       turn, or of TURNS (for bench/startup.sh)
 
+#include "offscreen.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
 #include "windowdriver.h"
@@ -315,53 +317,59 @@ BENCHMARK_CAPTURE(BM_History, redo_clear_2M_page, Step::ClearLongPage, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// A saved page at path: the reference initialised, one turn played, "Enregistrer".
-int makePage(const QString &path)
+// A saved page at path: the reference initialised, one turn played,
+// "Enregistrer"; then, with turns, a saved journal of that many turns, each
+// a copy of the one played under one of five players' names.
+int makePage(const QString &path, qsizetype turns)
 {
     if (const QString error = brelu::PageStore::createDatabase(path); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    TurnWindow window(path);
-    if (!window.ready) {
-        std::fprintf(stderr, "the window did not start on %s\n", qPrintable(path));
-        return 1;
+    brelu::PageState page;
+    {
+        TurnWindow window(path);
+        if (!window.ready) {
+            std::fprintf(stderr, "the window did not start on %s\n", qPrintable(path));
+            return 1;
+        }
+        window.newTurn(proposalFor(window.form.page().ref, false));
+        window.generate();
+        window.click(u"record"_s);
+        if (brelu::WouldLoseWork(window.form.page())) {
+            std::fprintf(stderr, "the page was not saved\n");
+            return 1;
+        }
+        page = window.form.page();
     }
-    window.newTurn(proposalFor(window.form.page().ref, false));
-    window.generate();
-    window.click(u"record"_s);
-    if (brelu::WouldLoseWork(window.form.page())) {
-        std::fprintf(stderr, "the page was not saved\n");
-        return 1;
+    if (turns == 0)
+        return 0;
+    const brelu::Turn played = page.journal.turns().constFirst();
+    QList<brelu::Turn> journal;
+    for (qsizetype i = 0; i < turns; ++i) {
+        brelu::Turn turn = played;
+        turn.number = qint32(i + 1);
+        turn.when += i * 30'000;
+        turn.player = u"Joueur %1"_s.arg(i % 5 + 1);
+        journal.append(turn);
     }
-    return 0;
+    page.journal.replaceTurns(journal, page.ref);
+    const QString error = savePageFile(path, page);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    return error.isEmpty() ? 0 : 1;
 }
 
 } // namespace
 
-QtMessageHandler g_qtMessages = nullptr;
-
-// The offscreen platform says so for each window it cannot raise or size.
-void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.startsWith(u"This plugin does not support"_s))
-        return;
-    if (g_qtMessages)
-        g_qtMessages(type, context, text);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 int main(int argc, char *argv[])
 {
-    g_qtMessages = qInstallMessageHandler(quietPlatform);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsetup::offscreenUnlessTold();
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args.at(1) == u"--make-page"_s)
-        return makePage(args.at(2));
+    if ((args.size() == 3 || args.size() == 4) && args.at(1) == u"--make-page"_s)
+        return makePage(args.at(2), args.value(3).toLongLong());
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -386,9 +386,12 @@ void InitialiseCommand(Page &page)
     page.soluce = init.soluce;
     page.lettres = init.lettres;
     page.lettres_restantes = addTo(page.lettres_restantes, init.lettres_restantes.toLongLong());
+    // A new puzzle on this sentence, its journal empty.
+    page.journal.clear();
+    page.sentence = page.ref;
 }
 
-void GenerateCommand(Page &page)
+void GenerateCommand(Page &page, qint64 when)
 {
     // Refused without a found text or a proposal, or on a too long proposal.
     if (page.soluce.isEmpty()) {
@@ -422,6 +425,11 @@ void GenerateCommand(Page &page)
     const LetterPool pool = RecountLetterPool(page.ref, page.soluce);
     page.lettres = pool.lettres;
     page.lettres_restantes = pool.lettres_restantes;
+    // The turn goes last in the journal, up to 100,000 of them.
+    if (page.journal.size() < 100'000)
+        page.journal.append(
+            {int(page.journal.size()) + 1, when, page.propal, page.lettres_trouvées.toLongLong(),
+             page.lettres_restantes.toLongLong(), check.mismatch ? check.WordNumber : 0});
 }
 
 } // namespace oracle

@@ -74,6 +74,19 @@ struct Shown
     bool operator==(const Shown &) const = default;
 };
 
+// One turn of the journal as "Générer" keeps it; its time is the engine's,
+// the one thing the literal commands cannot know.
+struct Turn
+{
+    int number = 0;
+    qint64 when = 0;
+    QString proposal;
+    qint64 found = 0;
+    qint64 left = 0;
+    int mismatchWord = 0;
+    bool operator==(const Turn &) const = default;
+};
+
 // The page as the commands see it, with the proposal-change handling.
 struct Page
 {
@@ -85,6 +98,11 @@ struct Page
     QString lettres_trouvées = QStringLiteral("0");
     // The five fields a save stores, as the last save left them.
     QList<QString> inFile{{}, {}, {}, {}, QStringLiteral("0")};
+    // The puzzle's journal and sentence, and as the last save left them.
+    QList<Turn> journal;
+    QString sentence;
+    QList<Turn> journalInFile;
+    QString sentenceInFile;
 
     // Last check's words and number; HighlightStart only changes on a mismatch.
     Alignment lastReport;
@@ -94,14 +112,24 @@ struct Page
 
     void setPropal(const QString &text);
     QList<QString> storedFields() const;
-    void markInFile() { inFile = storedFields(); }
-    // Whether the quit question would be asked.
-    bool wouldLoseWork() const { return storedFields() != inFile; }
+    void markInFile()
+    {
+        inFile = storedFields();
+        journalInFile = journal;
+        sentenceInFile = sentence;
+    }
+    // Whether the quit question would be asked: the stored fields or the
+    // journal, compared whole, differ from the file's.
+    bool wouldLoseWork() const
+    {
+        return storedFields() != inFile || journal != journalInFile || sentence != sentenceInFile;
+    }
 };
 
 void LeaveReference(Page &page);
 void LeaveProposal(Page &page);
 void InitialiseCommand(Page &page);
-void GenerateCommand(Page &page);
+// when: the time the engine gave the turn, if it kept one.
+void GenerateCommand(Page &page, qint64 when);
 
 } // namespace oracle

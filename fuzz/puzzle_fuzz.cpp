@@ -330,6 +330,17 @@ void checkSamePage(const Game &game, const char *after)
     expectSame(page.lettres_restantes, o.lettres_restantes, "page lettres_restantes", ctx);
     expectSame(page.lettres_trouvées, o.lettres_trouvées, "page lettres_trouvées", ctx);
     expectSame(brelu::WouldLoseWork(page), o.wouldLoseWork(), "WouldLoseWork", ctx);
+    expectSame(page.journal.turns().size(), o.journal.size(), "journal turns", ctx);
+    expectSame(page.journal.sentence(), o.sentence, "journal sentence", ctx);
+    if (!o.journal.isEmpty()) {
+        const brelu::Turn &last = page.journal.turns().constLast();
+        const oracle::Turn &literal = o.journal.constLast();
+        expectSame(last.number, literal.number, "turn number", ctx);
+        expectSame(last.proposal, literal.proposal, "turn proposal", ctx);
+        expectSame(last.found, literal.found, "turn found", ctx);
+        expectSame(last.left, literal.left, "turn left", ctx);
+        expectSame(last.mismatchWord, literal.mismatchWord, "turn mismatch word", ctx);
+    }
     const brelu::MismatchReport &last = lastCheck.report;
     expectSame(last.FoundWord, o.lastReport.FoundWord, "last FoundWord", ctx);
     expectSame(last.ProposedWord, o.lastReport.ProposedWord, "last ProposedWord", ctx);
@@ -504,8 +515,10 @@ void generate(Game &game, bool stems)
     const PageState &page = game.page;
     const QString before = page.soluce;
     const qsizetype shown = game.ui.messages.size();
+    const qsizetype turns = page.journal.turns().size();
     game.ui.showRefusal(brelu::GenerateCommand(game.page, game.lastCheck, game.ui));
-    oracle::GenerateCommand(game.o);
+    oracle::GenerateCommand(
+        game.o, page.journal.turns().size() > turns ? page.journal.turns().constLast().when : 0);
     checkSamePage(game, "GenerateCommand");
     if (game.ui.messages.size() != shown)
         return;

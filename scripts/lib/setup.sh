@@ -9,8 +9,8 @@ BRELU_BUILD=${BRELU_BUILD:-$BRELU_ROOT/build}
 # Packages by what needs them, one name a line. scripts/run installs the
 # build and run-time ones, scripts/package the build and packaging ones,
 # scripts/test all of them, the benchmarks' start-up scripts the build and
-# run-time ones and their own. A new run-time package also goes into the
-# Debian package's dependencies (cmake/debian-package.cmake).
+# run-time ones and their own. A new build package also goes into the Build-Depends
+# of debian/control, a new run-time package into its Depends or Recommends.
 # The build runs brelu-mkdb, which makes the page file through SQLite's C
 # API: libsqlite3-dev is all it needs. libSM and libICE: the program is its
 # own session client, and the tests' session manager logs it out.
@@ -34,25 +34,49 @@ BRELU_RUNTIME_PACKAGES=(
     qt6-wayland
 )
 # The benchmarks (XTEST types into the program in text_bench --x11), the
-# checks of the desktop entry and the metainfo, a dark style for the look
-# test, and an X server for the clipboard tests (xvfb-run needs xauth, which
-# xvfb only recommends), and the BBCode parser that reads the posts back.
+# checks of the desktop entry, the metainfo and the manual pages, a dark
+# style for the look test, an X server for the clipboard tests (xvfb-run
+# needs xauth, which xvfb only recommends), the BBCode parser that reads
+# the posts back, and the screen reader test: Orca, its speech server,
+# the accessibility bus, a window manager and a key typist.
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
-    libparse-bbcode-perl
     libxcb-xtest0-dev
     adwaita-qt6
     desktop-file-utils
     appstream
+    man-db
     xvfb
     xauth
+    libparse-bbcode-perl
+    orca
+    speech-dispatcher
+    at-spi2-core
+    dbus-x11
+    openbox
+    xdotool
 )
-# The Debian package: dpkg-shlibdeps and the file type test it runs, and
-# lintian, which CTest runs on the package.
+# The Debian package: dpkg-buildpackage and debhelper (build-essential is
+# what every Debian build assumes), git, which lists the files of the source
+# package, and lintian, which CTest runs on the package.
 BRELU_PACKAGING_PACKAGES=(
+    build-essential
+    debhelper
     dpkg-dev
     file
+    git
     lintian
+)
+# What the package's own tests need beyond the build (debian/control's
+# <!nocheck> build dependencies): the faces the window names, the checks
+# of the desktop entry and the metainfo, and the BBCode parser that reads the
+# posts back.
+BRELU_PACKAGE_TEST_PACKAGES=(
+    fonts-liberation2
+    fonts-dejavu-core
+    desktop-file-utils
+    appstream
+    libparse-bbcode-perl
 )
 
 # What apt, dpkg and the builds say goes to this log, and one line a phase
@@ -172,4 +196,29 @@ brelu_can_fuzz() {
     command -v clang++ >/dev/null 2>&1 || return 1
     printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }\n' |
         clang++ -fsanitize=fuzzer -x c++ - -o /dev/null 2>/dev/null
+}
+
+# brelu_debian_package DIR: the source package made from the files that git
+# tracks, as the work tree holds them, and the binary package that
+# dpkg-buildpackage builds from it, all left in DIR (.dsc, .tar.xz, .deb,
+# .buildinfo, .changes). DEB_BUILD_OPTIONS is honoured (nocheck skips the
+# package's tests); without parallel= in it, the build uses every core.
+brelu_debian_package() {
+    local out=$1 version
+    version=$(dpkg-parsechangelog -l "$BRELU_ROOT/debian/changelog" -S Version)
+    local tree=$out/brelu-$version
+    rm -rf "$out"
+    mkdir -p "$tree"
+    # A tracked file deleted in the work tree is left out, as a commit would.
+    git -C "$BRELU_ROOT" ls-files -z | (
+        cd "$BRELU_ROOT"
+        while IFS= read -r -d '' file; do
+            if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
+        done | tar --null -T - -cf -
+    ) | tar -C "$tree" -xf -
+    local options=${DEB_BUILD_OPTIONS:-}
+    [[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
+    brelu_phase "Building the Debian source and binary packages in $out" \
+        env DEB_BUILD_OPTIONS="${options# }" sh -c 'cd "$1" && dpkg-buildpackage -us -uc' sh "$tree"
+    rm -rf "$tree"
 }

@@ -1,12 +1,15 @@
 #include "pagecommands.h"
 
 #include "engine/rules.h"
+#include "engine/tally.h"
 #include "export/forummessage.h"
+#include "export/summarypost.h"
 #include "model/texts.h"
 #include "store/pagestore.h"
 
 #include "model/bounds.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QLocale>
 
@@ -22,6 +25,39 @@ Refusal error(QStringView text)
 Refusal warning(QStringView text)
 {
     return {text.toString(), UserInterface::Icon::Warning};
+}
+
+// A number as a French reader counts: «2 000 001».
+QString french(qint64 number)
+{
+    return QLocale(QLocale::French).toString(qlonglong(number));
+}
+
+void toClipboard(UserInterface &ui, const QString &text)
+{
+    ui.clearClipboard();
+    ui.setClipboardText(text);
+}
+
+// The turn that "Générer" just played goes last in the journal.
+void recordTurn(PageState &page, UserInterface &ui, qint32 mismatchWord, qint64 found, qint64 left)
+{
+    JournalState &journal = page.journal;
+    if (journal.turns().size() >= TurnBound) {
+        if (!journal.toldFull)
+            ui.message(texts::JournalFull.arg(french(TurnBound)), UserInterface::Icon::Warning);
+        journal.toldFull = true;
+        return;
+    }
+    Turn turn;
+    turn.number = qint32(journal.turns().size() + 1);
+    turn.when = QDateTime::currentMSecsSinceEpoch();
+    turn.proposal = page.propal();
+    turn.found = found;
+    turn.left = left;
+    turn.mismatchWord = mismatchWord;
+    turn.player = journal.nextPlayer();
+    journal.addTurn(turn);
 }
 } // namespace
 
@@ -50,7 +86,16 @@ std::optional<Refusal> InitialiseCommand(PageState &page)
     page.soluce = init.soluce;
     page.lettres = init.lettres;
     page.lettres_restantes = QString::number(init.total);
+    PuzzleEnded(page, page.journal.replaceTurns({}, page.ref));
     return std::nullopt;
+}
+
+void PuzzleEnded(PageState &page, Puzzle puzzle)
+{
+    // The puzzles played before are not kept yet: the ended one goes with
+    // its undo step alone.
+    Q_UNUSED(page);
+    Q_UNUSED(puzzle);
 }
 
 std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck, UserInterface &ui)
@@ -64,6 +109,7 @@ std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck, Us
 
     const Alignment alignment = CheckWordAlignment(page.soluce, page.propal());
     page.setPropal(alignment.propal);
+    const qint32 mismatchWord = alignment.mismatch ? alignment.report.WordNumber : 0;
     MismatchReport &last = lastCheck.report;
     last.FoundWord = alignment.report.FoundWord;
     last.ProposedWord = alignment.report.ProposedWord;
@@ -80,6 +126,7 @@ std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck, Us
     const LetterPool pool = RecountLetterPool(page.ref, page.soluce);
     page.lettres = pool.lettres;
     page.lettres_restantes = QString::number(pool.total);
+    recordTurn(page, ui, mismatchWord, reveal.found, pool.total);
     return std::nullopt;
 }
 
@@ -97,10 +144,27 @@ std::optional<Refusal> SaveCommand(PageState &page, PageStore &store)
 
 void CopyCommand(const PageState &page, UserInterface &ui)
 {
-    const QString message =
-        ForumMessage(page.soluce, page.lettres, page.lettres_restantes, page.lettres_trouvées);
-    ui.clearClipboard();
-    ui.setClipboardText(message);
+    toClipboard(
+        ui, ForumMessage(page.soluce, page.lettres, page.lettres_restantes, page.lettres_trouvées));
+}
+
+void CopySummaryCommand(const PageState &page, UserInterface &ui)
+{
+    const QList<Turn> &turns = page.journal.turns();
+    std::optional<QString> winner;
+    if (const auto won = WinningTurn(turns))
+        winner = turns.at(*won).player;
+    toClipboard(ui, SummaryPost(page.soluce, Tally(turns), winner));
+}
+
+void NamePlayerCommand(PageState &page, qsizetype index, QStringView typed)
+{
+    page.journal.nameTurn(index, typed);
+}
+
+void NameNextPlayerCommand(PageState &page, QStringView typed)
+{
+    page.journal.nameNextPlayer(typed);
 }
 
 void ClearProposalCommand(PageState &page)
@@ -127,10 +191,7 @@ RightClick RightClickPaste(PageState &page, UserInterface &ui)
 
 Refusal FieldTooLong(qsizetype length)
 {
-    // Grouped in threes, as a French reader counts: «2 000 001».
-    const QLocale french(QLocale::French);
-    return warning(texts::PasteTooLong.toString().arg(french.toString(qlonglong(length)),
-                                                      french.toString(qlonglong(FieldBound))));
+    return warning(texts::PasteTooLong.toString().arg(french(length), french(FieldBound)));
 }
 
 } // namespace brelu

@@ -17,12 +17,19 @@ void LeaveReference(PageState &page);
 // Runs when the focus leaves propal: an empty proposal is left alone.
 void LeaveProposal(PageState &page);
 
-// "Initialiser": refuses an empty or over-long reference, else a fresh puzzle.
+// "Initialiser": refuses an empty or over-long reference, else a fresh
+// puzzle: the journal starts empty, and the puzzle it held ends (PuzzleEnded).
 [[nodiscard]] std::optional<Refusal> InitialiseCommand(PageState &page);
+
+// The puzzle that "Initialiser" ended, its turns as the journal held them:
+// the one place where the puzzles played before receive it. A puzzle
+// without a turn is none.
+void PuzzleEnded(PageState &page, Puzzle puzzle);
 
 // "Générer": refuses missing or over-long input, else checks the words (a
 // mismatch goes to ui's dialog), reveals the matching positions, counts them
-// and recounts the pool.
+// and recounts the pool. The journal gains the turn, up to TurnBound turns;
+// past them ui is told once a puzzle that it keeps no more.
 [[nodiscard]] std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck,
                                                      UserInterface &ui);
 
@@ -33,6 +40,15 @@ void LeaveProposal(PageState &page);
 
 // "Copier": the page's message replaces whatever the clipboard held.
 void CopyCommand(const PageState &page, UserInterface &ui);
+
+// "Copier le bilan": the summary post (SummaryPost) of the page and its
+// journal replaces whatever the clipboard held, as "Copier" does.
+void CopySummaryCommand(const PageState &page, UserInterface &ui);
+
+// The journal's "Joueur" cell of the turn at index, and its field for the
+// next turn's player: the name as PlayerName makes it.
+void NamePlayerCommand(PageState &page, qsizetype index, QStringView typed);
+void NameNextPlayerCommand(PageState &page, QStringView typed);
 
 // "Effacer texte ci-dessus": empties the proposal (the window then gives it the focus).
 void ClearProposalCommand(PageState &page);
@@ -59,5 +75,6 @@ struct RightClick
 Refusal FieldTooLong(qsizetype length);
 
 inline constexpr int MaxTextLength = 500;
+static_assert(MaxTextLength == ProposalBound, "a turn keeps any proposal that is checked");
 
 } // namespace brelu

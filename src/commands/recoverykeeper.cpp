@@ -3,6 +3,7 @@
 #include "model/texts.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -46,7 +47,8 @@ bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
         break;
     }
     const RecoveryContent &content = reading.content;
-    if (!SameStoredFields(content.fields, page)) {
+    if (!SameStoredFields(content.fields, page) ||
+        (content.journal && *content.journal != page.journal.journal())) {
         const QDateTime local = content.written.toLocalTime();
         const QString question =
             texts::RecoveryFound.arg(local.toString(u"dd/MM/yyyy"_s), local.toString(u"HH:mm"_s));
@@ -60,12 +62,27 @@ bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
         m_untouchable = false;
         if (answer == UserInterface::Answer::Yes) {
             page.setFields(content.fields);
+            if (const auto &journal = content.journal) {
+                page.journal.replaceTurns(journal->turns, journal->sentence);
+                page.journal.nameNextPlayer(journal->nextPlayer);
+                // What the master takes back is no step to undo.
+                page.journal.takeEdits();
+            }
             m_written = content.fields;
+            m_writtenJournal = page.journal.revision();
             return true;
         }
     }
     m_mayExist = !m_copy.remove();
     return false;
+}
+
+bool RecoveryKeeper::copyMayExist() const
+{
+    if (m_copy.path().isEmpty())
+        return false;
+    const QFileInfo info(m_copy.path());
+    return info.exists() || info.isSymLink();
 }
 
 void RecoveryKeeper::adoptCopyOf(const QString &otherPage)
@@ -112,7 +129,7 @@ void RecoveryKeeper::endRun()
     if (m_untouchable)
         return;
     if (const auto content = wanted()) {
-        if (content->fields != m_written)
+        if (!holds(*content))
             m_copy.write(*content);
     } else if (m_mayExist) {
         m_copy.remove();
@@ -132,7 +149,12 @@ std::optional<RecoveryContent> RecoveryKeeper::wanted() const
 {
     if (m_page.isInFile())
         return std::nullopt;
-    return RecoveryContent{QDateTime::currentDateTimeUtc(), m_page};
+    return RecoveryContent{QDateTime::currentDateTimeUtc(), m_page, m_page.journal.journal()};
+}
+
+bool RecoveryKeeper::holds(const RecoveryContent &content) const
+{
+    return content.fields == m_written && m_writtenJournal == m_page.journal.revision();
 }
 
 void RecoveryKeeper::sync()
@@ -141,28 +163,32 @@ void RecoveryKeeper::sync()
     if (m_ended || m_untouchable || m_copy.path().isEmpty())
         return;
     std::optional<RecoveryContent> content = wanted();
-    if (content ? content->fields == m_written : !m_mayExist)
+    if (content ? holds(*content) : !m_mayExist)
         return; // the copy already is what it must be
     ++m_tasks;
+    const quint64 journal = m_page.journal.revision();
     // The task holds copies: the fields' QStrings share the page's text
     // until the page changes it, and are safe to read from another thread.
-    m_pool.start([this, copy = m_copy, content = std::move(content)] {
+    m_pool.start([this, copy = m_copy, content = std::move(content), journal] {
         const QString error =
             content ? copy.write(*content) : (copy.remove() ? QString() : u"not removed"_s);
         std::optional<PageFields> written;
         if (content)
             written = content->fields;
         QMetaObject::invokeMethod(
-            this, [this, written, error] { done(written, error); }, Qt::QueuedConnection);
+            this, [this, written, journal, error] { done(written, journal, error); },
+            Qt::QueuedConnection);
     });
 }
 
-void RecoveryKeeper::done(const std::optional<PageFields> &written, const QString &error)
+void RecoveryKeeper::done(const std::optional<PageFields> &written, quint64 journal,
+                          const QString &error)
 {
     --m_tasks;
     if (error.isEmpty()) {
         m_mayExist = written.has_value();
         m_written = written;
+        m_writtenJournal = journal;
     }
     // A failed write or removal leaves the copy as it was; the next change
     // tries again.

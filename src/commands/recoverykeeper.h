@@ -34,13 +34,17 @@ public:
     // The copy of the page file at pagePath; until then the keeper keeps none.
     void setPagePath(const QString &pagePath);
     const RecoveryCopy &copy() const { return m_copy; }
+    // Whether something lies at the copy's name: one lstat.
+    bool copyMayExist() const;
 
     // At start-up, once the page is loaded: a copy that holds another page
     // than the file's is offered back with a question. Yes puts its fields on
     // page, which stays unsaved, and keeps the copy; No removes it. A copy
     // that holds the file's page is removed; one that cannot be read is set
-    // aside without a word. True when the page was taken back. A run that
-    // ends while the question waits (endRun, discard) leaves the copy as it is.
+    // aside without a word. True when the page was taken back, its journal
+    // with it (a copy of the first format holds none: the page's stays). A
+    // run that ends while the question waits (endRun, discard) leaves the
+    // copy as it is.
     bool offerCopy(PageState &page, UserInterface &ui);
     // Before offerCopy, at the start that first copied the page file at
     // otherPage to this one: a recovery copy left beside otherPage (in a
@@ -81,7 +85,9 @@ private:
     void sync();
     // Waits for the tasks under way and takes in their outcome.
     void finishTasks();
-    void done(const std::optional<PageFields> &written, const QString &error);
+    void done(const std::optional<PageFields> &written, quint64 journal, const QString &error);
+    // Whether the copy on disk holds content already.
+    bool holds(const RecoveryContent &content) const;
     void stop();
 
     const PageState &m_page;
@@ -95,6 +101,7 @@ private:
     bool m_ended = false;
     bool m_discardAtEnd = false;
     std::optional<PageFields> m_written; // what the copy on disk holds, when known
+    quint64 m_writtenJournal = 0;        // and the revision of the journal it holds
 };
 
 } // namespace brelu

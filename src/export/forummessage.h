@@ -13,4 +13,10 @@ namespace brelu {
 QString ForumMessage(const QString &soluce, const QString &lettres,
                      const QString &lettres_restantes, const QString &lettres_trouvées);
 
+// The message's first line: the found text in the puzzle's font and size,
+// ended by CR («[font=Courier New][size=5]L* CHA*[/size][/font]» CR).
+QString FoundTextLine(const QString &soluce);
+// The finished form's last line, without its CR.
+QString WinningLineText();
+
 } // namespace brelu

@@ -19,6 +19,9 @@ inline constexpr qsizetype PlayerNameBound = 100;
 // journal records no more turns of that puzzle.
 inline constexpr qsizetype TurnBound = 100'000;
 
+// The longest proposal that "Générer" checks, so the longest a turn keeps.
+inline constexpr qsizetype ProposalBound = 500;
+
 // How many puzzles played before the page file keeps.
 inline constexpr qsizetype PuzzleBound = 10'000;
 
@@ -44,12 +47,15 @@ struct Turn
     bool operator==(const Turn &) const = default;
 };
 
-// The puzzle being played: its turns, oldest first, and the name the master
-// gave for the next turn's player, which stays until changed.
+// The puzzle being played: its turns, oldest first, the name the master
+// gave for the next turn's player, which stays until changed, and its sentence.
 struct Journal
 {
     QList<Turn> turns;
     QString nextPlayer;
+    // The reference that "Initialiser" started the puzzle on, as it then
+    // stood; "" before any.
+    QString sentence;
 
     bool operator==(const Journal &) const = default;
 };
@@ -64,6 +70,17 @@ struct Puzzle
     QList<Turn> turns;
 
     bool operator==(const Puzzle &) const = default;
+};
+
+// One player's share of a puzzle: the letters their turns revealed and how
+// many turns they played (the engine's Tally makes them).
+struct PlayerTally
+{
+    QString player;
+    qint64 found = 0;
+    qint32 turns = 0;
+
+    bool operator==(const PlayerTally &) const = default;
 };
 
 // A name as the master typed it, made a player's name: trimmed of white

@@ -5,11 +5,12 @@ namespace brelu {
 void PageState::markInFile()
 {
     m_inFile = *this;
+    journal.markInFile();
 }
 
 bool PageState::isInFile() const
 {
-    return SameStoredFields(*this, m_inFile);
+    return SameStoredFields(*this, m_inFile) && journal.isInFile();
 }
 
 qint64 CountValue(QStringView text)

@@ -35,6 +35,25 @@ inline constexpr QStringView PasteTooLong =
     u"Ce texte est trop long : le champ compterait %1 caractères, pour %2 au plus.\r"
     u"Rien n'a été inséré.";
 
+// What a screen reader says where the focus stands once a command has run
+// (a refusal says nothing of its own: its box is heard). %1 a count; a
+// count of 0 or 1 takes the singular.
+inline constexpr QStringView SaidToPlace = u"%1 lettres à placer";
+inline constexpr QStringView SaidToPlaceOne = u"%1 lettre à placer";
+// "Générer": %1 the letters this turn found, %2 those still to place.
+inline constexpr QStringView SaidFound = u"%1 lettres trouvées, %2 à placer";
+inline constexpr QStringView SaidFoundOne = u"%1 lettre trouvée, %2 à placer";
+inline constexpr QStringView SaidWon = u"Partie gagnée";
+inline constexpr QStringView SaidCopied = u"Message copié";
+inline constexpr QStringView SaidSaved = u"Page enregistrée";
+inline constexpr QStringView SaidProposalCleared = u"Proposition effacée";
+inline constexpr QStringView SaidPageCleared = u"Page effacée";
+// An undo or a redo: %1 the step, as the Édition menu names it.
+inline constexpr QStringView SaidUndone = u"Annulé : %1";
+inline constexpr QStringView SaidRedone = u"Rétabli : %1";
+// The mismatch dialog heard whole: an empty value is heard as this word.
+inline constexpr QStringView SaidEmpty = u"vide";
+
 // An exception no command handles, when it says nothing of its own.
 inline constexpr QStringView UnknownError = u"Erreur inconnue";
 
@@ -161,5 +180,46 @@ inline constexpr QStringView DeletePuzzles =
 inline constexpr QStringView ExportTitle = u"Exporter les tours";
 inline constexpr QStringView ExportFilter = u"Fichiers CSV (*.csv)";
 inline constexpr QStringView ExportName = u"parties.csv";
+
+// The journal of the puzzle. Past TurnBound turns, "Générer" still plays
+// and says once that the journal keeps no more: %1 the bound.
+inline constexpr QStringView JournalFull =
+    u"Le journal de la partie compte déjà %1 tours : ce tour a été joué mais n'y sera pas "
+    u"noté, ni les suivants de cette partie.";
+// Rows of the page file's journal that could not be read: %1 how many, %2
+// the first one's turn and why (JournalRowWhy).
+inline constexpr QStringView JournalRowsSkipped =
+    u"%1 tour(s) du journal de la partie n'ont pu être lus et n'y sont pas montrés "
+    u"(le premier : %2).\rLe fichier n'est pas modifié tant que vous ne cliquez pas sur "
+    u"« Enregistrer », qui y réécrit le journal tel qu'il est affiché.";
+// %1 the row's place in the table, %2 its column, and why.
+inline constexpr QStringView JournalRowWhy = u"ligne %1, colonne « %2 » %3";
+inline constexpr QStringView JournalWrongType = u"d'un mauvais type";
+inline constexpr QStringView JournalTooLong = u"trop longue";
+inline constexpr QStringView JournalColumnMissing = u"absente de la table";
+
+// The journal window: its title, its table's columns, the tip of a proposal
+// whose word %1 had another length than the found text's, the field of the
+// next turn's player, the tally (%1 the name, %2 letters, %3 turns) and the
+// winner's line (%1 the name, or JournalNobody).
+inline constexpr QStringView JournalTitle = u"Journal de la partie";
+inline constexpr QStringView JournalColumns[] = {u"Tour",        u"Heure",    u"Joueur",
+                                                 u"Proposition", u"Trouvées", u"À placer"};
+inline constexpr QStringView JournalMismatchTip = u"Le mot n° %1 n'avait pas la bonne longueur.";
+inline constexpr QStringView JournalNextPlayer = u"&Joueur du prochain tour :";
+inline constexpr QStringView JournalTallyTitle = u"Lettres trouvées par joueur :";
+inline constexpr QStringView JournalTallyRow = u"%1 : %2 lettre(s) en %3 tour(s)";
+inline constexpr QStringView JournalNoTally = u"Aucun joueur nommé.";
+inline constexpr QStringView JournalWinner = u"Gagnant : %1";
+inline constexpr QStringView JournalNobody = u"(sans nom)";
+inline constexpr QStringView JournalCopySummary = u"Copier le &bilan";
+
+// The summary post of "Copier le bilan": its title, a row a player (%1 the
+// name, %2 letters found, %3 turns played), the line without players, and
+// the winner's line (%1 the name).
+inline constexpr QStringView SummaryTitle = u"Bilan de la partie";
+inline constexpr QStringView SummaryRow = u"%1 : %2 lettre(s) trouvée(s) en %3 tour(s)";
+inline constexpr QStringView SummaryNoPlayer = u"Aucun joueur nommé.";
+inline constexpr QStringView SummaryWinner = u"Bravo %1, c'est gagné !";
 
 } // namespace brelu::texts

@@ -1,5 +1,6 @@
 #include "pagestore.h"
 
+#include "journaltables.h"
 #include "model/bounds.h"
 #include "model/texts.h"
 #include "stagedfile.h"
@@ -438,6 +439,16 @@ void PageStore::LoadPage(PageState &page) const
     page.markInFile();
 }
 
+QString PageStore::loadJournal(PageState &page) const
+{
+    JournalReading reading = ReadJournal(m_db);
+    const bool skipped = reading.skipped > 0;
+    page.journal.load(std::move(reading.journal), skipped);
+    if (!skipped)
+        return {};
+    return texts::JournalRowsSkipped.arg(QString::number(reading.skipped), reading.firstSkipped);
+}
+
 QString PageStore::savePage(const PageState &page)
 {
     if (!isOpen())
@@ -464,6 +475,9 @@ QString PageStore::savePage(const PageState &page)
         if (error.isEmpty())
             error = update(table, valuesOf(table, page));
     }
+    // The game's own tables join the same transaction.
+    if (error.isEmpty())
+        error = WriteJournal(m_db, page.journal, &engineText);
     if (error.isEmpty())
         error = run(m_db, u"COMMIT"_s);
     if (!error.isEmpty()) {

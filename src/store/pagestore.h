@@ -37,8 +37,13 @@ public:
     // gives "Vide" (a text) or EmptyCount (a count).
     void LoadPage(PageState &page) const;
 
-    // Rewrites every record in one transaction: all are stored or none.
-    // "" on success, else the engine's text.
+    // The journal of the page file into page's (after LoadPage, or later:
+    // the window reads it once its first frame is out). "" when every row
+    // was read, else the text of the box that says what was left out.
+    QString loadJournal(PageState &page) const;
+
+    // Rewrites every record, and writes what changed in the journal, in one
+    // transaction: all are stored or none. "" on success, else the engine's text.
     QString savePage(const PageState &page);
 
     // Closes the file, drops the connection and lets go of the file, which

@@ -4,6 +4,7 @@
 #include "pagepath.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,17 +24,24 @@ namespace brelu {
 namespace {
 
 // The format, line by line (LF ends each):
-//   BreluRecoveryCopy 1                        what the file is, and the format's version
+//   BreluRecoveryCopy 2                        what the file is, and the format's version
 //   written 2026-12-22T13:05:07.123Z           when, in UTC
 //   lengths 12 12 13 8 2 1                     UTF-16 code units of each field
+//   journal 4242                               bytes of the journal
 //   blake2b-256 <64 hex digits>                of the lines above and the body
 // then the body: the fields' UTF-16 code units, little-endian, back to back in
-// the order of the page's table, and nothing after them. UTF-16 keeps every
-// field exactly as the page held it, a lone surrogate included, which UTF-8
-// would not. A copy holds every field the page had when it was written: one
-// written before a field was added ends before that field, which then keeps
-// a new page's value.
-constexpr QByteArrayView Magic = "BreluRecoveryCopy 1\n";
+// the order of the page's table, then the journal (QDataStream, Qt 6.4: the
+// sentence, the next player, the count of turns, and each turn's number,
+// time, proposal, letters found and left, mismatch word and player), and
+// nothing after them. UTF-16 keeps every field exactly as the page held it, a
+// lone surrogate included, which UTF-8 would not. A copy holds every field
+// the page had when it was written: one written before a field was added
+// ends before that field, which then keeps a new page's value.
+// Version 1 is the same without the journal line and the journal: such a
+// copy, written before the journal was kept, still reads, without a journal.
+constexpr QByteArrayView Magic = "BreluRecoveryCopy 2\n";
+constexpr QByteArrayView MagicOne = "BreluRecoveryCopy 1\n";
+constexpr QByteArrayView JournalKey = "journal ";
 constexpr QByteArrayView WrittenKey = "written ";
 constexpr QByteArrayView LengthsKey = "lengths ";
 constexpr QByteArrayView HashKey = "blake2b-256 ";
@@ -45,9 +53,59 @@ constexpr qsizetype FirstFieldCount = 6;
 static_assert(FieldCount >= FirstFieldCount, "the first copies' fields stay in the table");
 // The header of the longest copy is far shorter; anything past it is no copy.
 constexpr qsizetype HeaderBound = 512;
-// Each field is bounded as in the window and the page file, so a foreign
-// file's lengths never make this program read or allocate more than that.
-constexpr qint64 FileBound = HeaderBound + 2 * FieldCount * qint64(FieldBound);
+// Each field is bounded as in the window and the page file, and so is each
+// turn, so a foreign file's lengths never make this program read or allocate
+// more than that.
+constexpr qint64 TurnBytesBound = 2 * (ProposalBound + PlayerNameBound) + 64;
+constexpr qint64 JournalBound =
+    2 * (ProposalBound + PlayerNameBound) + 64 + TurnBound * TurnBytesBound;
+constexpr qint64 FileBound = HeaderBound + 2 * FieldCount * qint64(FieldBound) + JournalBound;
+
+QDataStream &operator<<(QDataStream &out, const Turn &turn)
+{
+    return out << turn.number << turn.when << turn.proposal << turn.found << turn.left
+               << turn.mismatchWord << turn.player;
+}
+
+// The journal's bytes in the body.
+QByteArray journalBytes(const Journal &journal)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << journal.sentence << journal.nextPlayer << qint64(journal.turns.size());
+    for (const Turn &turn : journal.turns)
+        out << turn;
+    return bytes;
+}
+
+// A journal from its bytes; nothing unless they are one whole and every
+// text and count is within the journal's bounds.
+std::optional<Journal> journalFrom(QByteArrayView bytes)
+{
+    QByteArray data = bytes.toByteArray();
+    QDataStream in(&data, QIODevice::ReadOnly);
+    in.setVersion(QDataStream::Qt_6_4);
+    Journal journal;
+    qint64 count = 0;
+    in >> journal.sentence >> journal.nextPlayer >> count;
+    if (in.status() != QDataStream::Ok || count < 0 || count > TurnBound ||
+        journal.sentence.size() > ProposalBound || journal.nextPlayer.size() > PlayerNameBound)
+        return std::nullopt;
+    journal.turns.reserve(count);
+    for (qint64 i = 0; i < count; ++i) {
+        Turn turn;
+        in >> turn.number >> turn.when >> turn.proposal >> turn.found >> turn.left >>
+            turn.mismatchWord >> turn.player;
+        if (in.status() != QDataStream::Ok || turn.proposal.size() > ProposalBound ||
+            turn.player.size() > PlayerNameBound)
+            return std::nullopt;
+        journal.turns.append(std::move(turn));
+    }
+    if (!in.atEnd())
+        return std::nullopt;
+    return journal;
+}
 
 // A field's code units as the body holds them: its own memory on a
 // little-endian machine, a swapped copy (kept alive in swapped) elsewhere.
@@ -64,22 +122,26 @@ QByteArrayView bodyBytes(const QString &field, QByteArray &swapped)
     }
 }
 
-// The first three lines, and the hash line over them and the body.
-QByteArray headerOf(const RecoveryContent &content)
+// The lines before the hash, and the hash line over them and the body;
+// journal is the journal's bytes, when the copy holds one.
+QByteArray headerOf(const RecoveryContent &content, const QByteArray &journal)
 {
-    QByteArray header = Magic.toByteArray();
+    QByteArray header = (content.journal ? Magic : MagicOne).toByteArray();
     header += WrittenKey.toByteArray() +
               content.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
     header += LengthsKey.toByteArray();
     for (const PageFields::Field &field : PageFieldTable)
         header += QByteArray::number(content.fields.field(field).size()) + ' ';
     header.back() = '\n';
+    if (content.journal)
+        header += JournalKey.toByteArray() + QByteArray::number(journal.size()) + '\n';
 
     QCryptographicHash hash(HashAlgorithm);
     hash.addData(header);
     QByteArray swapped;
     for (const PageFields::Field &field : PageFieldTable)
         hash.addData(bodyBytes(content.fields.field(field), swapped));
+    hash.addData(journal);
     return header + HashKey.toByteArray() + hash.result().toHex() + '\n';
 }
 
@@ -166,7 +228,8 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
         }
         return true;
     };
-    const QByteArray header = headerOf(content);
+    const QByteArray journal = content.journal ? journalBytes(*content.journal) : QByteArray();
+    const QByteArray header = headerOf(content, journal);
     qint64 expected = header.size();
     if (!writeAll(header))
         return failed(file.errorString());
@@ -179,6 +242,9 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
         if (!writeAll(bytes))
             return failed(file.errorString());
     }
+    expected += journal.size();
+    if (!writeAll(journal))
+        return failed(file.errorString());
     if (!file.flush())
         return failed(file.errorString());
     if (file.size() != expected)
@@ -244,16 +310,18 @@ bool RecoveryCopy::remove() const
 
 QByteArray RecoveryCopy::encode(const RecoveryContent &content)
 {
-    QByteArray bytes = headerOf(content);
+    const QByteArray journal = content.journal ? journalBytes(*content.journal) : QByteArray();
+    QByteArray bytes = headerOf(content, journal);
     QByteArray swapped;
     for (const PageFields::Field &field : PageFieldTable)
         bytes += bodyBytes(content.fields.field(field), swapped);
-    return bytes;
+    return bytes + journal;
 }
 
 std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
 {
-    if (!bytes.startsWith(Magic))
+    const bool withJournal = bytes.startsWith(Magic);
+    if (!withJournal && !bytes.startsWith(MagicOne))
         return std::nullopt;
     qsizetype at = Magic.size();
     const auto written = lineAfter(bytes, at, WrittenKey);
@@ -262,6 +330,15 @@ std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
     const auto lengthsLine = lineAfter(bytes, at, LengthsKey);
     if (!lengthsLine)
         return std::nullopt;
+    qint64 journalSize = 0;
+    if (withJournal) {
+        const auto journalLine = lineAfter(bytes, at, JournalKey);
+        bool ok = false;
+        journalSize = journalLine ? journalLine->toByteArray().toLongLong(&ok) : -1;
+        if (!ok || journalSize < 0 || journalSize > JournalBound || journalLine->empty() ||
+            journalLine->front() < '0' || journalLine->front() > '9')
+            return std::nullopt;
+    }
     const qsizetype hashedHeader = at;
     const auto hashHex = lineAfter(bytes, at, HashKey);
     if (!hashHex || hashHex->size() != HashHexSize)
@@ -288,7 +365,7 @@ std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
         bodySize += 2 * units[i];
     }
     const QByteArrayView body = bytes.sliced(at);
-    if (body.size() != bodySize)
+    if (body.size() != bodySize + journalSize)
         return std::nullopt;
 
     QCryptographicHash hash(HashAlgorithm);
@@ -303,6 +380,11 @@ std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
         qFromLittleEndian<char16_t>(body.data() + from, units[i], field.data());
         content.fields.setField(PageFieldTable[i], field);
         from += 2 * units[i];
+    }
+    if (withJournal) {
+        content.journal = journalFrom(body.sliced(from));
+        if (!content.journal)
+            return std::nullopt;
     }
     return content;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/game.h"
 #include "model/pagefields.h"
 
 #include <QByteArray>
@@ -11,11 +12,21 @@
 
 namespace brelu {
 
-// What a recovery copy holds: every field of the page, and when they were written.
+// What a recovery copy holds: every field of the page, the journal, and when
+// they were written.
 struct RecoveryContent
 {
+    RecoveryContent() = default;
+    RecoveryContent(QDateTime written, PageFields fields,
+                    std::optional<Journal> journal = std::nullopt)
+        : written(std::move(written)), fields(std::move(fields)), journal(std::move(journal))
+    {
+    }
+
     QDateTime written; // UTC
     PageFields fields;
+    // Nothing in a copy of the format's first version, which kept no journal.
+    std::optional<Journal> journal;
 
     bool operator==(const RecoveryContent &) const = default;
 };

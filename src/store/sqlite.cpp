@@ -148,6 +148,18 @@ bool Statement::bind(const QString &text)
                                SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
+bool Statement::bindInteger(qint64 value)
+{
+    return sqlite3_bind_int64(m_stmt, m_next++, value) == SQLITE_OK;
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    m_next = 1;
+}
+
 Statement::Step Statement::step()
 {
     switch (sqlite3_step(m_stmt)) {

@@ -98,7 +98,10 @@ public:
     // Binds the next parameter: a null QString binds NULL, an empty one an
     // empty text. False when the engine refuses it (too long, say).
     bool bind(const QString &text);
+    bool bindInteger(qint64 value);
     Step step();
+    // Ready to run again: the statement restarted and its values unbound.
+    void reset();
 
     // The storage class of a value.
     enum class Type { Integer, Float, Text, Blob, Null };

@@ -42,14 +42,15 @@ struct ControlPlace
     qreal pointSize; // 0: the window's font
 };
 
-// In tab-index order, which is also the stacking order. A button's "&" marks
-// its mnemonic (Alt+letter); no two buttons share a letter, and none takes
-// F, D or A, which open the menus.
+// In tab-index order, which is also the stacking order. A button's or a
+// caption's "&" marks its mnemonic (Alt+letter); no two share a letter, and
+// none takes F, D, P or A, which open the menus.
 inline constexpr ControlPlace MainWindowControls[] = {
     {u"Label1", ControlKind::Label, u"Texte de référence  (500 car. maxi)", 120, 240, 5280 - 120,
      300, 12},
     {u"ref", ControlKind::TextBox, {}, 120, 720, 5000, 6255, 14.25},
-    {u"Label2", ControlKind::Label, u"Texte proposé", 10440, 240, 15540 - 10440, 300, 12},
+    // Its mnemonic puts the focus in propal, the box it names.
+    {u"Label2", ControlKind::Label, u"Te&xte proposé", 10440, 240, 15540 - 10440, 300, 12},
     {u"soluce", ControlKind::TextBox, {}, 5280, 720, 5000, 6255, 14.25},
     {u"Label3", ControlKind::Label, u"Texte trouvé", 5280, 240, 10440 - 5280, 300, 12},
     {u"Label4", ControlKind::Label, u"Lettres restantes", 11520, 8280, 13680 - 11520, 300, 12},
@@ -151,6 +152,9 @@ inline constexpr MenuEntry MainWindowMenus[] = {
     {u"menu_edition", u"É&dition", true},
     {u"menu_undo", u"&Annuler"},
     {u"menu_redo", u"&Rétablir"},
+    // The game beside the page: its journal, in a window of its own.
+    {u"menu_partie", u"&Partie", true},
+    {u"menu_journal", u"&Journal de la partie…"},
     {u"mnu_about", u"&A propos", true},
     {u"mnu_version", u"&Version"},
 };
@@ -164,6 +168,7 @@ consteval std::size_t menuIndex(QStringView name)
 inline constexpr QStringView TypingStep = u"la saisie";
 inline constexpr QStringView PasteStep = u"le collage";
 inline constexpr QStringView TidyingStep = u"la mise en forme";
+inline constexpr QStringView NamingStep = u"le nom du joueur";
 
 // The caption of a row of MainWindowControls or MainWindowMenus, as
 // controlIndex or menuIndex found it, without its mnemonic mark:

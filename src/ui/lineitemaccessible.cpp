@@ -56,6 +56,25 @@ private:
 
 } // namespace
 
+WidgetHeardAs::WidgetHeardAs(QWidget *widget, QAccessible::Role role, std::function<QString()> name,
+                             QWidget *labelled)
+    : QAccessibleWidget(widget, role), m_name(std::move(name)), m_labelled(labelled)
+{
+}
+
+QString WidgetHeardAs::text(QAccessible::Text text) const
+{
+    return text == QAccessible::Name ? m_name() : QString();
+}
+
+QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+WidgetHeardAs::relations(QAccessible::Relation match) const
+{
+    if (!m_labelled || !match.testFlag(QAccessible::Label))
+        return QAccessibleWidget::relations(match);
+    return {{QAccessible::queryAccessibleInterface(m_labelled), QAccessible::Label}};
+}
+
 QAccessibleInterface *lineItemAccessible(const QString &, QObject *object)
 {
     auto *item = qobject_cast<QAction *>(object);

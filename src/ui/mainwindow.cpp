@@ -6,8 +6,10 @@
 #include "controls.h"
 #include "firstframe.h"
 #include "fonts.h"
+#include "journalwindow.h"
 #include "layout.h"
 #include "lineitemaccessible.h"
+#include "menukeys.h"
 #include "mismatchdialog.h"
 #include "pagetext.h"
 #include "sessionclient.h"
@@ -92,6 +94,9 @@ Form1::Form1(std::function<void()> endProgram)
         setWindowIcon(programIcon());
         static_cast<ClientArea *>(centralWidget())->loadPicture();
         dialog().finishLook();
+        // The journal is no part of the first frame either.
+        if (!m_ended && m_store.isOpen())
+            loadJournal();
     });
     setFont(sansFont(WindowPointSize));
 
@@ -189,7 +194,7 @@ void Form1::nameControls()
         QWidget *named = m_controls.at(pair.control);
         caption->setBuddy(named);
         if (pair.description.isEmpty())
-            named->setAccessibleName(caption->text());
+            named->setAccessibleName(QString(caption->text()).remove(u'&'));
         else
             named->setAccessibleDescription(pair.description.toString());
     }
@@ -211,8 +216,10 @@ void Form1::createMenus()
         } else {
             QAction *item = menu->addAction(entry.caption.toString());
             item->setObjectName(entry.name.toString());
-            if (entry.drawsLine)
+            if (entry.drawsLine) {
                 item->setProperty(DrawsLine, true);
+                skipLineItems(menu);
+            }
             m_menuItems.push_back(item);
         }
     }
@@ -224,11 +231,11 @@ void Form1::createMenus()
 
     // F10 opens the first menu, as on other desktops' windows.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this,
-            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    connect(f10, &QShortcut::activated, this, [this] { openFirstMenu(menuBar()); });
     m_undo = menuItem(menuIndex(u"menu_undo"));
     m_redo = menuItem(menuIndex(u"menu_redo"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menuItem(menuIndex(u"menu_journal"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     m_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     updateHistoryItems();
@@ -256,6 +263,7 @@ void Form1::createConnections()
         {Source::MenuItem, menuIndex(u"mnu_version"), &Form1::showVersion},
         {Source::MenuItem, menuIndex(u"menu_undo"), &Form1::undo},
         {Source::MenuItem, menuIndex(u"menu_redo"), &Form1::redo},
+        {Source::MenuItem, menuIndex(u"menu_journal"), &Form1::showJournal},
     };
     for (const auto &entry : commands) {
         if (entry.source == Source::MenuItem) {
@@ -305,6 +313,10 @@ bool Form1::StartUp(const PageLocation &where)
     m_recovery.setPagePath(m_store.path());
     if (where.movedNow())
         m_recovery.adoptCopyOf(where.seed);
+    // A copy is compared with the journal too; without one the journal
+    // waits for the first frame.
+    if (m_recovery.copyMayExist())
+        loadJournal();
     m_recovery.offerCopy(m_page, m_ui);
     // A signal or the session's end while the recovery question waited.
     if (m_ended)
@@ -377,8 +389,14 @@ void Form1::leaveFocusedField(QWidget *button)
     // A click has moved the focus already. A mnemonic, a screen reader's
     // action and click() leave it in the field, and so does a click in a
     // window the desktop did not activate.
+    if (m_ended)
+        return;
     QWidget *field = focusWidget();
-    if (m_ended || !isTypedBox(field))
+    for (TextView &view : m_views) {
+        if (view.unsettled && view.control != field)
+            leaveField(view.control);
+    }
+    if (!isTypedBox(field))
         return;
     leaveField(field);
     // The focus goes where a click puts it, without a second normalisation.
@@ -445,12 +463,29 @@ void Form1::endSession()
     endProgram(QuitDecision::CloseStoreAndExit);
 }
 
+void Form1::loadJournal()
+{
+    if (m_journalLoaded)
+        return;
+    m_journalLoaded = true;
+    const QString skipped = m_store.loadJournal(m_page);
+    if (!skipped.isEmpty())
+        m_ui.message(skipped, UserInterface::Icon::Warning);
+    if (m_journal)
+        m_journal->refresh();
+}
+
 void Form1::run(QStringView step, const std::function<ActionResult()> &command, TextField typed)
 {
+    // No action meets the journal before it is read.
+    if (m_store.isOpen())
+        loadJournal();
     const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_lastCheck);
     const ActionResult result = command();
     if (!step.isEmpty())
         m_history.record(step.toString(), before, typed);
+    else
+        m_page.journal.takeEdits(); // an action without a step changes no turn
     m_ui.showRefusal(result.refusal);
     showPage();
     if (result.focus) {
@@ -465,17 +500,32 @@ void Form1::run(QStringView step, const std::function<ActionResult()> &command, 
             applyToEdit(view.control, [&cursor](auto *edit) { edit->setTextCursor(cursor); });
         }
     }
+    if (!result.refusal)
+        m_announcer->say(result.said);
     pageChanged();
+}
+
+Form1::ActionResult Form1::saying(CommandResult result, ActionResult action, QStringView step) const
+{
+    if (!action.refusal)
+        action.said = ResultSentence(result, m_page, step);
+    return action;
 }
 
 void Form1::pageChanged()
 {
+    if (m_journal)
+        m_journal->refresh();
     m_recovery.pageChanged();
 }
 
 void Form1::leaveField(const QWidget *field)
 {
     m_history.closeTyping();
+    for (TextView &view : m_views) {
+        if (view.control == field)
+            view.unsettled = false;
+    }
     if (field == m_ref)
         run(TidyingStep, [this] {
             LeaveReference(m_page);
@@ -498,12 +548,13 @@ void Form1::typedIn(TextView &view)
         return ActionResult();
     };
     run(TypingStep, write, view.field);
+    view.unsettled = true;
 }
 
 void Form1::initialise()
 {
     run(captionOf(MainWindowControls[controlIndex(u"init")]),
-        [this] { return InitialiseCommand(m_page); });
+        [this] { return saying(CommandResult::Initialised, InitialiseCommand(m_page)); });
 }
 
 void Form1::save()
@@ -511,7 +562,7 @@ void Form1::save()
     run({}, [this] {
         ActionResult result = SaveCommand(m_page, m_store);
         m_recovery.syncNow();
-        return result;
+        return saying(CommandResult::Saved, std::move(result));
     });
 }
 
@@ -519,14 +570,15 @@ void Form1::copy()
 {
     run({}, [this] {
         CopyCommand(m_page, m_ui);
-        return ActionResult();
+        return saying(CommandResult::Copied);
     });
 }
 
 void Form1::generate()
 {
-    run(captionOf(MainWindowControls[controlIndex(u"Générer")]),
-        [this] { return GenerateCommand(m_page, m_lastCheck, m_ui); });
+    run(captionOf(MainWindowControls[controlIndex(u"Générer")]), [this] {
+        return saying(CommandResult::Generated, GenerateCommand(m_page, m_lastCheck, m_ui));
+    });
 }
 
 void Form1::quit()
@@ -543,7 +595,7 @@ void Form1::clearProposal()
 {
     run(captionOf(MainWindowControls[controlIndex(u"Command1")]), [this] {
         ClearProposalCommand(m_page);
-        return ActionResult(std::nullopt, m_propal);
+        return saying(CommandResult::ProposalCleared, ActionResult(std::nullopt, m_propal));
     });
 }
 
@@ -551,7 +603,52 @@ void Form1::clearPage()
 {
     run(captionOf(MainWindowMenus[menuIndex(u"menu_delete")]), [this] {
         ClearPageCommand(m_page);
-        return ActionResult(std::nullopt, m_ref);
+        return saying(CommandResult::PageCleared, ActionResult(std::nullopt, m_ref));
+    });
+}
+
+void Form1::showJournal()
+{
+    run({}, [this] {
+        if (!m_journal) {
+            m_journal = std::make_unique<JournalWindow>(
+                m_page.journal,
+                JournalWindow::Actions{
+                    [this](qsizetype row, const QString &name) { renamePlayer(row, name); },
+                    [this](const QString &name) { nameNextPlayer(name); },
+                    [this] { copySummary(); }},
+                this);
+        }
+        return ActionResult();
+    });
+    m_journal->show();
+    m_journal->raise();
+    m_journal->activateWindow();
+}
+
+void Form1::renamePlayer(qsizetype row, const QString &name)
+{
+    run(NamingStep, [&] {
+        NamePlayerCommand(m_page, row, name);
+        return ActionResult();
+    });
+}
+
+void Form1::nameNextPlayer(const QString &name)
+{
+    if (m_ended)
+        return;
+    run(NamingStep, [&] {
+        NameNextPlayerCommand(m_page, name);
+        return ActionResult();
+    });
+}
+
+void Form1::copySummary()
+{
+    run({}, [this] {
+        CopySummaryCommand(m_page, m_ui);
+        return ActionResult();
     });
 }
 
@@ -565,27 +662,32 @@ void Form1::showVersion()
 
 void Form1::undo()
 {
-    run({}, [this] { return restored(&PageHistory::undo); });
+    run({}, [this] { return restored(&PageHistory::undo, CommandResult::Undone); });
 }
 
 void Form1::redo()
 {
-    run({}, [this] { return restored(&PageHistory::redo); });
+    run({}, [this] { return restored(&PageHistory::redo, CommandResult::Redone); });
 }
 
-Form1::ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step)())
+Form1::ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step)(),
+                                    CommandResult said)
 {
     const PageSnapshot before = SnapshotOf(m_page, m_lastCheck);
+    const QUndoStack &stack = m_history.stack();
+    const QString name = said == CommandResult::Undone ? stack.undoText() : stack.redoText();
     const std::optional<TextField> field = (m_history.*step)();
     if (!field)
         return ActionResult();
     if (m_dialog)
         m_dialog->close();
     if (!*field) // the counts alone: the focus stays
-        return ActionResult();
+        return saying(said, ActionResult(), name);
     const PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
-    return ActionResult(std::nullopt, controlOf(*field),
-                        ChangeEnd(TextOf(before, *field), TextOf(after, *field)));
+    return saying(said,
+                  ActionResult(std::nullopt, controlOf(*field),
+                               ChangeEnd(TextOf(before, *field), TextOf(after, *field))),
+                  name);
 }
 
 QWidget *Form1::controlOf(TextField field) const
@@ -738,6 +840,8 @@ void Form1::endProgram(QuitDecision decision)
     m_ended = true;
     if (m_dialog)
         m_dialog->close();
+    if (m_journal)
+        m_journal->close();
     hide();
     m_endProgram();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "announcer.h"
 #include "commands/recoverykeeper.h"
+#include "commands/resultsentence.h"
 #include "commands/shellcommands.h"
 #include "model/pagestate.h"
 #include "pagehistory.h"
@@ -26,6 +28,7 @@ class QTextEdit;
 
 namespace brelu {
 
+class JournalWindow;
 class MismatchDialog;
 class SessionClient;
 
@@ -60,6 +63,13 @@ public:
     const RecoveryKeeper &recovery() const { return m_recovery; }
     MismatchDialog *mismatchDialog() const { return &const_cast<Form1 *>(this)->dialog(); }
     const PageHistory &history() const { return m_history; }
+    // The journal window, nullptr until «Journal de la partie» first opens it.
+    JournalWindow *journalWindow() const { return m_journal.get(); }
+
+    // Reads the page file's journal, once: after the window's first frame,
+    // or at once when an action or a recovery copy needs it sooner. Rows it
+    // cannot read are told in one box.
+    void loadJournal();
 
     // The session's requests reach the window: the copy kept at a checkpoint
     // or before a logout, the logout's question, its cancelling, the end.
@@ -90,6 +100,7 @@ private Q_SLOTS:
     void undo();
     void redo();
     void markProposedWord();
+    void showJournal();
 
 private:
     // A text box and what it shows, as the page last wrote or read it.
@@ -98,9 +109,10 @@ private:
         TextField field = nullptr; // the page's field it shows
         QWidget *control = nullptr;
         QTextDocument *document = nullptr;
-        QString page;       // the page's text the control was last written with or read into
-        QString raw;        // the document's raw text at that moment
-        bool typed = false; // the master types in it: it is not read-only
+        QString page;           // the page's text the control was last written with or read into
+        QString raw;            // the document's raw text at that moment
+        bool typed = false;     // the master types in it: it is not read-only
+        bool unsettled = false; // changed since the focus last left it
     };
 
     // The controls of the layout table, then what only some of them have.
@@ -127,7 +139,11 @@ private:
         std::optional<Refusal> refusal; // shown in its box
         QWidget *focus;                 // takes the focus, with no leaving of the field it had
         qsizetype cursor; // when not -1, focus's text cursor goes there (an index in its text)
+        QString said;     // said where the focus then stands, unless refused
     };
+    // action with the sentence of what result's command did to the page.
+    ActionResult saying(CommandResult result, ActionResult action = {},
+                        QStringView step = {}) const;
     // The one way every action reaches the page: runs command, records its
     // step under the name step (none for an empty name, or when nothing
     // changed; typed: an edit typed in that field), shows its refusal and
@@ -143,7 +159,7 @@ private:
     void typedIn(TextView &view);
     // An undo or a redo (step): the dialog closed, the focus in the field it
     // changed, with the cursor where its change ends.
-    ActionResult restored(std::optional<TextField> (PageHistory::*step)());
+    ActionResult restored(std::optional<TextField> (PageHistory::*step)(), CommandResult said);
     // The box that shows field; nullptr for nullptr.
     QWidget *controlOf(TextField field) const;
     // Whether watched is a text box the master types in.
@@ -160,11 +176,17 @@ private:
     // The control's text as the page holds it, or nothing when it did not change.
     std::optional<QString> editedText(TextView &view);
     void endProgram(QuitDecision decision);
-    // Before a button's command: the text box that still has the focus is
-    // left as a click on the button leaves it.
+    // Before a button's command: each text box changed since it was last
+    // left (typed in, or written by a screen reader or a dictation tool
+    // with the focus elsewhere) and the one that still has the focus are
+    // left as a click on the button leaves them.
     void leaveFocusedField(QWidget *button);
     // The mismatch dialog, made on first use.
     MismatchDialog &dialog();
+    // The journal's actions, each one through run.
+    void renamePlayer(qsizetype row, const QString &name);
+    void nameNextPlayer(const QString &name);
+    void copySummary();
 
     PageState m_page;
     LastCheck m_lastCheck;
@@ -172,8 +194,11 @@ private:
     PageStore m_store;
     RecoveryKeeper m_recovery{m_page};
     std::unique_ptr<MismatchDialog> m_dialog;
+    std::unique_ptr<JournalWindow> m_journal;
+    bool m_journalLoaded = false;
     QtUserInterface m_ui;
     std::function<void()> m_endProgram;
+    Announcer *m_announcer = new Announcer(this);
     bool m_writing = false;       // a control is being written from the page
     bool m_ended = false;         // the run is over: no question, no normalisation
     bool m_pastedOnPress = false; // the right click pasted: no context menu for it

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QLabel;
 class QPushButton;
 
@@ -29,13 +31,20 @@ Q_SIGNALS:
     void okPressed();
 
 private:
+    void setTexts();
+
+    // A value and its caption: the found-text word, the proposed word, the word number.
+    struct Row
+    {
+        QLabel *caption = nullptr;
+        QLabel *value = nullptr;
+    };
+
     bool m_lookFinished = false;
     QLabel *m_image = nullptr;
     QLabel *m_intro = nullptr;
     QLabel *m_advice = nullptr;
-    QLabel *m_foundWord = nullptr;
-    QLabel *m_proposedWord = nullptr;
-    QLabel *m_position = nullptr;
+    std::array<Row, 3> m_rows;
     QPushButton *m_ok = nullptr;
 };
 

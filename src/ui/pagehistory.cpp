@@ -36,6 +36,19 @@ qsizetype costOf(const PageSnapshot &a, const PageSnapshot &b)
     return cost;
 }
 
+// What a step's journal edits hold beyond the journal: the turns they add or
+// take, counted as the texts are. A whole journal replaced is shared, not copied.
+qsizetype costOf(const QList<JournalEdit> &edits)
+{
+    qsizetype cost = 0;
+    for (const JournalEdit &edit : edits)
+        cost += (edit.turn.proposal.size() + edit.turn.player.size() + edit.before.size() +
+                 edit.after.size()) *
+                    qsizetype(sizeof(QChar)) +
+                qsizetype(sizeof(JournalEdit));
+    return cost;
+}
+
 } // namespace
 
 PageSnapshot SnapshotOf(const PageState &page, const LastCheck &lastCheck)
@@ -75,18 +88,19 @@ class PageHistory::Step : public QUndoCommand
 {
 public:
     Step(PageHistory &history, const QString &caption, PageSnapshot before, PageSnapshot after,
-         TextField typed, int typingRun)
+         QList<JournalEdit> journal, TextField typed, int typingRun)
         : QUndoCommand(caption), m_history(history), m_before(std::move(before)),
-          m_after(std::move(after)), m_typed(typed), m_typingRun(typingRun)
+          m_after(std::move(after)), m_journal(std::move(journal)), m_typed(typed),
+          m_typingRun(typingRun)
     {
-        setCost(costOf(m_before, m_after));
+        setCost(costOf(m_before, m_after) + costOf(m_journal));
     }
     ~Step() override { m_history.m_cost -= m_cost; }
 
     // The same step, pushed again when the oldest are dropped.
     Step *copy() const
     {
-        return new Step(m_history, text(), m_before, m_after, m_typed, m_typingRun);
+        return new Step(m_history, text(), m_before, m_after, m_journal, m_typed, m_typingRun);
     }
 
     // Edits typed in one field merge: its row in the table.
@@ -95,7 +109,8 @@ public:
     bool mergeWith(const QUndoCommand *other) override
     {
         const auto *next = static_cast<const Step *>(other);
-        if (next->m_typed != m_typed || next->m_typingRun != m_typingRun)
+        if (next->m_typed != m_typed || next->m_typingRun != m_typingRun ||
+            !next->m_journal.isEmpty() || !m_journal.isEmpty())
             return false;
         m_after = next->m_after;
         setCost(costOf(m_before, m_after));
@@ -104,11 +119,19 @@ public:
         return true;
     }
 
-    void undo() override { m_history.apply(m_before); }
+    void undo() override
+    {
+        m_history.apply(m_before);
+        for (auto edit = m_journal.crbegin(); edit != m_journal.crend(); ++edit)
+            m_history.apply(edit->inverse());
+    }
     void redo() override
     {
-        if (m_pushed)
+        if (m_pushed) {
             m_history.apply(m_after);
+            for (const JournalEdit &edit : m_journal)
+                m_history.apply(edit);
+        }
         m_pushed = true;
     }
 
@@ -125,6 +148,7 @@ private:
     PageHistory &m_history;
     PageSnapshot m_before;
     PageSnapshot m_after;
+    QList<JournalEdit> m_journal; // made in this order
     TextField m_typed;
     int m_typingRun;
     qsizetype m_cost = 0;
@@ -146,7 +170,8 @@ PageHistory::~PageHistory()
 void PageHistory::record(const QString &caption, const PageSnapshot &before, TextField typed)
 {
     PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
-    if (sameTexts(before, after))
+    QList<JournalEdit> journal = m_page.journal.takeEdits();
+    if (sameTexts(before, after) && journal.isEmpty())
         return;
     if (!typed)
         ++m_typingRun; // another step ends the run of typing
@@ -160,7 +185,8 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Tex
             m_page.setField(field, kept);
         }
     }
-    m_stack.push(new Step(*this, caption, before, std::move(after), typed, m_typingRun));
+    m_stack.push(
+        new Step(*this, caption, before, std::move(after), std::move(journal), typed, m_typingRun));
     trim();
 }
 
@@ -190,6 +216,15 @@ void PageHistory::apply(const PageSnapshot &snapshot)
 {
     if (!m_silent)
         Restore(snapshot, m_page, m_lastCheck);
+}
+
+void PageHistory::apply(const JournalEdit &edit)
+{
+    if (m_silent)
+        return;
+    m_page.journal.apply(edit);
+    // Made again by the history, not by a new action: no step of its own.
+    m_page.journal.takeEdits();
 }
 
 void PageHistory::trim()

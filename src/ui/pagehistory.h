@@ -37,9 +37,9 @@ qsizetype ChangeEnd(const QString &before, const QString &after);
 TextField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b);
 
 // The run's history of the page, on a QUndoStack: each step holds the page
-// before and after it. Unchanged texts are shared with the page (QString), so
-// a step costs only the texts it changed; beyond Budget bytes of them the
-// oldest steps are dropped.
+// before and after it, and the edits it made to the journal. Unchanged texts are shared with the
+// page (QString), so a step costs only the texts it changed; beyond Budget bytes of them the oldest
+// steps are dropped.
 class PageHistory
 {
 public:
@@ -51,7 +51,8 @@ public:
     PageHistory &operator=(const PageHistory &) = delete;
 
     // After an action ran on the page: a step named caption from before to the
-    // page as it is now, none when no text changed. An edit typed in a field
+    // page as it is now, with the journal's edits it made, none when no text
+    // and no turn changed. An edit typed in a field
     // (typed not nullptr) joins the step of the edit before it in the same field
     // while typing there goes on.
     void record(const QString &caption, const PageSnapshot &before, TextField typed = nullptr);
@@ -73,6 +74,7 @@ private:
     friend class Step;
 
     void apply(const PageSnapshot &snapshot);
+    void apply(const JournalEdit &edit);
     void trim();
 
     PageState &m_page;

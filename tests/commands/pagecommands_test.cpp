@@ -1,11 +1,13 @@
 #include "commands/pagecommands.h"
 
+#include "commands/resultsentence.h"
 #include "commands/shellcommands.h"
 #include "fakeui.h"
 #include "model/bounds.h"
 #include "model/texts.h"
 #include "pagefields.h"
 
+#include <QDateTime>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void generateReportsMismatch();
     void generateRemovesSpaceAfterApostrophe();
     void generatePastSixteenBits();
+    void generateKeepsItsTurn();
+    void generatePastTheTurnBound();
 
     void leaveFields();
     void rightClickPaste_data();
@@ -89,6 +93,8 @@ private Q_SLOTS:
     void clearPage();
     void copyReplacesTheClipboard();
     void copyAtStartUp();
+    void resultSentence_data();
+    void resultSentence();
 
 private:
     // A fresh puzzle on ref, then one generation of propal.
@@ -382,10 +388,14 @@ void CommandsTest::generateRemovesSpaceAfterApostrophe()
     QCOMPARE(page.lettres_trouvées, u"6"_s);
     QVERIFY(ui.mismatches.isEmpty());
 
-    // A generation that finds nothing new leaves the page as the file holds it.
+    // A generation that finds nothing new leaves the page's fields as the
+    // file holds them, but its turn is new work.
     page.markInFile();
+    const PageFields before = page;
     ui.showRefusal(GenerateCommand(page, lastCheck, ui));
-    QVERIFY(!WouldLoseWork(page));
+    QVERIFY(SameStoredFields(page, before));
+    QCOMPARE(page.journal.turns().size(), 2);
+    QVERIFY(WouldLoseWork(page));
 }
 
 void CommandsTest::generatePastSixteenBits()
@@ -398,6 +408,76 @@ void CommandsTest::generatePastSixteenBits()
     QCOMPARE(page.lettres_trouvées, u"0"_s);
     QCOMPARE(page.lettres, QString(40000, u'A') + u' ');
     QCOMPARE(page.lettres_restantes, u"40000"_s);
+}
+
+// Each Générer that runs is a turn of the journal, one that refuses none.
+void CommandsTest::generateKeepsItsTurn()
+{
+    page.setPropal(u"LE CHAT"_s);
+    QVERIFY(GenerateCommand(page, lastCheck, ui)); // not initialised
+    page.ref = u"LE CHAT DORT"_s;
+    ui.showRefusal(InitialiseCommand(page));
+    QCOMPARE(page.journal.sentence(), u"LE CHAT DORT"_s);
+    NameNextPlayerCommand(page, u" Zoé "_s);
+    page.setPropal(u"LE CHIEN DORS"_s);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
+    page.setPropal(u"LE CHAT DORT"_s);
+    NameNextPlayerCommand(page, u"Léo"_s);
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
+    QVERIFY(ui.messages.isEmpty());
+
+    const QList<Turn> &turns = page.journal.turns();
+    QCOMPARE(turns.size(), 2);
+    QCOMPARE(turns.at(0).number, 1);
+    QCOMPARE(turns.at(0).proposal, u"LE CHIEN DORS"_s);
+    QCOMPARE(turns.at(0).found, 4); // L E C H
+    QCOMPARE(turns.at(0).left, 6);
+    QCOMPARE(turns.at(0).mismatchWord, 2);
+    QCOMPARE(turns.at(0).player, u"Zoé"_s);
+    QVERIFY(turns.at(0).when >= before && turns.at(0).when <= QDateTime::currentMSecsSinceEpoch());
+    QCOMPARE(turns.at(1).number, 2);
+    QCOMPARE(turns.at(1).left, 0);
+    QCOMPARE(turns.at(1).mismatchWord, 0);
+    QCOMPARE(turns.at(1).player, u"Léo"_s);
+
+    // A name alone is work the file does not hold.
+    page.markInFile();
+    NamePlayerCommand(page, 0, u"Ana"_s);
+    QVERIFY(WouldLoseWork(page));
+    NamePlayerCommand(page, 0, u"Zoé"_s);
+    QVERIFY(!WouldLoseWork(page));
+
+    CopySummaryCommand(page, ui);
+    QCOMPARE(ui.clipboardClears, 1);
+    QVERIFY(ui.clipboard.endsWith(u"Bravo Léo, c'est gagné ![/color][/b]\r"_s));
+}
+
+// Past TurnBound turns the puzzle still plays; the journal keeps no more,
+// and says so once.
+void CommandsTest::generatePastTheTurnBound()
+{
+    page.ref = u"LE CHAT"_s;
+    ui.showRefusal(InitialiseCommand(page));
+    Turn played;
+    played.number = 1;
+    page.journal.load({QList<Turn>(TurnBound, played), {}, page.ref});
+    for (int i = 0; i < 2; ++i) {
+        page.setPropal(i == 0 ? u"LE CHIEN"_s : u"LE CHAT"_s);
+        ui.showRefusal(GenerateCommand(page, lastCheck, ui));
+    }
+    QCOMPARE(page.soluce, u"LE CHAT"_s);
+    QCOMPARE(page.journal.turns().size(), TurnBound);
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages.at(0).text,
+             u"Le journal de la partie compte déjà 100\u202F000 tours : ce tour a été joué mais "
+             u"n'y sera pas noté, ni les suivants de cette partie."_s);
+    QCOMPARE(ui.messages.at(0).icon, UserInterface::Icon::Warning);
+    // A new puzzle keeps its turns again.
+    ui.showRefusal(InitialiseCommand(page));
+    page.setPropal(u"LE CHAT"_s);
+    ui.showRefusal(GenerateCommand(page, lastCheck, ui));
+    QCOMPARE(page.journal.turns().size(), 1);
 }
 
 void CommandsTest::leaveFields()
@@ -528,6 +608,37 @@ void CommandsTest::copyAtStartUp()
     QCOMPARE(ui.clipboardClears, 1);
     QCOMPARE(ui.clipboard, u"[font=Courier New][size=5][/size][/font]\r\r"
                            u"[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]\r"_s);
+}
+
+void CommandsTest::resultSentence_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("toPlace");
+    QTest::addColumn<QString>("said");
+    const int initialised = int(CommandResult::Initialised);
+    const int generated = int(CommandResult::Generated);
+    QTest::newRow("20 to place") << initialised << u"0"_s << u"20"_s << u"20 lettres à placer"_s;
+    QTest::newRow("1 to place") << initialised << u"0"_s << u"1"_s << u"1 lettre à placer"_s;
+    QTest::newRow("found 4") << generated << u"4"_s << u"14"_s
+                             << u"4 lettres trouvées, 14 à placer"_s;
+    QTest::newRow("found 1") << generated << u"1"_s << u"3"_s << u"1 lettre trouvée, 3 à placer"_s;
+    QTest::newRow("found none") << generated << u"0"_s << u"3"_s
+                                << u"0 lettre trouvée, 3 à placer"_s;
+    QTest::newRow("won") << generated << u"2"_s << u"0"_s << u"Partie gagnée"_s;
+}
+
+// The sentence is the page's counts after the command, in French: 0 and 1
+// take the singular, and nothing left to place is a won game.
+void CommandsTest::resultSentence()
+{
+    QFETCH(int, result);
+    QFETCH(QString, found);
+    QFETCH(QString, toPlace);
+    QFETCH(QString, said);
+    page.lettres_trouvées = found;
+    page.lettres_restantes = toPlace;
+    QCOMPARE(ResultSentence(CommandResult(result), page), said);
 }
 
 QTEST_GUILESS_MAIN(CommandsTest)

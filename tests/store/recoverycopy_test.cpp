@@ -37,6 +37,18 @@ RecoveryContent sample()
         {u"LE CHAT DORT"_s, u"** **** ****"_s, u"LE CHIEN DORS"_s, u"A C TT "_s, u"10"_s, u"3"_s}));
 }
 
+// The sample with a journal of two turns, the second one's player named player.
+RecoveryContent withJournal(const QString &player)
+{
+    RecoveryContent copy = sample();
+    brelu::Journal journal{{}, u"Léo 🦊"_s, u"LE CHAT DORT"_s};
+    brelu::Turn first{1, 1'766'700'000'000, u"LE CHIEN DORS"_s, 8, 4, 2, u"[b]مريم"_s};
+    brelu::Turn second{2, 1'766'700'060'000, QString(QChar(0xD800)) + u"X"_s, 0, 4, 0, player};
+    journal.turns = {first, second};
+    copy.journal = journal;
+    return copy;
+}
+
 // The copy's bytes with its header line that starts with key replaced by
 // line, the hash made right again, so that only the header's own checks
 // can refuse it.
@@ -157,6 +169,47 @@ private Q_SLOTS:
                 "3300");                                               // 3
         QCOMPARE(RecoveryCopy::decode(bytes), sample());
         QCOMPARE(RecoveryCopy::encode(sample()), bytes);
+    }
+
+    // The journal rides in the second version, each text as the page held it.
+    void journalRoundTrip()
+    {
+        const RecoveryContent copy = withJournal(u"Zoé"_s);
+        const QByteArray bytes = RecoveryCopy::encode(copy);
+        QVERIFY(bytes.startsWith("BreluRecoveryCopy 2\n"));
+        QCOMPARE(RecoveryCopy::decode(bytes), copy);
+        QCOMPARE(RecoveryCopy(page()).write(copy), QString());
+        QCOMPARE(RecoveryCopy(page()).read().content, copy);
+        // A copy of the first version holds no journal, which is not an empty one.
+        QCOMPARE(RecoveryCopy::decode(RecoveryCopy::encode(sample()))->journal, std::nullopt);
+    }
+
+    void badJournal_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = RecoveryCopy::encode(withJournal(u"Zoé"_s));
+        const qsizetype size = good.size() - good.indexOf('\n', good.indexOf("blake2b-256 ")) - 1 -
+                               2 * (12 + 12 + 13 + 7 + 2 + 1);
+        // The length as written, forged again, still reads: only the changes below refuse.
+        QVERIFY(
+            RecoveryCopy::decode(forged(good, "journal", "journal " + QByteArray::number(size))));
+        QTest::newRow("torn in the journal") << good.chopped(3);
+        QTest::newRow("a journal length too long")
+            << forged(good, "journal", "journal " + QByteArray::number(size + 2));
+        QTest::newRow("a journal length too short")
+            << forged(good, "journal", "journal " + QByteArray::number(size - 2));
+        QTest::newRow("a signed journal length")
+            << forged(good, "journal", "journal +" + QByteArray::number(size));
+        QTest::newRow("a name past the bound")
+            << RecoveryCopy::encode(withJournal(QString(brelu::PlayerNameBound + 1, u'n')));
+        QTest::newRow("no journal line")
+            << QByteArray(RecoveryCopy::encode(sample()))
+                   .replace("BreluRecoveryCopy 1", "BreluRecoveryCopy 2");
+    }
+    void badJournal()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(RecoveryCopy::decode(bytes), std::nullopt);
     }
 
     void badCopy_data()

@@ -1,5 +1,7 @@
+#include "accessiblepress.h"
 #include "boxanswerer.h"
 #include "pagefiletest.h"
+#include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
 #include "windowdriver.h"
@@ -18,16 +20,6 @@ namespace {
 // The ways a master presses a button other than by clicking it with the focus
 // moving there: each leaves the focus where it was until the command runs.
 enum class Activation { Mouse, Click, ScreenReader, Mnemonic, InactiveWindow };
-
-// A screen reader's, a switch's or voice control's "Press" on the control.
-void pressThroughAccessibility(QWidget *control)
-{
-    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(control);
-    QAccessibleActionInterface *actions = heard->actionInterface();
-    QVERIFY(actions);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    actions->doAction(QAccessibleActionInterface::pressAction());
-}
 
 // Answers the next message box with a key, sent where the box has the focus.
 class KeyAnswerer : public QObject
@@ -65,6 +57,11 @@ private Q_SLOTS:
     void buttonLeavesTheFieldOnce();
     void shortcuts_data();
     void shortcuts();
+    void mnemonicsDistinct();
+    void menusByF10KeepTheTextBoxLeft_data();
+    void menusByF10KeepTheTextBoxLeft();
+    void arrowsStepOverTheLine_data();
+    void arrowsStepOverTheLine();
     void dialogMnemonic();
     void altLetterTypesNothing_data();
     void altLetterTypesNothing();
@@ -181,6 +178,9 @@ void KeyboardTest::shortcuts_data()
     QTest::newRow("Alt+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::AltModifier)
                            << u"mnu_about"_s;
     QTest::newRow("F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << u"menu_Fichier"_s;
+    // The caption «Texte proposé» puts the focus in the box it names.
+    QTest::newRow("Alt+X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::AltModifier)
+                           << u"propal"_s;
 }
 
 // Each mnemonic reaches its own control from ref: a letter two controls
@@ -209,11 +209,110 @@ void KeyboardTest::shortcuts()
         QCOMPARE(w.form.page().ref, u"le chat"_s);
         return;
     }
+    if (auto *box = w.form.findChild<QTextEdit *>(target)) {
+        QTest::keyClick(w.ref(), Qt::Key(key), modifiers);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        return;
+    }
     auto *button = w.child<QPushButton>(target);
     QSignalSpy clicked(button, &QPushButton::clicked);
     QTest::keyClick(w.ref(), Qt::Key(key), modifiers);
     QTRY_COMPARE(clicked.count(), 1);
     QCOMPARE(w.form.page().ref, u"LE CHAT"_s);
+}
+
+// No two mnemonics of the window share a letter: the buttons', the
+// captions' and the menu bar's.
+void KeyboardTest::mnemonicsDistinct()
+{
+    QHash<QChar, QString> taken;
+    const auto take = [&taken](QStringView caption, QStringView name) {
+        const qsizetype mark = caption.indexOf(u'&');
+        if (mark < 0)
+            return;
+        const QChar letter = caption.at(mark + 1).toUpper();
+        QVERIFY2(!taken.contains(letter),
+                 qPrintable(name.toString() + u" and "_s + taken.value(letter)));
+        taken.insert(letter, name.toString());
+    };
+    for (const brelu::ControlPlace &place : brelu::MainWindowControls)
+        take(place.caption, place.name);
+    for (const brelu::MenuEntry &entry : brelu::MainWindowMenus) {
+        if (entry.opensMenu)
+            take(entry.caption, entry.name);
+    }
+    QVERIFY(taken.contains(u'X'));
+}
+
+void KeyboardTest::menusByF10KeepTheTextBoxLeft_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers();
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+// F10 opens the menus as Alt+F does: while one is open the window's focus
+// stands on the menu bar, so that when the desktop gives the window back
+// its focus between two menus (on X11, as the arrows go from one to the
+// next), no text box gets it. Once the menus are left, the box has it back.
+void KeyboardTest::menusByF10KeepTheTextBoxLeft()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Window w(m_path);
+    QVERIFY(w.started);
+    w.type(w.ref(), u"le chat"_s);
+    auto *fichier = w.child<QMenu>(u"menu_Fichier"_s);
+    auto *edition = w.child<QMenu>(u"menu_edition"_s);
+    QTest::keyClick(w.ref(), Qt::Key(key), modifiers);
+    QTRY_VERIFY(fichier->isVisible());
+    QCOMPARE(w.form.focusWidget(), w.form.menuBar());
+    QTest::keyClick(fichier, Qt::Key_Right);
+    QTRY_VERIFY(edition->isVisible());
+    QCOMPARE(w.form.focusWidget(), w.form.menuBar());
+    // Alt+F leaves the bar lit after the menu: a second Escape leaves it.
+    QTest::keyClick(edition, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    if (w.form.focusWidget() == w.form.menuBar())
+        QTest::keyClick(w.form.menuBar(), Qt::Key_Escape);
+    QTRY_COMPARE(w.form.focusWidget(), w.ref());
+    // Opening the menus is no leaving of ref.
+    QCOMPARE(w.form.page().ref, u"le chat"_s);
+}
+
+void KeyboardTest::arrowsStepOverTheLine_data()
+{
+    QTest::addColumn<int>("opening"); // the key that opens Fichier
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("items"); // the item active after each key
+    const int down = Qt::Key_Down, up = Qt::Key_Up;
+    QTest::newRow("Alt+F, down") << int(Qt::Key_F) << QList<int>{down, down}
+                                 << QStringList{u"menu_quit"_s, u"menu_delete"_s};
+    QTest::newRow("Alt+F, up") << int(Qt::Key_F) << QList<int>{up, up}
+                               << QStringList{u"menu_quit"_s, u"menu_delete"_s};
+    QTest::newRow("F10, down") << int(Qt::Key_F10) << QList<int>{down, down, down}
+                               << QStringList{u"menu_delete"_s, u"menu_quit"_s, u"menu_delete"_s};
+}
+
+// The line of Fichier is drawn and heard, but the arrows step over it.
+void KeyboardTest::arrowsStepOverTheLine()
+{
+    QFETCH(int, opening);
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, items);
+    Window w(m_path);
+    QVERIFY(w.started);
+    auto *fichier = w.child<QMenu>(u"menu_Fichier"_s);
+    QTest::keyClick(w.ref(), Qt::Key(opening),
+                    opening == Qt::Key_F ? Qt::AltModifier : Qt::NoModifier);
+    QTRY_VERIFY(fichier->isVisible());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QTest::keyClick(fichier, Qt::Key(keys.at(i)));
+        QVERIFY(fichier->activeAction());
+        QCOMPARE(fichier->activeAction()->objectName(), items.at(i));
+    }
+    fichier->close();
 }
 
 // The dialog's OK has its own mnemonic, which marks the word as OK does.
@@ -251,7 +350,8 @@ void KeyboardTest::altLetterTypesNothing()
             const QString text = field == u"propal"
                                      ? w.propal()->toPlainText()
                                      : qobject_cast<QPlainTextEdit *>(edit)->toPlainText();
-            QVERIFY2(text == u"abc",
+            // Alt+X leaves the field for propal, which upper-cases ref.
+            QVERIFY2(text.toLower() == u"abc",
                      qPrintable(u"Alt+"_s + QChar::fromLatin1(letter) + u": "_s + text));
             if (QWidget *popup = QApplication::activePopupWidget())
                 popup->close();

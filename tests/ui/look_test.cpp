@@ -235,9 +235,9 @@ void LookTest::heardAfterEachCommand()
         {w.child(u"soluce"_s), u"Texte trouvé"_s, {}, u"LE CHAT ****"_s},
         {w.child(u"propal"_s), u"Texte proposé"_s, {}, u"LE CHATS DORT"_s},
         {w.child(u"lettres"_s), u"Lettres restantes"_s, {}, w.form.page().lettres},
-        {w.inDialog(u"err_label_soluce"_s), u"****"_s, u"Texte trouvé"_s, {}},
-        {w.inDialog(u"err_label_propal"_s), u"CHATS"_s, u"Texte proposé"_s, {}},
-        {w.inDialog(u"err_label_position"_s), u"2"_s, u"Position du mot"_s, {}},
+        {w.inDialog(u"err_label_soluce"_s), u"Texte trouvé = ****"_s, {}, {}},
+        {w.inDialog(u"err_label_propal"_s), u"Texte proposé = CHATS"_s, {}, {}},
+        {w.inDialog(u"err_label_position"_s), u"Position du mot = 2"_s, {}, {}},
         {w.child(u"init"_s), u"Initialiser"_s, {}, {}},
         {w.child(u"Générer"_s), u"Générer"_s, {}, {}},
         {w.inDialog(u"bt_non"_s), u"OK"_s, {}, {}},
@@ -305,9 +305,9 @@ void LookTest::heardAsShown()
     brelu::MismatchDialog *dialog = w.form.mismatchDialog();
     auto *proposed = w.inDialog(u"err_label_propal"_s);
     dialog->showReport({u"****"_s, QString(), 3, 12});
-    QCOMPARE(accessible(proposed, QAccessible::Name), u"vide"_s);
+    QCOMPARE(accessible(proposed, QAccessible::Name), u"Texte proposé = vide"_s);
     dialog->showReport({u"****"_s, u"CHATS"_s, 2, 4});
-    QCOMPARE(accessible(proposed, QAccessible::Name), u"CHATS"_s);
+    QCOMPARE(accessible(proposed, QAccessible::Name), u"Texte proposé = CHATS"_s);
     dialog->close();
     w.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.form));

@@ -1,0 +1,46 @@
+#include "resultsentence.h"
+
+#include "model/texts.h"
+
+namespace brelu {
+
+namespace {
+
+// A count as the page holds it, in the sentence for its number: 0 and 1 take
+// the singular in French.
+QString counted(QStringView many, QStringView one, const QString &count)
+{
+    const bool singular = count == u"0" || count == u"1";
+    return (singular ? one : many).toString().arg(count);
+}
+
+} // namespace
+
+QString ResultSentence(CommandResult result, const PageState &page, QStringView step)
+{
+    switch (result) {
+    case CommandResult::Initialised:
+        return counted(texts::SaidToPlace, texts::SaidToPlaceOne, page.lettres_restantes);
+    case CommandResult::Generated:
+        if (page.lettres_restantes == u"0")
+            return texts::SaidWon.toString();
+        return counted(texts::SaidFound, texts::SaidFoundOne, page.lettres_trouvées)
+            .arg(page.lettres_restantes);
+    case CommandResult::Copied:
+        return texts::SaidCopied.toString();
+    case CommandResult::Saved:
+        return texts::SaidSaved.toString();
+    case CommandResult::ProposalCleared:
+        return texts::SaidProposalCleared.toString();
+    case CommandResult::PageCleared:
+        return texts::SaidPageCleared.toString();
+    case CommandResult::Undone:
+        return texts::SaidUndone.toString().arg(step);
+    case CommandResult::Redone:
+        return texts::SaidRedone.toString().arg(step);
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+} // namespace brelu

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/journalstate.h"
+#include "sqlite.h"
+
+#include <QString>
+
+// The journal's tables in the page file, beside the page's own two, which
+// they never touch: "tours", a row a turn of the puzzle being played, and
+// "partie", one record with the puzzle's sentence and the next turn's player.
+// A file written before the journal has neither; the first save makes them.
+namespace brelu {
+
+// What a load found of the journal.
+struct JournalReading
+{
+    Journal journal;       // the turns that could be read, in their order
+    qsizetype skipped = 0; // rows left out: a wrong type, a text too long, a column missing
+    QString firstSkipped;  // why the first of them was, in words (texts::JournalRowWhy)
+};
+
+// The journal the file holds; an empty one when it has no journal tables.
+JournalReading ReadJournal(const sqlite::Connection &db);
+
+// Writes what changed in the journal since the file last held it, inside the
+// caller's transaction: the tables made when missing (or remade after a load
+// that skipped rows), the file's turns past the journal's first
+// sameTurns() dropped, the newer ones added, renamed ones rewritten.
+// "" on success, else the engine's text (engineText).
+QString WriteJournal(sqlite::Connection &db, const JournalState &journal,
+                     QString (*engineText)(const sqlite::Connection &));
+
+} // namespace brelu

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "journalmodel.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStringListModel;
+class QTableView;
+
+namespace brelu {
+
+// «Journal de la partie»: a window of its own beside Form1, never modal. It
+// shows the turns (a QTableView on JournalModel, newest last and in view), a
+// field naming the next turn's player that offers the names already used,
+// the players' tally and the winner, and «Copier le bilan». It changes
+// nothing itself: each action goes to the window's commands through the
+// functions it is given, and the page comes back through refresh().
+class JournalWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Actions
+    {
+        JournalModel::Rename rename;                   // a Joueur cell edited
+        std::function<void(const QString &)> nameNext; // the next player's field left
+        std::function<void()> copySummary;             // «Copier le bilan»
+    };
+
+    JournalWindow(const JournalState &journal, Actions actions, QWidget *parent);
+    ~JournalWindow() override;
+
+    // The journal may have changed: the table, the field, the names offered,
+    // the tally and the winner follow it.
+    void refresh();
+
+    QTableView *table() const { return m_table; }
+    JournalModel *model() const { return m_model; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showTally();
+    void commitNextPlayer();
+
+    const JournalState &m_journal;
+    Actions m_actions;
+    JournalModel *m_model = nullptr;
+    QTableView *m_table = nullptr;
+    QLineEdit *m_nextPlayer = nullptr;
+    QStringListModel *m_names = nullptr;
+    QLabel *m_tally = nullptr;
+    QPushButton *m_copy = nullptr;
+    quint64 m_shown = ~quint64(0); // the journal's revision the window last showed
+};
+
+} // namespace brelu

@@ -1,0 +1,256 @@
+#include "boxanswerer.h"
+#include "filebytes.h"
+#include "journaldriver.h"
+#include "pagefile.h"
+#include "storefixture.h"
+#include "windowdriver.h"
+
+#include "store/recoverycopy.h"
+
+#include <QClipboard>
+#include <QProcess>
+#include <QSettings>
+#include <QTableView>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+using namespace brelu;
+
+namespace {
+
+// The turns of the puzzle played below, as the journal keeps them: number,
+// proposal, found, left, mismatch word, player.
+struct Expected
+{
+    qint32 number;
+    QString proposal;
+    qint64 found, left;
+    qint32 mismatchWord;
+    QString player;
+};
+
+void compareTurns(const QList<Turn> &turns, const QList<Expected> &expected)
+{
+    QCOMPARE(turns.size(), expected.size());
+    for (qsizetype i = 0; i < turns.size(); ++i) {
+        const Turn &t = turns.at(i);
+        const Expected &e = expected.at(i);
+        QCOMPARE(t.number, e.number);
+        QCOMPARE(t.proposal, e.proposal);
+        QCOMPARE(t.found, e.found);
+        QCOMPARE(t.left, e.left);
+        QCOMPARE(t.mismatchWord, e.mismatchWord);
+        QCOMPARE(t.player, e.player);
+        QVERIFY(qAbs(t.when - QDateTime::currentMSecsSinceEpoch()) < 3'600'000);
+    }
+}
+
+QAction *item(const Window &w, const QString &name)
+{
+    return w.form.findChild<QAction *>(name);
+}
+
+const QList<Expected> Played = {
+    {1, u"LE CHOU DORS"_s, 7, 3, 0, u"Zoé"_s},
+    // CHIEN and CHAT differ in length: the dialog opened on the second word.
+    {2, u"LE CHIEN DORT"_s, 0, 3, 2, u"Léon"_s},
+    {3, u"LE CHAT DORT"_s, 3, 0, 0, u"Ana"_s},
+};
+
+} // namespace
+
+class JournalTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_page;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The journal window's place goes to a settings file of the test's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(u"config"_s)));
+    }
+
+    void init()
+    {
+        m_page = m_dir.filePath(QString::fromUtf8(QTest::currentTestFunction()) + u".mdb"_s);
+        QFile::remove(m_page);
+        QCOMPARE(PageStore::createDatabase(m_page), QString());
+    }
+
+    // A whole puzzle through the window with three players: the journal, the
+    // tally and the winner, the summary post, undo and redo of a turn and a
+    // name, the file after "Enregistrer" and the journal at the next start.
+    void wholePuzzle()
+    {
+        {
+            Window w(m_page);
+            QVERIFY(w.started);
+            w.type(w.ref(), u"le chat dort"_s);
+            w.click(u"init"_s);
+            journaldriver::playTurn(w.form, u"Zoé"_s, u"LE CHOU DORS"_s);
+            journaldriver::playTurn(w.form, u"  Léo "_s, u"LE CHIEN DORT"_s);
+            JournalWindow *journal = w.form.journalWindow();
+            QVERIFY(journal && journal->isVisible());
+            // One window at a time: the item shows the same one.
+            QCOMPARE(journaldriver::open(w.form), journal);
+            journaldriver::playTurn(w.form, u"Ana"_s, u"LE CHAT DORT"_s);
+            QCOMPARE(w.soluce()->toPlainText(), u"LE CHAT DORT"_s);
+
+            // The master corrects a name in its cell: a step of its own.
+            JournalModel *model = journal->model();
+            QCOMPARE(model->data(model->index(1, JournalModel::PlayerColumn)), u"Léo"_s);
+            QVERIFY(model->setData(model->index(1, JournalModel::PlayerColumn), u"Léon"_s));
+            compareTurns(w.form.page().journal.turns(), Played);
+            QCOMPARE(item(w, u"menu_undo"_s)->text(), u"&Annuler le nom du joueur"_s);
+
+            // The table, newest last and in view; the tally, the winner.
+            QCOMPARE(model->rowCount(), 3);
+            QCOMPARE(model->headerData(5, Qt::Horizontal), u"À placer"_s);
+            QCOMPARE(model->data(model->index(2, JournalModel::ProposalColumn)), u"LE CHAT DORT"_s);
+            QTableView *table = journal->table();
+            QVERIFY(table->visualRect(model->index(2, 0)).intersects(table->viewport()->rect()));
+            QCOMPARE(journal->findChild<QLabel *>(u"journal_bilan"_s)->text(),
+                     u"Lettres trouvées par joueur :\nZoé : 7 lettre(s) en 1 tour(s)\n"
+                     u"Ana : 3 lettre(s) en 1 tour(s)\nLéon : 0 lettre(s) en 1 tour(s)\n"
+                     u"Gagnant : Ana"_s);
+
+            // «Copier le bilan», through the clipboard as "Copier" goes.
+            QTest::mouseClick(journal->findChild<QPushButton *>(u"journal_copier_bilan"_s),
+                              Qt::LeftButton);
+            QCOMPARE(QGuiApplication::clipboard()->text(),
+                     u"[font=Courier New][size=5]LE CHAT DORT[/size][/font]\r"
+                     u"\r[b]Bilan de la partie[/b]\r"
+                     u"[b]Zoé[/b] : 7 lettre(s) trouvée(s) en 1 tour(s)\r"
+                     u"[b]Ana[/b] : 3 lettre(s) trouvée(s) en 1 tour(s)\r"
+                     u"[b]Léon[/b] : 0 lettre(s) trouvée(s) en 1 tour(s)\r"
+                     u"\r[b][color=#FF0000]Bravo Ana, c'est gagné ![/color][/b]\r"_s);
+
+            // Undo the name, then the turn; redo both.
+            item(w, u"menu_undo"_s)->trigger();
+            QCOMPARE(w.form.page().journal.turns().at(1).player, u"Léo"_s);
+            QCOMPARE(model->data(model->index(1, JournalModel::PlayerColumn)), u"Léo"_s);
+            QCOMPARE(item(w, u"menu_undo"_s)->text(), u"&Annuler Générer"_s);
+            item(w, u"menu_undo"_s)->trigger();
+            QCOMPARE(w.form.page().journal.turns().size(), 2);
+            QCOMPARE(model->rowCount(), 2);
+            QCOMPARE(w.soluce()->toPlainText(), u"LE CH** DOR*"_s);
+            QVERIFY(journal->findChild<QLabel *>(u"journal_bilan"_s)
+                        ->text()
+                        .endsWith(u"Léo : 0 lettre(s) en 1 tour(s)"_s));
+            item(w, u"menu_redo"_s)->trigger();
+            item(w, u"menu_redo"_s)->trigger();
+            compareTurns(w.form.page().journal.turns(), Played);
+            QCOMPARE(model->rowCount(), 3);
+
+            // Saved: nothing to lose, until a name changes.
+            QVERIFY(!w.form.page().isInFile());
+            w.click(u"record"_s);
+            QVERIFY(w.form.page().isInFile());
+            SqlFile sql(m_page);
+            QCOMPARE(sql.value(u"SELECT group_concat(tour || ':' || proposition || ':' || "
+                               u"trouvées || ':' || restantes || ':' || mot_différent || ':' || "
+                               u"joueur, ' / ') FROM (SELECT * FROM tours ORDER BY rang)"_s),
+                     u"1:LE CHOU DORS:7:3:0:Zoé / 2:LE CHIEN DORT:0:3:2:Léon / "
+                     u"3:LE CHAT DORT:3:0:0:Ana"_s);
+            QCOMPARE(sql.value(u"SELECT phrase || '|' || joueur_suivant FROM partie"_s),
+                     u"LE CHAT DORT|Ana"_s);
+            journaldriver::nameNext(journal, u"Zoé"_s);
+            QVERIFY(!w.form.page().isInFile());
+            BoxAnswerer no(QMessageBox::No);
+            w.click(u"quit"_s);
+            QCOMPARE(no.count, 1);
+            QCOMPARE(w.ends, 0);
+            item(w, u"menu_undo"_s)->trigger();
+            QVERIFY(w.form.page().isInFile());
+            journal->close();
+        }
+        // The next start reads the journal once its first frame is out.
+        Window w(m_page);
+        QVERIFY(w.started);
+        QTRY_COMPARE(w.form.page().journal.turns().size(), 3);
+        compareTurns(w.form.page().journal.turns(), Played);
+        QCOMPARE(w.form.page().journal.nextPlayer(), u"Ana"_s);
+        QVERIFY(w.form.page().isInFile());
+        // The window opens where the master left it, its field on the next player.
+        JournalWindow *journal = journaldriver::open(w.form);
+        QCOMPARE(journal->findChild<QLineEdit *>(u"journal_joueur"_s)->text(), u"Ana"_s);
+        QVERIFY(QSettings().contains(u"journal/geometry"_s));
+        QCOMPARE(journal->model()->rowCount(), 3);
+    }
+
+    // Initialiser ends the puzzle: the journal starts empty, and its undo
+    // gives the whole journal back.
+    void initialiseEmptiesTheJournal()
+    {
+        Window w(m_page);
+        QVERIFY(w.started);
+        w.type(w.ref(), u"le chat"_s);
+        w.click(u"init"_s);
+        // Ctrl+J from a text box opens the window; the box keeps its text.
+        w.press(w.ref(), Qt::Key_J, Qt::ControlModifier);
+        QVERIFY(w.form.journalWindow() && w.form.journalWindow()->isVisible());
+        QCOMPARE(w.form.page().ref, u"LE CHAT"_s);
+        journaldriver::playTurn(w.form, u"Zoé"_s, u"LE CHAT"_s);
+        w.type(w.ref(), u"x"_s);
+        w.click(u"init"_s);
+        QCOMPARE(w.form.page().journal.turns().size(), 0);
+        QCOMPARE(w.form.journalWindow()->model()->rowCount(), 0);
+        QCOMPARE(w.form.page().journal.sentence(), u"XLE CHAT"_s);
+        item(w, u"menu_undo"_s)->trigger();
+        QCOMPARE(w.form.page().journal.turns().size(), 1);
+        QCOMPARE(w.form.page().journal.sentence(), u"LE CHAT"_s);
+        QCOMPARE(w.form.journalWindow()->model()->rowCount(), 1);
+    }
+
+    // The program killed with unsaved turns: its recovery copy gives them
+    // back at the next start, names and all, and the file is untouched.
+    void killedRunKeepsTheTurns()
+    {
+        const QByteArray saved = contents(m_page);
+        QProcess player;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
+        env.remove(u"SESSION_MANAGER"_s);
+        player.setProcessEnvironment(env);
+        player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        player.start(QCoreApplication::applicationDirPath() + u"/ui_journal_player"_s, {m_page});
+        QVERIFY2(player.waitForStarted(), qPrintable(player.errorString()));
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += player.readAllStandardOutput()).contains("played"),
+                                 10000);
+        const RecoveryCopy copy(m_page);
+        const auto turnsInCopy = [&copy] {
+            const RecoveryCopy::Reading reading = copy.read();
+            return reading.content.journal ? reading.content.journal->turns.size() : -1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(turnsInCopy(), 2, 10000);
+        QCOMPARE(::kill(pid_t(player.processId()), SIGKILL), 0);
+        QVERIFY(player.waitForFinished(10000));
+        QCOMPARE(player.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(contents(m_page), saved);
+
+        BoxAnswerer yes(QMessageBox::Yes);
+        Window w(m_page);
+        QVERIFY(w.started);
+        QCOMPARE(yes.count, 1);
+        const QList<Turn> &turns = w.form.page().journal.turns();
+        QCOMPARE(turns.size(), 2);
+        QCOMPARE(turns.at(0).player, u"Zoé"_s);
+        QCOMPARE(turns.at(1).player, u"Léo 🦊"_s);
+        QCOMPARE(turns.at(1).found, 2);
+        QCOMPARE(w.form.page().journal.nextPlayer(), u"Léo 🦊"_s);
+        QVERIFY(!w.form.page().isInFile());
+        w.click(u"record"_s);
+        SqlFile sql(m_page);
+        QCOMPARE(sql.value(u"SELECT count(*) FROM tours"_s), u"2"_s);
+    }
+};
+
+QTEST_MAIN(JournalTest)
+#include "journal_test.moc"
