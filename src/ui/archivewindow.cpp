@@ -129,6 +129,15 @@ ArchiveWindow::~ArchiveWindow()
 
 void ArchiveWindow::setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &current)
 {
+    // Lists the window holds already compare at once (their data is shared):
+    // a key typed in the page costs nothing here, a turn played one count.
+    if (puzzles == m_puzzles) {
+        if (current != m_current) {
+            m_current = current;
+            recount();
+        }
+        return;
+    }
     m_puzzles = puzzles;
     m_current = current;
     showPuzzles();
