@@ -1,5 +1,7 @@
 #include "scoreboard.h"
 
+#include "tally.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -19,9 +21,8 @@ auto rankKey(const PlayerScore &score)
 
 QString PuzzleWinner(const QList<Turn> &turns)
 {
-    const auto last =
-        std::find_if(turns.cbegin(), turns.cend(), [](const Turn &turn) { return turn.left == 0; });
-    return last == turns.cend() ? QString() : last->player;
+    const std::optional<qsizetype> won = WinningTurn(turns);
+    return won ? turns.at(*won).player : QString();
 }
 
 QList<PlayerScore> Scoreboard(const QList<Puzzle> &puzzles, const QList<Turn> &current)

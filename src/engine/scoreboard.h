@@ -8,9 +8,8 @@
 
 namespace brelu {
 
-// The player whose turn left no letter to place: the first turn of turns
-// with lettres_restantes at 0. "" while letters are left, and when that
-// turn names no player.
+// The player of the turn that won the puzzle (WinningTurn): "" while letters
+// are left, and when that turn names no player.
 QString PuzzleWinner(const QList<Turn> &turns);
 
 // The season's scoreboard over the puzzles played before and the turns of

@@ -155,7 +155,8 @@ inline constexpr QStringView ArchiveRowsSkipped =
     u"réécrit les parties précédentes telles qu'elles sont affichées.";
 
 // The window of the puzzles played before («Parties précédentes»): its
-// title, buttons, the columns of its three tables, and its boxes.
+// title, buttons, the columns of its tables (the journal's are the journal
+// window's), and its boxes.
 inline constexpr QStringView ArchiveTitle = u"Parties précédentes";
 inline constexpr QStringView ArchiveDelete = u"&Supprimer";
 inline constexpr QStringView ArchiveUndoDelete = u"&Annuler la suppression";
@@ -166,8 +167,6 @@ inline constexpr QStringView ArchivePuzzles = u"Parties";
 inline constexpr QStringView ArchiveJournal = u"Journal de la partie sélectionnée";
 inline constexpr QStringView ArchiveScoreboard = u"Classement de la saison";
 inline constexpr QStringView PuzzleColumns[] = {u"Date", u"Phrase", u"Tours", u"Gagnant"};
-inline constexpr QStringView TurnColumns[] = {u"Tour",        u"Heure",    u"Joueur",
-                                              u"Proposition", u"Trouvées", u"À placer"};
 inline constexpr QStringView ScoreColumns[] = {u"Rang", u"Joueur", u"Lettres trouvées",
                                                u"Parties gagnées", u"Tours joués"};
 // «Supprimer»: one puzzle selected, or %1 of them.

@@ -13,10 +13,6 @@ using sqlite::Statement;
 constexpr QStringView PuzzleTable = u"parties_précédentes";
 constexpr QStringView TurnTable = u"tours_précédents";
 
-// A sentence and a proposal are at most 500 characters, as "Initialiser"
-// and "Générer" take them.
-constexpr qsizetype TextBound = 500;
-
 // A column of either table; the names are the only text spliced into SQL,
 // values are always bound.
 struct Column
@@ -29,7 +25,7 @@ struct Column
 
 constexpr std::array PuzzleColumns{
     Column{u"id", false, 0, false},
-    Column{u"phrase", true, TextBound, false},
+    Column{u"phrase", true, ProposalBound, false},
 };
 // A turn's puzzle and place among its turns, then the turn as the journal held it.
 constexpr std::array TurnColumns{
@@ -37,7 +33,7 @@ constexpr std::array TurnColumns{
     Column{u"rang", false, 0, false}, // from 0
     Column{u"tour", false, 0, false},
     Column{u"heure", false, 0, false}, // milliseconds since 1970 UTC
-    Column{u"proposition", true, TextBound, false},
+    Column{u"proposition", true, ProposalBound, false},
     Column{u"trouvées", false, 0, false},
     Column{u"restantes", false, 0, false},
     Column{u"mot_différent", false, 0, false},

@@ -59,7 +59,7 @@ QVariant PuzzleListModel::cell(const Puzzle &puzzle, int column, int role) const
     return {};
 }
 
-TurnListModel::TurnListModel(QObject *parent) : ListModel(names(texts::TurnColumns), parent) {}
+TurnListModel::TurnListModel(QObject *parent) : ListModel(names(texts::JournalColumns), parent) {}
 
 QVariant TurnListModel::cell(const Turn &turn, int column, int role) const
 {

@@ -1,9 +1,10 @@
+#include "export/bbcodetext.h"
 #include "export/scoreboardpost.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 using namespace Qt::StringLiterals;
 using namespace brelu;
@@ -84,18 +85,28 @@ void ScoreboardPostTest::parserSeesNamesAsTyped()
     if (QProcess::execute(u"perl"_s, {u"-MParse::BBCode"_s, u"-e1"_s}) != 0)
         QSKIP("Parse::BBCode is not installed (libparse-bbcode-perl)");
     const QString post = ScoreboardPost({score(1, name, 3, 1, 2), score(1, u"Ana"_s, 3, 1, 2)});
-    QProcess parser;
-    parser.start(u"perl"_s, {QCoreApplication::applicationDirPath() + u"/bbcodecheck.pl"_s});
-    parser.write(post.toUtf8());
-    parser.closeWriteChannel();
-    QVERIFY(parser.waitForFinished(30000));
-    QVERIFY2(parser.exitCode() == 0, parser.readAllStandardError().constData());
-    QCOMPARE(QString::fromUtf8(parser.readAllStandardOutput()),
-             u"Classement de la saison\n\n1. "_s + name +
-                 u" : 3 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) joué(s) (ex æquo)\n"
-                 u"1. Ana : 3 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) joué(s) "
-                 u"(ex æquo)\n"_s);
+    QProcess render;
+    render.start(u"perl"_s, {QStringLiteral(BBCODE_RENDER)});
+    render.write(post.toUtf8());
+    render.closeWriteChannel();
+    QVERIFY(render.waitForFinished(30000));
+    QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
+    const QString html = QString::fromUtf8(render.readAllStandardOutput());
+    // Every tag became an element: the title and the two names in bold, and
+    // no tag left as text.
+    QCOMPARE(html.count(u"<b>"_s), 3);
+    QCOMPARE(html.count(u"</b>"_s), 3);
+    // The name is the whole of its element: no part of it was read as a tag.
+    QVERIFY2(html.contains(u"<b>"_s + HarmlessInBBCode(name).toHtmlEscaped() + u"</b>"_s),
+             qPrintable(html));
+    const QString shown =
+        QTextDocumentFragment::fromHtml(html).toPlainText().remove(u'\u200B').replace(
+            QChar::LineSeparator, u'\n');
+    QCOMPARE(shown, u"Classement de la saison\n\n1. "_s + name +
+                        u" : 3 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) joué(s) "
+                        u"(ex æquo)\n1. Ana : 3 lettre(s) trouvée(s), 1 partie(s) gagnée(s), "
+                        u"2 tour(s) joué(s) (ex æquo)\n"_s);
 }
 
-QTEST_GUILESS_MAIN(ScoreboardPostTest)
+QTEST_MAIN(ScoreboardPostTest)
 #include "scoreboardpost_test.moc"
