@@ -1,5 +1,7 @@
 #include "archivetables.h"
 
+#include "turncolumns.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -13,71 +15,34 @@ using sqlite::Statement;
 constexpr QStringView PuzzleTable = u"parties_précédentes";
 constexpr QStringView TurnTable = u"tours_précédents";
 
-// A column of either table; the names are the only text spliced into SQL,
-// values are always bound.
-struct Column
-{
-    QStringView name;
-    bool text;        // TEXT, else INTEGER
-    qsizetype bound;  // a text's longest, in UTF-16 code units
-    bool nullAllowed; // a NULL text reads as ""
-};
-
 constexpr std::array PuzzleColumns{
-    Column{u"id", false, 0, false},
-    Column{u"phrase", true, ProposalBound, false},
+    TableColumn{u"id"},
+    TableColumn{u"phrase", true, ProposalBound},
 };
-// A turn's puzzle and place among its turns, then the turn as the journal held it.
-constexpr std::array TurnColumns{
-    Column{u"partie", false, 0, false},
-    Column{u"rang", false, 0, false}, // from 0
-    Column{u"tour", false, 0, false},
-    Column{u"heure", false, 0, false}, // milliseconds since 1970 UTC
-    Column{u"proposition", true, ProposalBound, false},
-    Column{u"trouvées", false, 0, false},
-    Column{u"restantes", false, 0, false},
-    Column{u"mot_différent", false, 0, false},
-    Column{u"joueur", true, PlayerNameBound, true},
-};
+// A turn's puzzle and place among its turns, from 0, then the turn's values.
+constexpr auto TurnColumns =
+    WithTurnValues(std::array{TableColumn{u"partie"}, TableColumn{u"rang"}});
 
 // Each column put in pattern's %1, joined by ", ".
 template <std::size_t N>
-QString eachColumn(const std::array<Column, N> &columns, QStringView pattern)
+QString eachColumn(const std::array<TableColumn, N> &columns, QStringView pattern)
 {
     QStringList parts;
-    for (const Column &column : columns)
+    for (const TableColumn &column : columns)
         parts << pattern.toString().arg(column.name);
     return parts.join(u", ");
 }
 
 // Whether the row query stands on holds in each column a value of its type
 // and length.
-template <std::size_t N> bool readable(const Statement &query, const std::array<Column, N> &columns)
+template <std::size_t N>
+bool readable(const Statement &query, const std::array<TableColumn, N> &columns)
 {
     for (int i = 0; i < int(N); ++i) {
-        const Column &column = columns[i];
-        const Statement::Type type = query.type(i);
-        if (type == Statement::Type::Null && column.nullAllowed)
-            continue;
-        if (type != (column.text ? Statement::Type::Text : Statement::Type::Integer))
-            return false;
-        if (column.text && query.text(i).size() > column.bound)
+        if (!UnreadableValue(query, i, columns[i]).isEmpty())
             return false;
     }
     return true;
-}
-
-Turn turnOf(const Statement &query)
-{
-    Turn turn;
-    turn.number = qint32(query.integer(2));
-    turn.when = query.integer(3);
-    turn.proposal = query.text(4);
-    turn.found = query.integer(5);
-    turn.left = query.integer(6);
-    turn.mismatchWord = qint32(query.integer(7));
-    turn.player = query.isNull(8) ? QString() : query.text(8);
-    return turn;
 }
 
 qsizetype rowCount(const sqlite::Connection &db, QStringView table)
@@ -88,9 +53,10 @@ qsizetype rowCount(const sqlite::Connection &db, QStringView table)
 
 // Whether the file has table with every one of its columns.
 template <std::size_t N>
-bool whole(const sqlite::Connection &db, QStringView table, const std::array<Column, N> &columns)
+bool whole(const sqlite::Connection &db, QStringView table,
+           const std::array<TableColumn, N> &columns)
 {
-    for (const Column &column : columns) {
+    for (const TableColumn &column : columns) {
         if (db.lookUp(table, column.name) != sqlite::Lookup::Found)
             return false;
     }
@@ -108,10 +74,10 @@ bool run(sqlite::Connection &db, const QString &sql, const QStringList &values =
 }
 
 template <std::size_t N>
-QString createTable(QStringView table, const std::array<Column, N> &columns, QStringView key)
+QString createTable(QStringView table, const std::array<TableColumn, N> &columns, QStringView key)
 {
     QStringList parts;
-    for (const Column &column : columns)
+    for (const TableColumn &column : columns)
         parts << u"\"%1\" %2"_s.arg(column.name, column.text ? u"TEXT" : u"INTEGER");
     return u"CREATE TABLE IF NOT EXISTS \"%1\" (%2, PRIMARY KEY (%3)) WITHOUT ROWID"_s.arg(
         table, parts.join(u", "), key);
@@ -125,22 +91,14 @@ bool insertTurns(sqlite::Connection &db, qint64 id, const QList<Turn> &turns)
     const QString row = u"("_s + QStringList(TurnColumns.size(), u"?"_s).join(u", ") + u")"_s;
     for (qsizetype first = 0; first < turns.size(); first += Batch) {
         const qsizetype count = std::min(Batch, turns.size() - first);
-        QStringList values;
-        values.reserve(count * qsizetype(TurnColumns.size()));
-        for (qsizetype i = first; i < first + count; ++i) {
-            const Turn &turn = turns.at(i);
-            // Integers go in as decimal text, which the INTEGER columns
-            // store as integers.
-            values << QString::number(id) << QString::number(i) << QString::number(turn.number)
-                   << QString::number(turn.when) << (turn.proposal.isNull() ? u""_s : turn.proposal)
-                   << QString::number(turn.found) << QString::number(turn.left)
-                   << QString::number(turn.mismatchWord) << turn.player;
-        }
-        if (!run(db,
-                 u"INSERT INTO \"%1\" (%2) VALUES %3"_s.arg(TurnTable,
-                                                            eachColumn(TurnColumns, u"\"%1\""),
-                                                            QStringList(count, row).join(u", ")),
-                 values))
+        Statement insert(db, u"INSERT INTO \"%1\" (%2) VALUES %3"_s.arg(
+                                 TurnTable, eachColumn(TurnColumns, u"\"%1\""),
+                                 QStringList(count, row).join(u", ")));
+        bool bound = insert.isValid();
+        for (qsizetype i = first; bound && i < first + count; ++i)
+            bound = insert.bindInteger(id) && insert.bindInteger(i) &&
+                    BindTurnValues(insert, turns.at(i));
+        if (!bound || insert.step() != Statement::Step::Done)
             return false;
     }
     return true;
@@ -188,7 +146,7 @@ ArchiveReading ArchiveTables::read(const sqlite::Connection &db)
                 break;
             if (kept && integerId && turns.integer(0) == id && readable(turns, TurnColumns) &&
                 puzzle.turns.size() < TurnBound)
-                puzzle.turns.append(turnOf(turns));
+                puzzle.turns.append(TurnAt(turns, 2));
             else
                 ++reading.skipped;
         }
