@@ -2,9 +2,11 @@
 #include "filebytes.h"
 #include "gamefiletest.h"
 #include "journaldriver.h"
+#include "pagefile.h"
 #include "storefixture.h"
 #include "windowdriver.h"
 
+#include "model/texts.h"
 #include "store/recoverycopy.h"
 #include "ui/archivewindow.h"
 
@@ -225,6 +227,35 @@ private Q_SLOTS:
         w.click(u"record"_s);
         SqlFile sql(m_page);
         QCOMPARE(sql.value(u"SELECT count(*) FROM tours_précédents"_s), u"2"_s);
+    }
+
+    // A row of the puzzles played before that cannot be read: the page
+    // opens, one box tells it once the first frame is out, the rest shows,
+    // and the file is untouched until "Enregistrer", which writes what shows.
+    void unreadableRowToldOnce()
+    {
+        PageState page;
+        page.ref = u"LE CHAT"_s;
+        page.archive.set({{u"LE CHAT"_s, {Turn{1, 1, u"LE CHAT"_s, 6, 0, 0, u"Zoé"_s}}},
+                          {u"IL PLEUT"_s, {Turn{1, 2, u"IL PLEUT"_s, 7, 0, 0, u"Léo"_s}}}});
+        QCOMPARE(savePageFile(m_page, page), QString());
+        QVERIFY(SqlFile(m_page).exec(
+            u"UPDATE tours_précédents SET trouvées = 'six' WHERE partie = 1"_s));
+        const QByteArray damaged = contents(m_page);
+
+        BoxAnswerer ok;
+        Window w(m_page);
+        QVERIFY(w.started);
+        QTRY_COMPARE(ok.count, 1);
+        // The box shows the text's CR as a line break.
+        QCOMPARE(ok.text, texts::ArchiveRowsSkipped.arg(u"1"_s).replace(u'\r', u'\n'));
+        QCOMPARE(ok.icon, QMessageBox::Warning);
+        QCOMPARE(written(w.form.page().archive.puzzles()),
+                 (QStringList{u"LE CHAT: "_s, u"IL PLEUT: Léo 7 0"_s}));
+        QCOMPARE(contents(m_page), damaged);
+        w.click(u"record"_s);
+        QCOMPARE(SqlFile(m_page).value(u"SELECT count(*) FROM tours_précédents"_s), u"1"_s);
+        QCOMPARE(ok.count, 1);
     }
 };
 
