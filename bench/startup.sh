@@ -4,21 +4,27 @@
 #
 #   bench/startup.sh [ROUNDS]        (default 15 rounds of runs)
 #
-# The yardsticks are bin/page_window, a bare Qt window with the same menus and
-# controls that shows the same page, read from the same brelu.mdb with a plain
-# sqlite3 query, and bin/bare_window, the same window without the page.
+# The yardsticks are bin/plain_window, the window as a plain Qt program makes
+# it (the same widget types, places, fonts, menus and texts, sharing no code
+# with the tool beyond Qt and SQLite) showing the same page, read from the same
+# brelu.mdb with a plain sqlite3 query; bin/page_window, the same built from
+# the tool's layout library (its table and caption fitting); and
+# bin/bare_window, that one without the page.
 #
 # Each run starts the program through bench/mapprobe, which takes the time just
-# before exec and waits for the MapNotify of the program's window; at that
-# moment it reads VmHWM from /proc/PID/status and the main thread's CPU time
-# from /proc/PID/schedstat, then ends the program with
+# before exec and waits for the MapNotify of the program's window, then for
+# its first frame (the window's first damage after the map, from the X DAMAGE
+# extension); at each moment it reads VmHWM from /proc/PID/status and the main
+# thread's CPU time from /proc/PID/schedstat, then ends the program with
 # SIGTERM, so the tool lets go of its page and the next run finds no lock.
 # The tool runs from a temporary folder on a copy of itself, beside a
 # brelu.mdb holding a saved 500-character page, so no real page file is
-# touched. A round runs the tool, page_window and bare_window, then the tool
-# once more on the lock that a killed run left (a start after a crash), after
-# one warm-up run of each; the medians and their ratios are printed.
-# Goals: start-up within 1.05 times page_window's and 1.10 times
+# touched. A round runs the tool, plain_window, page_window and bare_window,
+# then the tool once more on the lock that a killed run left (a start after a
+# crash), after one warm-up run of each; the medians and their ratios are
+# printed, and against plain_window the spread of the round-by-round ratios.
+# Goals: the first frame, wall and main thread's CPU, within 1.05 times
+# plain_window's; start-up within 1.05 times page_window's and 1.10 times
 # bare_window's, peak memory within 1.05 times page_window's.
 #
 # BRELU_BENCH_BUILD and BRELU_BENCH_LANG: see bench/startup-common.sh.
@@ -28,13 +34,16 @@ source "$(dirname "$0")/startup-common.sh"
 rounds=${1:-15}
 # Xvfb and the programs each on a core of their own, as far as the machine
 # has them: the other programs of the machine and the scheduler's moves
-# then weigh alike on the tool and its yardsticks.
+# then weigh alike on the tool and its yardsticks. The machine's last two
+# cores, which parallel builds reach last; BRELU_BENCH_CORES="X,P" names others.
 XVFB_PIN=() pin_run=()
-if [ "$(nproc)" -ge 3 ]; then
-    XVFB_PIN=(taskset -c 1) pin_run=(taskset -c 2)
+if [ -n "${BRELU_BENCH_CORES:-}" ]; then
+    XVFB_PIN=(taskset -c "${BRELU_BENCH_CORES%,*}") pin_run=(taskset -c "${BRELU_BENCH_CORES#*,}")
+elif [ "$(nproc)" -ge 3 ]; then
+    XVFB_PIN=(taskset -c "$(($(nproc) - 2))") pin_run=(taskset -c "$(($(nproc) - 1))")
 fi
-startup_prepare libx11-dev
-g++ -O2 -std=c++20 -Wall -o "$work/mapprobe" "$BRELU_ROOT/bench/mapprobe.cpp" -lX11
+startup_prepare libx11-dev libxdamage-dev
+g++ -O2 -std=c++20 -Wall -o "$work/mapprobe" "$BRELU_ROOT/bench/mapprobe.cpp" -lX11 -lXdamage
 
 # probe PROGRAM [--kill]: one run, ended by SIGTERM (or killed at its map).
 # A run that fails stops the benchmark with what the program and the probe said.
@@ -55,14 +64,16 @@ no_lock() {
     fi
 }
 
-# Warm-up: fonts, libraries and plugins in the page cache for all three.
+# Warm-up: fonts, libraries and plugins in the page cache for all of them.
 probe brelu >/dev/null
+probe plain_window >/dev/null
 probe page_window >/dev/null
 probe bare_window >/dev/null
 for _ in $(seq "$rounds"); do
     no_lock
     probe brelu >>"$work/brelu.runs"
     no_lock
+    probe plain_window >>"$work/plain.runs"
     probe page_window >>"$work/page.runs"
     probe bare_window >>"$work/bare.runs"
     # A run killed at its map leaves its lock, which the next start takes over.
@@ -87,6 +98,15 @@ report() {
 }
 # column FILE N [DIVISOR]: the median of column N, divided
 column() { awk -v n="$2" -v d="${3:-1}" '{ print $n / d }' "$1" | median /dev/stdin 1; }
+# against LABEL N UNIT [GOAL]: column N of the tool's runs against plain_window's,
+# medians and the spread of the ratios round by round.
+against() {
+    report "$1" "$(column "$work/brelu.runs" "$2")" plain_window \
+        "$(column "$work/plain.runs" "$2")" "$3" "${4:-}" | tr -d '\n'
+    paste -d' ' "$work/brelu.runs" "$work/plain.runs" | awk -v n="$2" -v w="$(head -n1 "$work/brelu.runs" | wc -w)" '
+        { r = $n / $(n + w); lo = (NR == 1 || r < lo) ? r : lo; hi = (NR == 1 || r > hi) ? r : hi }
+        END { printf "  rounds %.3f-%.3f\n", lo, hi }'
+}
 
 tool_ms=$(column "$work/brelu.runs" 1)
 page_ms=$(column "$work/page.runs" 1)
@@ -95,6 +115,11 @@ tool_mib=$(column "$work/brelu.runs" 2 1024)
 page_mib=$(column "$work/page.runs" 2 1024)
 bare_mib=$(column "$work/bare.runs" 2 1024)
 echo "Medians of $rounds rounds of runs on Xvfb $DISPLAY, $lang:"
+against "first frame" 5 ms 1.05
+against "main thread's CPU, frame" 6 ms 1.05
+against "start-up to map" 1 ms
+against "main thread's CPU, map" 4 ms
+against "VmHWM at frame" 7 kB
 report "start-up to map" "$tool_ms" page_window "$page_ms" ms 1.05
 report "start-up to map" "$tool_ms" bare_window "$bare_ms" ms 1.10
 report "stale-lock start" "$(column "$work/stale.runs" 1)" page_window "$page_ms" ms
@@ -109,7 +134,7 @@ report "VmHWM at map" "$tool_mib" page_window "$page_mib" MiB 1.05
 report "VmHWM at map" "$tool_mib" bare_window "$bare_mib" MiB
 report "VmRSS at map" "$(column "$work/brelu.runs" 3 1024)" page_window \
     "$(column "$work/page.runs" 3 1024)" MiB
-for name in brelu page_window bare_window; do
+for name in brelu plain_window page_window bare_window; do
     [ -s "$work/$name.err" ] && { echo "$name said:"; sort -u "$work/$name.err"; }
 done
 exit 0

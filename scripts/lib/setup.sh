@@ -33,13 +33,15 @@ BRELU_RUNTIME_PACKAGES=(
     fonts-dejavu-core
     qt6-wayland
 )
-# The benchmarks (XTEST types into the program in text_bench --x11), the
+# The benchmarks (XTEST types into the program in text_bench --x11, and
+# bench/startup.sh's probe watches the first frame through DAMAGE), the
 # checks of the desktop entry and the metainfo, a dark style for the look
 # test, and an X server for the clipboard tests (xvfb-run needs xauth, which
 # xvfb only recommends).
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
     libxcb-xtest0-dev
+    libxdamage-dev
     adwaita-qt6
     desktop-file-utils
     appstream
