@@ -12,6 +12,7 @@
 //   window_bench --make-page PATH       a new page file at PATH holding a saved
 //                                       500-character page (for bench/startup.sh)
 
+#include "offscreen.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
 #include "windowdriver.h"
@@ -339,24 +340,9 @@ int makePage(const QString &path)
 
 } // namespace
 
-QtMessageHandler g_qtMessages = nullptr;
-
-// The offscreen platform says so for each window it cannot raise or size.
-void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.startsWith(u"This plugin does not support"_s))
-        return;
-    if (g_qtMessages)
-        g_qtMessages(type, context, text);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
 int main(int argc, char *argv[])
 {
-    g_qtMessages = qInstallMessageHandler(quietPlatform);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    onOffscreenPlatform();
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
