@@ -10,7 +10,8 @@
 //                                  of its own, with a word of 2,000,000
 //                                  characters in ref, propal and lettres, a key
 //                                  typed in ref and undone
-//   edit_bench --peak-of tool|plain   one of those processes
+//   edit_bench --peak-of tool|plain PATH   one of those processes, the tool
+//                                  on the page file at PATH
 
 #include "offscreen.h"
 #include "pagefile.h"
@@ -22,8 +23,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 
 #include <cstdio>
 #include <memory>
@@ -80,6 +84,8 @@ public:
             return;
         m_window = std::make_unique<Window>(m_file.path);
     }
+    // On a page file written beforehand.
+    explicit ToolSubject(const QString &path) : m_window(std::make_unique<Window>(path)) {}
     bool ready() const override { return m_window && m_window->started; }
     QPlainTextEdit *ref() const override { return m_window->ref(); }
     QWidget *window() const override { return &m_window->form; }
@@ -89,31 +95,42 @@ private:
     std::unique_ptr<Window> m_window;
 };
 
-// The tool's boxes as plain Qt makes them: the same types, places, fonts and
-// wrap modes, and Qt's own undo.
+// The tool's window as plain Qt makes it: every control of the layout, of
+// the same type, place and font, the menus, the boxes' wrap modes as the tool
+// sets them for their texts, and Qt's own undo in each box. The texts are
+// copies of the page's, as a read from the page file would give them.
 class PlainSubject : public Subject
 {
 public:
     explicit PlainSubject(const brelu::PageState &page)
     {
-        m_window.setCentralWidget(new QWidget);
-        m_window.centralWidget()->setFixedSize(brelu::ClientSize);
+        auto *client = new QWidget;
+        client->setFixedSize(brelu::ClientSize);
+        m_window.setCentralWidget(client);
+        m_window.setFont(brelu::sansFont(brelu::WindowPointSize));
         for (const brelu::ControlPlace &place : brelu::MainWindowControls) {
-            if (place.kind != brelu::ControlKind::TextBox &&
-                place.kind != brelu::ControlKind::RichTextBox)
-                continue;
-            QWidget *box = place.kind == brelu::ControlKind::TextBox
-                               ? static_cast<QWidget *>(new QPlainTextEdit)
-                               : new QTextEdit;
-            box->setParent(m_window.centralWidget());
-            box->setObjectName(place.name.toString());
-            box->setGeometry(brelu::placeOf(place));
-            box->setFont(brelu::fontOf(place));
-            const QString text = page.field(*brelu::PageFieldNamed(place.name));
-            brelu::applyToEdit(box, [&text](auto *edit) {
-                edit->setWordWrapMode(brelu::WrapModeFor(text));
-                edit->setPlainText(text);
-            });
+            QWidget *control = newControl(client, place);
+            control->setObjectName(place.name.toString());
+            control->setGeometry(brelu::placeOf(place));
+            if (place.pointSize > 0)
+                control->setFont(brelu::fontOf(place));
+            if (const brelu::PageFields::Field *field = brelu::PageFieldNamed(place.name);
+                field && field->kind == brelu::PageFields::Kind::Text) {
+                const QString &shared = page.field(*field);
+                const QString text(shared.constData(), shared.size());
+                brelu::applyToEdit(control, [&text](auto *edit) {
+                    edit->setTabChangesFocus(true);
+                    edit->setWordWrapMode(brelu::WrapModeFor(text));
+                    edit->setPlainText(text);
+                });
+            }
+        }
+        QMenu *menu = nullptr;
+        for (const brelu::MenuEntry &entry : brelu::MainWindowMenus) {
+            if (entry.opensMenu)
+                menu = m_window.menuBar()->addMenu(entry.caption.toString());
+            else
+                menu->addAction(entry.caption.toString());
         }
         m_window.show();
         m_window.activateWindow();
@@ -124,6 +141,25 @@ public:
     QWidget *window() const override { return const_cast<QMainWindow *>(&m_window); }
 
 private:
+    static QWidget *newControl(QWidget *parent, const brelu::ControlPlace &place)
+    {
+        const QString caption = place.caption.toString();
+        switch (place.kind) {
+        case brelu::ControlKind::Label:
+        case brelu::ControlKind::Count:
+            return new QLabel(caption, parent);
+        case brelu::ControlKind::TextBox:
+            return new QPlainTextEdit(parent);
+        case brelu::ControlKind::RichTextBox:
+            return new QTextEdit(parent);
+        case brelu::ControlKind::Button:
+            return new QPushButton(caption, parent);
+        case brelu::ControlKind::Frame:
+            return new QFrame(parent);
+        }
+        return nullptr;
+    }
+
     QMainWindow m_window;
     bool m_ready = false;
 };
@@ -192,13 +228,22 @@ long peakKb()
     return -1;
 }
 
-int peakOf(bool tool)
+// The page of the peak runs: a 2,000,000-character word in ref, propal and lettres.
+brelu::PageState longWordsPage()
 {
     brelu::PageState page;
     page.ref = textOf(Text::Word);
     page.setPropal(page.ref);
     page.lettres = page.ref;
-    const std::unique_ptr<Subject> subject = subjectFor(tool, page);
+    return page;
+}
+
+// The tool starts on the page file at path, as the program does; the plain
+// window is given the same texts.
+int peakOf(bool tool, const QString &path)
+{
+    const std::unique_ptr<Subject> subject =
+        tool ? std::make_unique<ToolSubject>(path) : subjectFor(false, longWordsPage());
     if (!subject->ready())
         return 1;
     subject->ref()->setFocus(Qt::MouseFocusReason);
@@ -213,12 +258,15 @@ int peakOf(bool tool)
 int peaks()
 {
     const QString self = QCoreApplication::applicationFilePath();
+    const NewPageFile file;
+    if (!file.error.isEmpty() || !savePageFile(file.path, longWordsPage()).isEmpty())
+        return 1;
     long kb[2] = {0, 0};
     for (const bool tool : {true, false}) {
         std::printf("%-6s", tool ? "tool" : "plain");
         for (int run = 0; run < 3; ++run) {
             QProcess child;
-            child.start(self, {u"--peak-of"_s, tool ? u"tool"_s : u"plain"_s});
+            child.start(self, {u"--peak-of"_s, tool ? u"tool"_s : u"plain"_s, file.path});
             if (!child.waitForFinished(300'000) || child.exitCode() != 0)
                 return 1;
             const long peak = child.readAllStandardOutput().trimmed().toLong();
@@ -242,8 +290,8 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 2 && args.at(1) == u"--peak"_s)
         return peaks();
-    if (args.size() == 3 && args.at(1) == u"--peak-of"_s)
-        return peakOf(args.at(2) == u"tool"_s);
+    if (args.size() == 4 && args.at(1) == u"--peak-of"_s)
+        return peakOf(args.at(2) == u"tool"_s, args.at(3));
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,7 @@
-// mapprobe [--term] PROGRAM [ARG...]: starts PROGRAM on $DISPLAY and prints,
+// mapprobe [--term] [--cpu N] PROGRAM [ARG...]: starts PROGRAM on $DISPLAY
+// (with --cpu, on core N alone, so that the probe, on a core of its own, reads
+// each moment as it comes rather than once PROGRAM lets go of the core) and
+// prints,
 // on one line, the milliseconds from just before its exec to the MapNotify of
 // its first top-level window, then its VmHWM and VmRSS (kB) read at that
 // moment, and the CPU time its main thread had had by then (ms, from
@@ -20,6 +23,7 @@
 #include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -128,8 +132,14 @@ int main(int argc, char *argv[])
         --argc;
         ++argv;
     }
+    int core = -1;
+    if (argc > 2 && std::strcmp(argv[1], "--cpu") == 0) {
+        core = std::atoi(argv[2]);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 2)
-        return fail("usage: mapprobe [--term] PROGRAM [ARG...]");
+        return fail("usage: mapprobe [--term] [--cpu N] PROGRAM [ARG...]");
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return fail("cannot open the display");
@@ -151,6 +161,12 @@ int main(int argc, char *argv[])
         return fail("fork");
     if (child == 0) {
         close(ConnectionNumber(display));
+        if (core >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(core, &set);
+            sched_setaffinity(0, sizeof set, &set);
+        }
         *started = nowMs();
         execv(argv[1], argv + 1);
         _exit(127);

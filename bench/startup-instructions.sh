@@ -8,7 +8,7 @@
 # Unlike the times of bench/startup.sh, the counts do not move with the
 # machine's load, so a change to the start-up shows here even on a busy
 # machine. The count runs from exec, the dynamic loader included, to the entry
-# of the event loop (QApplication::exec), which sends the map; what runs once
+# of the event loop (QCoreApplication::exec), which sends the map; what runs once
 # the window is mapped (its first paint, the work put off until the first
 # frame) is not counted. The tool runs from a temporary folder beside a saved
 # 500-character page, as in bench/startup.sh, and each program ends cleanly.
@@ -26,7 +26,7 @@ startup_prepare valgrind
 count() {
     local out="$work/cg.$1"
     LANG="$lang" LC_ALL="$lang" valgrind --tool=callgrind --callgrind-out-file="$out" \
-        --dump-before='QApplication::exec*' "$work/$1" >/dev/null 2>"$work/$1.err" &
+        --dump-before='QCoreApplication::exec*' "$work/$1" >/dev/null 2>"$work/$1.err" &
     local pid=$!
     for _ in $(seq 600); do
         [ -s "$out.1" ] && break

@@ -32,15 +32,23 @@ set -euo pipefail
 source "$(dirname "$0")/startup-common.sh"
 
 rounds=${1:-15}
-# Xvfb and the programs each on a core of their own, as far as the machine
-# has them: the other programs of the machine and the scheduler's moves
-# then weigh alike on the tool and its yardsticks. The machine's last two
-# cores, which parallel builds reach last; BRELU_BENCH_CORES="X,P" names others.
-XVFB_PIN=() pin_run=()
+# Xvfb, the probe and the programs each on a core of their own, as far as
+# the machine has them: the other programs of the machine and the
+# scheduler's moves then weigh alike on the tool and its yardsticks, and the
+# probe reads each moment as it comes, not once the program lets go of a
+# shared core. The machine's last three cores, which parallel builds reach
+# last; BRELU_BENCH_CORES="XVFB,PROBE,PROGRAM" names others.
+XVFB_PIN=() pin_run=() on_core=()
 if [ -n "${BRELU_BENCH_CORES:-}" ]; then
-    XVFB_PIN=(taskset -c "${BRELU_BENCH_CORES%,*}") pin_run=(taskset -c "${BRELU_BENCH_CORES#*,}")
+    IFS=, read -r xvfb_core probe_core program_core <<<"$BRELU_BENCH_CORES"
+elif [ "$(nproc)" -ge 4 ]; then
+    xvfb_core=$(($(nproc) - 3)) probe_core=$(($(nproc) - 2)) program_core=$(($(nproc) - 1))
 elif [ "$(nproc)" -ge 3 ]; then
-    XVFB_PIN=(taskset -c "$(($(nproc) - 2))") pin_run=(taskset -c "$(($(nproc) - 1))")
+    xvfb_core=1 probe_core=2 program_core=2
+fi
+if [ -n "${xvfb_core:-}" ]; then
+    XVFB_PIN=(taskset -c "$xvfb_core") pin_run=(taskset -c "$probe_core")
+    on_core=(--cpu "$program_core")
 fi
 startup_prepare libx11-dev libxdamage-dev
 g++ -O2 -std=c++20 -Wall -o "$work/mapprobe" "$BRELU_ROOT/bench/mapprobe.cpp" -lX11 -lXdamage
@@ -50,7 +58,7 @@ g++ -O2 -std=c++20 -Wall -o "$work/mapprobe" "$BRELU_ROOT/bench/mapprobe.cpp" -l
 probe() {
     local end=--term
     [ "${2:-}" = --kill ] && end=
-    if ! LANG="$lang" LC_ALL="$lang" "${pin_run[@]}" "$work/mapprobe" $end "$work/$1" 2>>"$work/$1.err"; then
+    if ! LANG="$lang" LC_ALL="$lang" "${pin_run[@]}" "$work/mapprobe" $end "${on_core[@]}" "$work/$1" 2>>"$work/$1.err"; then
         echo "a run of $1 failed:" >&2
         sort -u "$work/$1.err" >&2
         exit 1
