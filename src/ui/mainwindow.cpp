@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "lineitemaccessible.h"
+#include "messagebox.h"
 #include "mismatchdialog.h"
 #include "pagetext.h"
 #include "sessionclient.h"
@@ -86,9 +87,11 @@ Form1::Form1(std::function<void()> endProgram)
     initResources();
     setObjectName(u"Form1"_s);
     setWindowTitle(WindowCaption.toString());
-    // What the first frame does not show: the icon (the desktop shows the entry's
-    // until then), the picture under Frame1 and the mismatch dialog.
+    // What the first frame does not show: Qt's own texts, the icon (the desktop
+    // shows the entry's until then), the picture under Frame1 and the mismatch
+    // dialog.
     afterFirstFrame(this, [this] {
+        LoadQtTexts();
         setWindowIcon(programIcon());
         static_cast<ClientArea *>(centralWidget())->loadPicture();
         dialog().finishLook();
