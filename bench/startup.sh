@@ -99,7 +99,7 @@ median() {
 report() {
     awk -v l="$1" -v t="$2" -v n="$3" -v b="$4" -v u="$5" -v g="${6:-}" 'BEGIN {
         r = t / b
-        printf "%-22s tool %7.1f %s   %-11s %7.1f %s   ratio %.3f", l, t, u, n, b, u, r
+        printf "%-26s tool %7.1f %s   %-12s %7.1f %s   ratio %.3f", l, t, u, n, b, u, r
         if (g != "")
             printf " (goal <= %.2f: %s)", g, (r <= g) ? "met" : "MISSED"
         printf "\n" }'
