@@ -527,6 +527,7 @@ void Form1::documentEdited(TextView &view, int position, int removed, int added)
     const QString &shown = view.page;
     QString text;
     TextChange change;
+    bool read = false;
     if (view.exact && position >= 0 && removed >= 0 && added >= 0) {
         // Only the stretch Qt names is read: the page text before and after
         // it stays, its page indexes found through the document's blocks.
@@ -546,9 +547,10 @@ void Form1::documentEdited(TextView &view, int position, int removed, int added)
             text.append(QStringView(shown).first(at));
             text.append(stretch);
             text.append(QStringView(shown).last(kept));
+            read = true;
         }
     }
-    if (text.isNull()) {
+    if (!read) {
         // A line separator typed (Shift+Enter), or a text the page holds with
         // breaks of its own: the whole document is read, as the page holds it.
         text = PageTextOf(document);
