@@ -129,6 +129,10 @@ qsizetype LongRunCount(QStringView text)
 qsizetype LongRunCount(qsizetype count, const QString &before, const QString &text,
                        const TextChange &change)
 {
+    // A text mostly removed, as when a box is emptied: the new one is the
+    // shorter walk.
+    if (change.removed >= text.size())
+        return LongRunCount(text);
     // The runs the change touches, each side taken as far as its first space
     // or one character past the bound: a run cut there is long all the same.
     qsizetype left = change.at;
