@@ -21,9 +21,9 @@
 #include <vector>
 
 #ifdef PAGE_WINDOW
-#include <QFile>
+#include "firstrecord.h"
 
-#include <sqlite3.h>
+#include <QFile>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -57,21 +57,6 @@ QWidget *newControl(QWidget *parent, const ControlPlace &place)
 }
 
 #ifdef PAGE_WINDOW
-// The first record's values of one table of the page beside the program.
-QStringList firstRecord(sqlite3 *db, const char *sql)
-{
-    QStringList values;
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(statement); ++i)
-            values << QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-    }
-    sqlite3_finalize(statement);
-    return values;
-}
-
 void showPage(const std::vector<QWidget *> &controls)
 {
     const QByteArray path =

@@ -73,6 +73,11 @@ qsizetype ChangeEnd(const QString &before, const QString &after)
     return after.size() - commonEnds(before, after).suffix;
 }
 
+qsizetype ChangeEnd(const QString &before, const QString &after, const TextChange &change)
+{
+    return after.size() - commonEnds(before, after, change).suffix;
+}
+
 TextField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b)
 {
     for (const PageFields::Field &field : PageFieldTable) {
@@ -88,10 +93,11 @@ class PageHistory::Step : public QUndoCommand
 {
 public:
     Step(PageHistory &history, const QString &caption, PageSnapshot before, PageSnapshot after,
-         QList<JournalEdit> journal, TextField typed, int typingRun)
+         QList<JournalEdit> journal, TextField typed, int typingRun,
+         std::optional<TextChange> change)
         : QUndoCommand(caption), m_history(history), m_before(std::move(before)),
           m_after(std::move(after)), m_journal(std::move(journal)), m_typed(typed),
-          m_typingRun(typingRun)
+          m_typingRun(typingRun), m_change(change)
     {
         setCost(costOf(m_before, m_after) + costOf(m_journal));
     }
@@ -100,7 +106,8 @@ public:
     // The same step, pushed again when the oldest are dropped.
     Step *copy() const
     {
-        return new Step(m_history, text(), m_before, m_after, m_journal, m_typed, m_typingRun);
+        return new Step(m_history, text(), m_before, m_after, m_journal, m_typed, m_typingRun,
+                        m_change);
     }
 
     // Edits typed in one field merge: its row in the table.
@@ -113,6 +120,10 @@ public:
             !next->m_journal.isEmpty() || !m_journal.isEmpty())
             return false;
         m_after = next->m_after;
+        if (m_change && next->m_change)
+            m_change = Composed(*m_change, *next->m_change);
+        else
+            m_change.reset();
         setCost(costOf(m_before, m_after));
         // Typed and deleted back: nothing is left to undo.
         setObsolete(sameTexts(m_before, m_after));
@@ -136,6 +147,8 @@ public:
     }
 
     TextField changed() const { return m_typed ? m_typed : FirstChangedField(m_before, m_after); }
+    // What the step did to the text of changed(), when known.
+    std::optional<TextChange> change() const { return m_change; }
     qsizetype cost() const { return m_cost; }
 
 private:
@@ -151,6 +164,7 @@ private:
     QList<JournalEdit> m_journal; // made in this order
     TextField m_typed;
     int m_typingRun;
+    std::optional<TextChange> m_change;
     qsizetype m_cost = 0;
     bool m_pushed = false;
 };
@@ -167,7 +181,8 @@ PageHistory::~PageHistory()
     m_stack.clear();
 }
 
-void PageHistory::record(const QString &caption, const PageSnapshot &before, TextField typed)
+void PageHistory::record(const QString &caption, const PageSnapshot &before, TextField typed,
+                         std::optional<TextChange> change)
 {
     PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     QList<JournalEdit> journal = m_page.journal.takeEdits();
@@ -185,18 +200,22 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Tex
             m_page.setField(field, kept);
         }
     }
-    m_stack.push(
-        new Step(*this, caption, before, std::move(after), std::move(journal), typed, m_typingRun));
+    m_stack.push(new Step(*this, caption, before, std::move(after), std::move(journal), typed,
+                          m_typingRun, typed ? change : std::nullopt));
     trim();
 }
 
 std::optional<TextField> PageHistory::undo()
 {
     ++m_typingRun;
+    m_lastChange.reset();
     if (!m_stack.canUndo())
         return std::nullopt;
     const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index() - 1));
     const TextField changed = step->changed();
+    m_lastChange = step->change();
+    if (m_lastChange)
+        m_lastChange = Reversed(*m_lastChange);
     m_stack.undo();
     return changed;
 }
@@ -204,10 +223,12 @@ std::optional<TextField> PageHistory::undo()
 std::optional<TextField> PageHistory::redo()
 {
     ++m_typingRun;
+    m_lastChange.reset();
     if (!m_stack.canRedo())
         return std::nullopt;
     const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index()));
     const TextField changed = step->changed();
+    m_lastChange = step->change();
     m_stack.redo();
     return changed;
 }
