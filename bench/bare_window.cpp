@@ -109,6 +109,9 @@ int main(int argc, char *argv[])
             control->setGeometry(placeOf(place));
     }
     static_cast<QPlainTextEdit *>(controls.at(controlIndex(u"soluce")))->setReadOnly(true);
+    // A caption with a mnemonic draws it underlined only beside its buddy.
+    for (const CaptionPair &pair : MainWindowCaptions)
+        static_cast<QLabel *>(controls.at(pair.caption))->setBuddy(controls.at(pair.control));
 #ifdef PAGE_WINDOW
     showPage(controls);
 #endif

@@ -39,7 +39,7 @@ struct Place
 const Place Places[] = {
     {u"Label1", Kind::Label, u"Texte de référence  (500 car. maxi)", 8, 16, 344, 20, 12},
     {u"ref", Kind::Text, u"", 8, 48, 333, 417, 14.25},
-    {u"Label2", Kind::Label, u"Texte proposé", 696, 16, 340, 20, 12},
+    {u"Label2", Kind::Label, u"Te&xte proposé", 696, 16, 340, 20, 12},
     {u"soluce", Kind::Text, u"", 352, 48, 333, 417, 14.25},
     {u"Label3", Kind::Label, u"Texte trouvé", 352, 16, 344, 20, 12},
     {u"Label4", Kind::Label, u"Lettres restantes", 768, 552, 144, 20, 12},
@@ -64,10 +64,16 @@ const struct
     const char16_t *caption;
     bool opensMenu;
 } Menus[] = {
-    {u"&Fichier", true},    {u"&Effacer les données de la page", false},
-    {u"__________", false}, {u"&Quitter", false},
-    {u"É&dition", true},    {u"&Annuler", false},
-    {u"&Rétablir", false},  {u"&A propos", true},
+    {u"&Fichier", true},
+    {u"&Effacer les données de la page", false},
+    {u"__________", false},
+    {u"&Quitter", false},
+    {u"É&dition", true},
+    {u"&Annuler", false},
+    {u"&Rétablir", false},
+    {u"&Partie", true},
+    {u"&Journal de la partie…", false},
+    {u"&A propos", true},
     {u"&Version", false},
 };
 
@@ -196,6 +202,7 @@ int main(int argc, char *argv[])
             ->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     static_cast<QPlainTextEdit *>(named(controls, u"ref"))->setFrameShape(QFrame::NoFrame);
     static_cast<QPlainTextEdit *>(named(controls, u"soluce"))->setReadOnly(true);
+    static_cast<QLabel *>(named(controls, u"Label2"))->setBuddy(named(controls, u"propal"));
     static_cast<QFrame *>(named(controls, u"Frame1"))->setAutoFillBackground(true);
     showPage(controls, QCoreApplication::applicationDirPath() + u"/brelu.mdb"_s);
 
