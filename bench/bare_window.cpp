@@ -21,9 +21,9 @@
 #include <vector>
 
 #ifdef PAGE_WINDOW
-#include <QFile>
+#include "firstrecord.h"
 
-#include <sqlite3.h>
+#include <QFile>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -57,21 +57,6 @@ QWidget *newControl(QWidget *parent, const ControlPlace &place)
 }
 
 #ifdef PAGE_WINDOW
-// The first record's values of one table of the page beside the program.
-QStringList firstRecord(sqlite3 *db, const char *sql)
-{
-    QStringList values;
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(statement); ++i)
-            values << QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-    }
-    sqlite3_finalize(statement);
-    return values;
-}
-
 void showPage(const std::vector<QWidget *> &controls)
 {
     const QByteArray path =
@@ -124,6 +109,9 @@ int main(int argc, char *argv[])
             control->setGeometry(placeOf(place));
     }
     static_cast<QPlainTextEdit *>(controls.at(controlIndex(u"soluce")))->setReadOnly(true);
+    // A caption with a mnemonic draws it underlined only beside its buddy.
+    for (const CaptionPair &pair : MainWindowCaptions)
+        static_cast<QLabel *>(controls.at(pair.caption))->setBuddy(controls.at(pair.control));
 #ifdef PAGE_WINDOW
     showPage(controls);
 #endif

@@ -1,5 +1,5 @@
 # Sourced by bench/startup.sh and bench/startup-instructions.sh: builds the
-# tool and both yardsticks in a Release build, copies them into a temporary
+# tool and its yardsticks in a Release build, copies them into a temporary
 # folder beside a brelu.mdb holding a saved 500-character page, and starts
 # Xvfb there for them.
 #
@@ -15,13 +15,13 @@ build=${BRELU_BENCH_BUILD:-$BRELU_ROOT/build-bench}
 lang=${BRELU_BENCH_LANG:-fr_FR.UTF-8}
 
 # startup_prepare PACKAGE...: the packages the caller needs beyond Xvfb and
-# the build's, the three programs in $work, Xvfb on $DISPLAY. XVFB_PIN, an
+# the build's, the programs in $work, Xvfb on $DISPLAY. XVFB_PIN, an
 # array, may name a command that Xvfb runs under (taskset).
 startup_prepare() {
     brelu_install "${BRELU_BUILD_PACKAGES[@]}" "${BRELU_RUNTIME_PACKAGES[@]}" libbenchmark-dev \
         xvfb "$@"
     brelu_configure "$build" -DCMAKE_BUILD_TYPE=Release -DBRELU_BUILD_BENCH=ON
-    cmake --build "$build" -j"$(nproc)" --target brelu bare_window page_window window_bench
+    cmake --build "$build" -j"$(nproc)" --target brelu plain_window bare_window page_window window_bench
 
     work=$(mktemp -d)
     xvfb=
@@ -29,7 +29,7 @@ startup_prepare() {
 
     mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR="$work/runtime"
-    cp "$build/bin/brelu" "$build/bin/bare_window" "$build/bin/page_window" "$work/"
+    cp "$build/bin/brelu" "$build/bin/plain_window" "$build/bin/bare_window" "$build/bin/page_window" "$work/"
     local page=()
     if [ -n "${BRELU_BENCH_TURNS:-}${BRELU_BENCH_PUZZLES:-}" ]; then
         page=("${BRELU_BENCH_TURNS:-0}" ${BRELU_BENCH_PUZZLES:+"$BRELU_BENCH_PUZZLES"})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The instructions each program runs on its way to the window's map, counted
-# by valgrind's callgrind on Xvfb, for the tool and the two yardsticks of
+# by valgrind's callgrind on Xvfb, for the tool and the yardsticks of
 # bench/startup.sh:
 #
 #   bench/startup-instructions.sh
@@ -8,7 +8,7 @@
 # Unlike the times of bench/startup.sh, the counts do not move with the
 # machine's load, so a change to the start-up shows here even on a busy
 # machine. The count runs from exec, the dynamic loader included, to the entry
-# of the event loop (QApplication::exec), which sends the map; what runs once
+# of the event loop (QCoreApplication::exec), which sends the map; what runs once
 # the window is mapped (its first paint, the work put off until the first
 # frame) is not counted. The tool runs from a temporary folder beside a saved
 # 500-character page, as in bench/startup.sh, and each program ends cleanly.
@@ -26,7 +26,7 @@ startup_prepare valgrind
 count() {
     local out="$work/cg.$1"
     LANG="$lang" LC_ALL="$lang" valgrind --tool=callgrind --callgrind-out-file="$out" \
-        --dump-before='QApplication::exec*' "$work/$1" >/dev/null 2>"$work/$1.err" &
+        --dump-before='QCoreApplication::exec*' "$work/$1" >/dev/null 2>"$work/$1.err" &
     local pid=$!
     for _ in $(seq 600); do
         [ -s "$out.1" ] && break
@@ -46,13 +46,15 @@ count() {
 }
 
 tool=$(count brelu)
+plain=$(count plain_window)
 page=$(count page_window)
 bare=$(count bare_window)
 echo "Instructions from exec to the event loop, on Xvfb $DISPLAY, $lang:"
-awk -v t="$tool" -v p="$page" -v b="$bare" 'BEGIN {
-    printf "tool %.1f M   page_window %.1f M   bare_window %.1f M\n", t / 1e6, p / 1e6, b / 1e6
-    printf "ratio to page_window %.3f   to bare_window %.3f   (page_window to bare_window %.3f)\n",
-        t / p, t / b, p / b }'
+awk -v t="$tool" -v q="$plain" -v p="$page" -v b="$bare" 'BEGIN {
+    printf "tool %.1f M   plain_window %.1f M   page_window %.1f M   bare_window %.1f M\n",
+        t / 1e6, q / 1e6, p / 1e6, b / 1e6
+    printf "ratio to plain_window %.3f   to page_window %.3f   to bare_window %.3f\n",
+        t / q, t / p, t / b }'
 
 # The tool's largest steps, inclusive of what they call.
 echo "The tool's steps (M instructions, inclusive):"

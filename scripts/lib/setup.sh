@@ -33,7 +33,8 @@ BRELU_RUNTIME_PACKAGES=(
     fonts-dejavu-core
     qt6-wayland
 )
-# The benchmarks (XTEST types into the program in text_bench --x11), the
+# The benchmarks (XTEST types into the program in text_bench --x11, and
+# bench/startup.sh's probe watches the first frame through DAMAGE), the
 # checks of the desktop entry, the metainfo and the manual pages, a dark
 # style for the look test, an X server for the clipboard tests (xvfb-run
 # needs xauth, which xvfb only recommends), the BBCode parser that reads
@@ -42,6 +43,7 @@ BRELU_RUNTIME_PACKAGES=(
 BRELU_TEST_PACKAGES=(
     libbenchmark-dev
     libxcb-xtest0-dev
+    libxdamage-dev
     adwaita-qt6
     desktop-file-utils
     appstream

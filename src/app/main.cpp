@@ -3,12 +3,6 @@
 #include "ui/application.h"
 #include "ui/programrun.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
-using namespace Qt::StringLiterals;
-
 int main(int argc, char *argv[])
 {
     // --help and --version answer before any display is opened or page touched.
@@ -18,12 +12,6 @@ int main(int argc, char *argv[])
     const QByteArray session = brelu::SessionClient::takeAddress();
     brelu::Application app(argc, argv);
     brelu::ProgramRun run(session);
-
-    // Qt's own texts (Yes and No in the boxes) follow the desktop's language.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale::system(), u"qtbase"_s, u"_"_s,
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
 
     if (!run.start(brelu::defaultPageLocation()))
         return 1;

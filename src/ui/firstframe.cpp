@@ -1,13 +1,24 @@
 #include "firstframe.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 namespace brelu {
 
 namespace {
+
+void sendQueuedFrame()
+{
+    // The offscreen platform answers as X11 too, without a connection.
+    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        x11 && x11->connection())
+        xcb_flush(x11->connection());
+}
 
 // Waits for the window's Show, when its platform window exists, then for
 // that window's first exposure; the work runs once the frame drawn for it is out.
@@ -29,8 +40,11 @@ protected:
         } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose &&
                    m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            // After the exposure's own paint, which follows this filter.
+            // After the exposure's own paint, which follows this filter, and
+            // once that frame has left for the display: on X11 it waits in the
+            // connection's queue until the event loop is next idle.
             QTimer::singleShot(0, this, [this] {
+                sendQueuedFrame();
                 m_work();
                 deleteLater();
             });

@@ -38,9 +38,15 @@ QFont sansFont(qreal pointSize, bool bold)
 QFont desktopFont()
 {
     const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (QFontInfo(font).fixedPitch())
-        return sansFont(font.pointSizeF());
-    return font;
+    // Whether it is fixed-pitch is asked of the face itself, once for each font
+    // the desktop names: the application's font and the menus' take it.
+    static QString checked;
+    static bool fixedPitch = false;
+    if (const QString key = font.key(); key != checked) {
+        fixedPitch = QFontInfo(font).fixedPitch();
+        checked = key;
+    }
+    return fixedPitch ? sansFont(font.pointSizeF()) : font;
 }
 
 QFont monoFont(qreal pointSize)

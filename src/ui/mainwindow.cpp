@@ -11,6 +11,7 @@
 #include "layout.h"
 #include "lineitemaccessible.h"
 #include "menukeys.h"
+#include "messagebox.h"
 #include "mismatchdialog.h"
 #include "pagetext.h"
 #include "sessionclient.h"
@@ -89,9 +90,11 @@ Form1::Form1(std::function<void()> endProgram)
     initResources();
     setObjectName(u"Form1"_s);
     setWindowTitle(WindowCaption.toString());
-    // What the first frame does not show: the icon (the desktop shows the entry's
-    // until then), the picture under Frame1 and the mismatch dialog.
+    // What the first frame does not show: Qt's own texts, the icon (the desktop
+    // shows the entry's until then), the picture under Frame1 and the mismatch
+    // dialog.
     afterFirstFrame(this, [this] {
+        LoadQtTexts();
         setWindowIcon(programIcon());
         static_cast<ClientArea *>(centralWidget())->loadPicture();
         dialog().finishLook();
@@ -132,7 +135,10 @@ void Form1::createControls()
     for (std::size_t i = 0; i < m_views.size(); ++i) {
         QWidget *box = m_controls.at(TextBoxRows[i].row);
         QTextDocument *document = applyToEdit(box, [](auto *edit) { return edit->document(); });
-        m_views[i] = TextView{TextBoxRows[i].field, box, document, {}, document->toRawText()};
+        TextView &view = m_views[i];
+        view.field = TextBoxRows[i].field;
+        view.control = box;
+        view.document = document;
     }
     setControlProperties();
     nameControls();
@@ -290,6 +296,10 @@ void Form1::createConnections()
             continue;
         applyToEdit(view.control, [this, &view](auto *edit) {
             using Edit = std::remove_pointer_t<decltype(edit)>;
+            connect(view.document, &QTextDocument::contentsChange, this,
+                    [this, &view](int position, int removed, int added) {
+                        documentEdited(view, position, removed, added);
+                    });
             connect(edit, &Edit::textChanged, this, [this, &view] { typedIn(view); });
             connect(edit, &QWidget::customContextMenuRequested, this,
                     [this, edit](const QPoint &place) { showTextMenu(edit, place); });
@@ -480,7 +490,8 @@ void Form1::loadJournal()
     showArchiveWindow();
 }
 
-void Form1::run(QStringView step, const std::function<ActionResult()> &command, TextField typed)
+void Form1::run(QStringView step, const std::function<ActionResult()> &command, TextField typed,
+                std::optional<TextChange> change)
 {
     // No action meets the journal before it is read.
     if (m_store.isOpen())
@@ -488,7 +499,7 @@ void Form1::run(QStringView step, const std::function<ActionResult()> &command, 
     const PageSnapshot before = step.isEmpty() ? PageSnapshot() : SnapshotOf(m_page, m_lastCheck);
     const ActionResult result = command();
     if (!step.isEmpty())
-        m_history.record(step.toString(), before, typed);
+        m_history.record(step.toString(), before, typed, change);
     else {
         // An action without a step changes no turn and keeps no puzzle.
         m_page.journal.takeEdits();
@@ -504,7 +515,8 @@ void Form1::run(QStringView step, const std::function<ActionResult()> &command, 
     for (TextView &view : m_views) {
         if (result.cursor >= 0 && view.control == result.focus) {
             QTextCursor cursor(view.document);
-            cursor.setPosition(int(DocumentPosition(view.page, result.cursor)));
+            cursor.setPosition(int(view.exact ? DocumentPosition(*view.document, result.cursor)
+                                              : DocumentPosition(view.page, result.cursor)));
             applyToEdit(view.control, [&cursor](auto *edit) { edit->setTextCursor(cursor); });
         }
     }
@@ -549,15 +561,69 @@ void Form1::leaveField(const QWidget *field)
 
 void Form1::typedIn(TextView &view)
 {
-    const std::optional<QString> text = editedText(view);
-    if (!text)
+    if (m_writing || !view.edit)
         return;
+    const TextChange change = *std::exchange(view.edit, std::nullopt);
+    FitWrapMode(view.control, WrapModeFor(view.longRuns), view.page.size());
     const auto write = [&] {
-        m_page.setField(*view.field, *text);
+        m_page.setField(*view.field, view.page);
         return ActionResult();
     };
-    run(TypingStep, write, view.field);
+    run(TypingStep, write, view.field, change);
     view.unsettled = true;
+}
+
+void Form1::documentEdited(TextView &view, int position, int removed, int added)
+{
+    if (m_writing)
+        return;
+    const QTextDocument &document = *view.document;
+    // A change that reaches the end counts the document's closing break too.
+    const int end = document.characterCount() - 1;
+    if (const int over = position + added - end; over > 0) {
+        added -= over;
+        removed -= over;
+    }
+    const QString &shown = view.page;
+    QString text;
+    TextChange change;
+    bool read = false;
+    if (view.exact && position >= 0 && removed >= 0 && added >= 0) {
+        // Only the stretch Qt names is read: the page text before and after
+        // it stays, its page indexes found through the document's blocks.
+        const qsizetype at = PageIndex(document, position);
+        const qsizetype kept = PageLength(document) - PageIndex(document, position + added);
+        QTextCursor cursor(view.document);
+        cursor.setPosition(position);
+        cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+        QString stretch = cursor.selectedText();
+        if (at + kept <= shown.size() && !stretch.contains(QChar::LineSeparator)) {
+            stretch.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+            change = {at, shown.size() - at - kept, stretch.size()};
+            // A colour or a selection changes no text.
+            if (QStringView(shown).sliced(at, change.removed) == stretch)
+                return;
+            text.reserve(shown.size() - change.removed + change.inserted);
+            text.append(QStringView(shown).first(at));
+            text.append(stretch);
+            text.append(QStringView(shown).last(kept));
+            read = true;
+        }
+    }
+    if (!read) {
+        // A line separator typed (Shift+Enter), or a text the page holds with
+        // breaks of its own: the whole document is read, as the page holds it.
+        text = PageTextOf(document);
+        if (text == shown)
+            return;
+        view.exact = !document.toRawText().contains(QChar::LineSeparator);
+        const CommonEnds ends = commonEnds(shown, text);
+        change = {ends.prefix, shown.size() - ends.prefix - ends.suffix,
+                  text.size() - ends.prefix - ends.suffix};
+    }
+    view.longRuns = LongRunCount(view.longRuns, shown, text, change);
+    view.edit = view.edit ? Composed(*view.edit, change) : change;
+    view.page = std::move(text);
 }
 
 void Form1::initialise()
@@ -721,9 +787,14 @@ Form1::ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step
     if (!*field) // the counts alone: the focus stays
         return saying(said, ActionResult(), name);
     const PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
-    return saying(said,
-                  ActionResult(std::nullopt, controlOf(*field),
-                               ChangeEnd(TextOf(before, *field), TextOf(after, *field))),
+    const QString &from = TextOf(before, *field);
+    const QString &to = TextOf(after, *field);
+    const std::optional<TextChange> change = m_history.lastChange();
+    if (!change)
+        return saying(said, ActionResult(std::nullopt, controlOf(*field), ChangeEnd(from, to)),
+                      name);
+    m_knownChange = KnownChange{*field, from, *change};
+    return saying(said, ActionResult(std::nullopt, controlOf(*field), ChangeEnd(from, to, *change)),
                   name);
 }
 
@@ -805,16 +876,28 @@ void Form1::showPage()
 {
     for (TextView &view : m_views)
         showText(view, m_page.field(*view.field));
+    m_knownChange.reset();
     showLabel(m_lettresRestantes, m_page.lettres_restantes);
     showLabel(m_lettresTrouvees, m_page.lettres_trouvées);
 }
 
 void Form1::showText(TextView &view, const QString &text)
 {
-    if (text == view.page)
+    if (text.isSharedWith(view.page) || text == view.page)
         return;
+    // Where the shown text and text differ: around the change that an undo or
+    // a redo names, else found by comparing them.
+    const bool known = m_knownChange && m_knownChange->field == view.field &&
+                       m_knownChange->from.isSharedWith(view.page);
+    const CommonEnds ends =
+        StretchEnds(view.page, known ? commonEnds(view.page, text, m_knownChange->change)
+                                     : commonEnds(view.page, text));
+    const TextChange change{ends.prefix, view.page.size() - ends.prefix - ends.suffix,
+                            text.size() - ends.prefix - ends.suffix};
+    const qsizetype longRuns = LongRunCount(view.longRuns, view.page, text, change);
+    const QTextOption::WrapMode mode = WrapModeFor(longRuns);
     m_writing = true;
-    PrepareWrapMode(view.control, text);
+    PrepareWrapMode(view.control, mode, text.size());
     PlaceBeforeShow(static_cast<QAbstractScrollArea *>(view.control));
     auto *rich = qobject_cast<QTextEdit *>(view.control);
     // The cursor to the start, with the default format: setPlainText gives
@@ -829,8 +912,10 @@ void Form1::showText(TextView &view, const QString &text)
     // Only the changed stretch is rewritten: a normalisation that changes one
     // letter of a long text lays out one paragraph again, not all of them.
     // The control is then left as setPlainText would leave it.
-    if (!(rich && m_propalMarked) &&
-        ShowChangedStretch(*view.document, view.page, text, /*onlyIfSmall=*/!rich)) {
+    if (!(rich && m_propalMarked) && ShowChangedStretch(*view.document, view.page, text, ends,
+                                                        /*onlyIfSmall=*/!rich, view.exact)) {
+        view.exact =
+            view.exact && KeepsItsBreaks(QStringView(text).sliced(change.at, change.inserted));
         view.document->clearUndoRedoStacks();
         cursorToStart();
     } else {
@@ -839,31 +924,18 @@ void Form1::showText(TextView &view, const QString &text)
             m_propalMarked = false;
         }
         applyToEdit(view.control, [&text](auto *edit) { edit->setPlainText(text); });
+        view.exact = KeepsItsBreaks(text);
     }
-    FitWrapMode(view.control, text);
+    FitWrapMode(view.control, mode, text.size());
     m_writing = false;
     view.page = text;
-    view.raw = view.document->toRawText();
+    view.longRuns = longRuns;
 }
 
 void Form1::showLabel(QLabel *label, const QString &text)
 {
     if (label->text() != text)
         label->setText(text);
-}
-
-std::optional<QString> Form1::editedText(TextView &view)
-{
-    if (m_writing)
-        return std::nullopt;
-    QString raw = view.document->toRawText();
-    // A colour or a selection changes no text.
-    if (raw == view.raw)
-        return std::nullopt;
-    view.raw = std::move(raw);
-    view.page = PageTextOf(*view.document);
-    FitWrapMode(view.control, view.page);
-    return view.page;
 }
 
 void Form1::endProgram(QuitDecision decision)

@@ -115,9 +115,13 @@ private:
         QWidget *control = nullptr;
         QTextDocument *document = nullptr;
         QString page;           // the page's text the control was last written with or read into
-        QString raw;            // the document's raw text at that moment
         bool typed = false;     // the master types in it: it is not read-only
         bool unsettled = false; // changed since the focus last left it
+        // The document shows page as KeepsItsBreaks says: indexes map
+        // through its blocks, and an edit is read from its stretch alone.
+        bool exact = true;
+        qsizetype longRuns = 0;         // LongRunCount(page): how the box wraps
+        std::optional<TextChange> edit; // typed in since typedIn last took it
     };
 
     // The controls of the layout table, then what only some of them have.
@@ -154,7 +158,7 @@ private:
     // changed; typed: an edit typed in that field), shows its refusal and
     // the page.
     void run(QStringView step, const std::function<ActionResult()> &command,
-             TextField typed = nullptr);
+             TextField typed = nullptr, std::optional<TextChange> change = std::nullopt);
     // The page may have changed: the end of every action.
     void pageChanged();
     // The focus leaves field: its run of typing ends, and ref or propal is
@@ -162,6 +166,8 @@ private:
     void leaveField(const QWidget *field);
     // An edit in view's box reaches the page.
     void typedIn(TextView &view);
+    // Qt's report of an edit of view's document: view.page follows it.
+    void documentEdited(TextView &view, int position, int removed, int added);
     // An undo or a redo (step): the dialog closed, the focus in the field it
     // changed, with the cursor where its change ends.
     ActionResult restored(std::optional<TextField> (PageHistory::*step)(), CommandResult said);
@@ -178,8 +184,6 @@ private:
     void showPage();
     void showText(TextView &view, const QString &text);
     void showLabel(QLabel *label, const QString &text);
-    // The control's text as the page holds it, or nothing when it did not change.
-    std::optional<QString> editedText(TextView &view);
     void endProgram(QuitDecision decision);
     // Before a button's command: each text box changed since it was last
     // left (typed in, or written by a screen reader or a dictation tool
@@ -227,6 +231,14 @@ private:
 
     // One for each text field, in the table's order.
     std::array<TextView, PageTextFieldCount> m_views;
+    // What the undo or redo being shown did to field's text, from from.
+    struct KnownChange
+    {
+        TextField field;
+        QString from;
+        TextChange change;
+    };
+    std::optional<KnownChange> m_knownChange;
 };
 
 // The program's icon at the sizes a title bar, a task bar and a switcher ask for.

@@ -10,6 +10,13 @@ namespace brelu {
 // The program's name: its application name and the title of its boxes.
 inline constexpr QStringView ProgramName = u"brelu";
 
+// Qt's own texts ("Oui" and "Non" in the boxes, the text boxes' context
+// menus) in the desktop's language, from Qt's translations; loaded once, on
+// the first call. The window's first frame shows none of them: the window
+// calls this once that frame is out, and every box of the program's before it
+// shows.
+void LoadQtTexts();
+
 // Shows a box of the program's, under its name, with text as written (never
 // read as rich text), and returns the button pressed. Enter presses
 // defaultButton and Escape escapeButton; NoButton leaves either to Qt.

@@ -73,6 +73,11 @@ qsizetype ChangeEnd(const QString &before, const QString &after)
     return after.size() - commonEnds(before, after).suffix;
 }
 
+qsizetype ChangeEnd(const QString &before, const QString &after, const TextChange &change)
+{
+    return after.size() - commonEnds(before, after, change).suffix;
+}
+
 TextField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b)
 {
     for (const PageFields::Field &field : PageFieldTable) {
@@ -89,10 +94,10 @@ class PageHistory::Step : public QUndoCommand
 public:
     Step(PageHistory &history, const QString &caption, PageSnapshot before, PageSnapshot after,
          QList<JournalEdit> journal, std::optional<ArchiveEdit> archive, TextField typed,
-         int typingRun)
+         int typingRun, std::optional<TextChange> change)
         : QUndoCommand(caption), m_history(history), m_before(std::move(before)),
           m_after(std::move(after)), m_journal(std::move(journal)), m_archive(std::move(archive)),
-          m_typed(typed), m_typingRun(typingRun)
+          m_typed(typed), m_typingRun(typingRun), m_change(change)
     {
         setCost(costOf(m_before, m_after) + costOf(m_journal));
     }
@@ -102,7 +107,7 @@ public:
     Step *copy() const
     {
         return new Step(m_history, text(), m_before, m_after, m_journal, m_archive, m_typed,
-                        m_typingRun);
+                        m_typingRun, m_change);
     }
 
     // Edits typed in one field merge: its row in the table.
@@ -115,6 +120,10 @@ public:
             !next->m_journal.isEmpty() || !m_journal.isEmpty() || next->m_archive || m_archive)
             return false;
         m_after = next->m_after;
+        if (m_change && next->m_change)
+            m_change = Composed(*m_change, *next->m_change);
+        else
+            m_change.reset();
         setCost(costOf(m_before, m_after));
         // Typed and deleted back: nothing is left to undo.
         setObsolete(sameTexts(m_before, m_after));
@@ -142,6 +151,8 @@ public:
     }
 
     TextField changed() const { return m_typed ? m_typed : FirstChangedField(m_before, m_after); }
+    // What the step did to the text of changed(), when known.
+    std::optional<TextChange> change() const { return m_change; }
     qsizetype cost() const { return m_cost; }
 
 private:
@@ -158,6 +169,7 @@ private:
     std::optional<ArchiveEdit> m_archive;
     TextField m_typed;
     int m_typingRun;
+    std::optional<TextChange> m_change;
     qsizetype m_cost = 0;
     bool m_pushed = false;
 };
@@ -174,7 +186,8 @@ PageHistory::~PageHistory()
     m_stack.clear();
 }
 
-void PageHistory::record(const QString &caption, const PageSnapshot &before, TextField typed)
+void PageHistory::record(const QString &caption, const PageSnapshot &before, TextField typed,
+                         std::optional<TextChange> change)
 {
     PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     QList<JournalEdit> journal = m_page.journal.takeEdits();
@@ -194,17 +207,21 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Tex
         }
     }
     m_stack.push(new Step(*this, caption, before, std::move(after), std::move(journal),
-                          std::move(archive), typed, m_typingRun));
+                          std::move(archive), typed, m_typingRun, typed ? change : std::nullopt));
     trim();
 }
 
 std::optional<TextField> PageHistory::undo()
 {
     ++m_typingRun;
+    m_lastChange.reset();
     if (!m_stack.canUndo())
         return std::nullopt;
     const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index() - 1));
     const TextField changed = step->changed();
+    m_lastChange = step->change();
+    if (m_lastChange)
+        m_lastChange = Reversed(*m_lastChange);
     m_stack.undo();
     return changed;
 }
@@ -212,10 +229,12 @@ std::optional<TextField> PageHistory::undo()
 std::optional<TextField> PageHistory::redo()
 {
     ++m_typingRun;
+    m_lastChange.reset();
     if (!m_stack.canRedo())
         return std::nullopt;
     const auto *step = static_cast<const Step *>(m_stack.command(m_stack.index()));
     const TextField changed = step->changed();
+    m_lastChange = step->change();
     m_stack.redo();
     return changed;
 }

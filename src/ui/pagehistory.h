@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/pagestate.h"
+#include "pagetext.h"
 
 #include <QUndoStack>
 
@@ -31,6 +32,8 @@ const QString &TextOf(const PageSnapshot &snapshot, TextField field);
 // Where the stretch in which after differs from before ends in after, as an
 // index: «LE CHAT» → «LE CHAT DORT» gives 12, «LE CHAT DORT» → «LE CHAT» 7.
 qsizetype ChangeEnd(const QString &before, const QString &after);
+// The same for texts known to be alike outside change (before edited into after).
+qsizetype ChangeEnd(const QString &before, const QString &after, const TextChange &change);
 
 // The first text field whose text differs between a and b, in the table's
 // order; nullptr when none does.
@@ -54,8 +57,10 @@ public:
     // page as it is now, with the journal's edits it made, none when no text
     // and no turn changed. An edit typed in a field
     // (typed not nullptr) joins the step of the edit before it in the same field
-    // while typing there goes on.
-    void record(const QString &caption, const PageSnapshot &before, TextField typed = nullptr);
+    // while typing there goes on; change, when known, is what it did to that
+    // field's text.
+    void record(const QString &caption, const PageSnapshot &before, TextField typed = nullptr,
+                std::optional<TextChange> change = std::nullopt);
     // The focus left the field typed in: its next edit opens a new step.
     void closeTyping() { ++m_typingRun; }
 
@@ -63,6 +68,10 @@ public:
     // nothing when there was no step to undo or redo.
     std::optional<TextField> undo();
     std::optional<TextField> redo();
+    // What the last undo or redo did to the text of the field it returned,
+    // when its step knows it (a run of typing): the walk of that field's
+    // text is then left to the stretch it changed.
+    std::optional<TextChange> lastChange() const { return m_lastChange; }
 
     const QUndoStack &stack() const { return m_stack; }
     QUndoStack &stack() { return m_stack; }
@@ -85,6 +94,7 @@ private:
     qsizetype m_cost = 0;
     int m_typingRun = 0;   // edits of one run of typing share this number
     bool m_silent = false; // steps are moved, the page stays as it is
+    std::optional<TextChange> m_lastChange;
     QUndoStack m_stack;
 };
 

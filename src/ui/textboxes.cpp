@@ -106,35 +106,81 @@ SelectionText TextOffered(const QMimeData *source)
 
 QTextOption::WrapMode WrapModeFor(const QString &text)
 {
+    return WrapModeFor(LongRunCount(text));
+}
+
+QTextOption::WrapMode WrapModeFor(qsizetype longRuns)
+{
+    return longRuns > 0 ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+qsizetype LongRunCount(QStringView text)
+{
+    qsizetype runs = 0;
     qsizetype run = 0;
     for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;
-        if (run > LongRun)
-            return QTextOption::WrapAnywhere;
+        if (run == LongRun + 1)
+            ++runs;
     }
-    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+    return runs;
+}
+
+qsizetype LongRunCount(qsizetype count, const QString &before, const QString &text,
+                       const TextChange &change)
+{
+    // A text mostly removed, as when a box is emptied: the new one is the
+    // shorter walk.
+    if (change.removed >= text.size())
+        return LongRunCount(text);
+    // The runs the change touches, each side taken as far as its first space
+    // or one character past the bound: a run cut there is long all the same.
+    qsizetype left = change.at;
+    while (left > 0 && change.at - left <= LongRun && !before.at(left - 1).isSpace())
+        --left;
+    const qsizetype end = change.at + change.removed;
+    qsizetype right = 0;
+    while (end + right < before.size() && right <= LongRun && !before.at(end + right).isSpace())
+        ++right;
+    const QStringView was = QStringView(before).sliced(left, end + right - left);
+    const QStringView is =
+        QStringView(text).sliced(left, change.at + change.inserted + right - left);
+    return count - LongRunCount(was) + LongRunCount(is);
 }
 
 bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,
                         bool onlyIfSmall)
 {
-    auto [prefix, suffix] = commonEnds(shown, text);
-    // A stretch never starts or ends inside a CR LF pair or a surrogate pair:
-    // the pair is one break, or one character, in the document.
+    return ShowChangedStretch(document, shown, text, StretchEnds(shown, commonEnds(shown, text)),
+                              onlyIfSmall, false);
+}
+
+CommonEnds StretchEnds(const QString &shown, CommonEnds ends)
+{
+    auto &[prefix, suffix] = ends;
     if (prefix > 0 && (shown.at(prefix - 1) == u'\r' || shown.at(prefix - 1).isHighSurrogate()))
         --prefix;
     if (suffix > 0 && (shown.at(shown.size() - suffix) == u'\n' ||
                        shown.at(shown.size() - suffix).isLowSurrogate()))
         --suffix;
+    return ends;
+}
+
+bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,
+                        CommonEnds ends, bool onlyIfSmall, bool byBlocks)
+{
+    const auto [prefix, suffix] = ends;
     const qsizetype removed = shown.size() - prefix - suffix;
     const qsizetype inserted = text.size() - prefix - suffix;
     if (shown.isEmpty() || text.isEmpty() ||
         (onlyIfSmall && (removed > shown.size() / 2 || inserted > text.size() / 2)))
         return false;
+    const auto position = [&](qsizetype index) {
+        return int(byBlocks ? DocumentPosition(document, index) : DocumentPosition(shown, index));
+    };
     QTextCursor cursor(&document);
-    cursor.setPosition(int(DocumentPosition(shown, prefix)));
-    cursor.setPosition(int(DocumentPosition(shown, shown.size() - suffix)),
-                       QTextCursor::KeepAnchor);
+    cursor.setPosition(position(prefix));
+    cursor.setPosition(position(shown.size() - suffix), QTextCursor::KeepAnchor);
     cursor.insertText(text.mid(prefix, inserted), QTextCharFormat());
     return true;
 }
@@ -163,16 +209,21 @@ void setWrapMode(QWidget *box, QTextOption::WrapMode mode)
 
 void PrepareWrapMode(QWidget *box, const QString &text)
 {
-    if (WrapModeFor(text) == QTextOption::WrapAnywhere)
+    PrepareWrapMode(box, WrapModeFor(text), text.size());
+}
+
+void PrepareWrapMode(QWidget *box, QTextOption::WrapMode mode, qsizetype length)
+{
+    if (mode == QTextOption::WrapAnywhere)
         setWrapMode(box, QTextOption::WrapAnywhere);
-    if (auto *rich = qobject_cast<QTextEdit *>(box); rich && text.size() > OverflowingText)
+    if (auto *rich = qobject_cast<QTextEdit *>(box); rich && length > OverflowingText)
         rich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
-void FitWrapMode(QWidget *box, const QString &text)
+void FitWrapMode(QWidget *box, QTextOption::WrapMode mode, qsizetype length)
 {
-    setWrapMode(box, WrapModeFor(text));
-    if (auto *rich = qobject_cast<QTextEdit *>(box); rich && text.size() <= OverflowingText)
+    setWrapMode(box, mode);
+    if (auto *rich = qobject_cast<QTextEdit *>(box); rich && length <= OverflowingText)
         rich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 

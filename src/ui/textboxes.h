@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pagetext.h"
 #include "selectionreader.h"
 
 #include <QPlainTextEdit>
@@ -24,6 +25,14 @@ SelectionText TextOffered(const QMimeData *source);
 // without a space is so long that looking for a word boundary in it at every
 // line would take seconds (one unbroken word of 200,000 characters).
 QTextOption::WrapMode WrapModeFor(const QString &text);
+// The same from the count of such runs.
+QTextOption::WrapMode WrapModeFor(qsizetype longRuns);
+// How many runs without a space text holds that are long enough to break
+// anywhere; and the count once change has made text of before, which held
+// count of them, found from the runs around the change alone.
+qsizetype LongRunCount(QStringView text);
+qsizetype LongRunCount(qsizetype count, const QString &before, const QString &text,
+                       const TextChange &change);
 
 // Turns document, which shows the page text shown, into one that shows text,
 // as setPlainText(text) would, by rewriting only the stretch between their
@@ -34,6 +43,16 @@ QTextOption::WrapMode WrapModeFor(const QString &text);
 // the whole text out twice).
 bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,
                         bool onlyIfSmall);
+// The same with the stretch already known: ends as StretchEnds gives them. With
+// byBlocks, document shows shown as KeepsItsBreaks says, and the stretch is
+// found through its blocks rather than by walking shown.
+bool ShowChangedStretch(QTextDocument &document, const QString &shown, const QString &text,
+                        CommonEnds ends, bool onlyIfSmall, bool byBlocks);
+// The common ends of shown and a text (commonEnds), narrowed so that the
+// stretch between them starts and ends neither inside a CR LF pair nor
+// inside a surrogate pair: the pair is one break, or one character, in the
+// document.
+CommonEnds StretchEnds(const QString &shown, CommonEnds ends);
 
 // Sends a box not yet shown the resize events that its showing would send,
 // so a text written into it now is laid out once, at its real width, and not
@@ -45,9 +64,11 @@ void PlaceBeforeShow(QAbstractScrollArea *box);
 // for a text that overflows it anyway. Word wrap waits for FitWrapMode, since
 // laying out the box's present long word by words would take seconds.
 void PrepareWrapMode(QWidget *box, const QString &text);
-// Once box shows text: the wrap mode that text needs, and a RichTextBox's
-// scroll bar back to "as needed" for a text that may fit.
-void FitWrapMode(QWidget *box, const QString &text);
+// The same for a text of length that needs mode.
+void PrepareWrapMode(QWidget *box, QTextOption::WrapMode mode, qsizetype length);
+// Once box shows a text of length that needs mode: that mode, and a
+// RichTextBox's scroll bar back to "as needed" for a text that may fit.
+void FitWrapMode(QWidget *box, QTextOption::WrapMode mode, qsizetype length);
 
 // Calls edit with box, a QPlainTextEdit or a QTextEdit, as the one it is:
 // the two share these members without a base class that declares them.

@@ -7,7 +7,9 @@
 #include "store/pagestore.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
+#include "ui/pagetext.h"
 #include "ui/terminationwatcher.h"
+#include "ui/textboxes.h"
 #include "windowdriver.h"
 
 #include <QClipboard>
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void mouseButtonOnPropal();
     void longUnbrokenPage();
     void clearLongPage();
+    void editsReachThePage_data();
+    void editsReachThePage();
 };
 
 void MainWindowTest::wholePuzzle()
@@ -604,6 +608,105 @@ void MainWindowTest::clearLongPage()
     QCOMPARE(w.soluce()->toPlainText(), QString());
     QCOMPARE(w.lettres()->toPlainText(), QString());
     QCOMPARE(w.form.page().ref, QString());
+}
+
+// Edits in a box: a selection replaced by a paste, keys, Backspace. The page
+// follows the box exactly, the box wraps as its text needs, and one undo and
+// one redo take the page back and forth.
+void MainWindowTest::editsReachThePage_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("position"); // in the box's document
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("backspaces");
+    QTest::addColumn<QString>("expected");
+    const QString word(1500, u'W');
+    QTest::newRow("a key inside a line") << u"ref"_s << u"le chat\r\ndort"_s << 3 << 0 << QString()
+                                         << u"X"_s << 0 << u"le Xchat\r\ndort"_s;
+    QTest::newRow("lines pasted over a break")
+        << u"ref"_s << u"ab\r\ncd\r\nef"_s << 1 << 3 << u"1\n2\r3"_s << QString() << 0
+        << u"a1\r\n2\r\n3d\r\nef"_s;
+    QTest::newRow("Backspace joins two lines")
+        << u"ref"_s << u"ab\r\n\r\ncd"_s << 4 << 0 << QString() << QString() << 2 << u"abcd"_s;
+    QTest::newRow("everything deleted")
+        << u"ref"_s << u"ab\r\ncd"_s << 0 << 5 << QString() << QString() << 1 << QString();
+    QTest::newRow("typed into an empty box")
+        << u"ref"_s << QString() << 0 << 0 << QString() << u"abc"_s << 0 << u"abc"_s;
+    QTest::newRow("a key at the end, after a break")
+        << u"ref"_s << u"ab\r\n"_s << 3 << 0 << QString() << u"c"_s << 0 << u"ab\r\nc"_s;
+    QTest::newRow("a break of the page's own, lone LF")
+        << u"ref"_s << u"ab\ncd\ref"_s << 1 << 0 << QString() << u"X"_s << 0
+        << u"aXb\r\ncd\r\nef"_s;
+    QTest::newRow("a space splits a long word")
+        << u"ref"_s << word << 700 << 0 << QString() << u" "_s << 0
+        << word.first(700) + u' ' + word.sliced(700);
+    QTest::newRow("a long word made of two")
+        << u"ref"_s << word.first(600) + u" "_s + word.first(600) << 601 << 0 << QString()
+        << QString() << 1 << word.first(1200);
+    QTest::newRow("a long word pasted") << u"ref"_s << u"le chat"_s << 2 << 1 << word << QString()
+                                        << 0 << u"le"_s + word + u"chat"_s;
+    QTest::newRow("propal: lines pasted") << u"propal"_s << u"le chat\r\ndort"_s << 8 << 0
+                                          << u"x\ny"_s << u"z"_s << 1 << u"le chat\r\nx\r\nydort"_s;
+    // Shift+Enter puts a line separator in the box, a CR LF in the page.
+    QTest::newRow("a line break typed") << u"ref"_s << u"ab\r\ncd"_s << 5 << 0 << QString()
+                                        << u"\u2028e"_s << 0 << u"ab\r\ncd\r\ne"_s;
+}
+
+void MainWindowTest::editsReachThePage()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, stored);
+    QFETCH(int, position);
+    QFETCH(int, selected);
+    QFETCH(QString, pasted);
+    QFETCH(QString, typed);
+    QFETCH(int, backspaces);
+    QFETCH(QString, expected);
+    brelu::PageState page;
+    page.setField(*brelu::PageFieldNamed(box), stored);
+    QCOMPARE(savePageFile(m_path, page), QString());
+    Window w(m_path);
+    QVERIFY(w.started);
+    auto *edit = w.child<QAbstractScrollArea>(box);
+    const auto field = [&] { return w.form.page().field(*brelu::PageFieldNamed(box)); };
+    QTextDocument *document = brelu::applyToEdit(edit, [](auto *e) { return e->document(); });
+    edit->setFocus(Qt::MouseFocusReason);
+    brelu::applyToEdit(edit, [&](auto *e) {
+        QTextCursor cursor(document);
+        cursor.setPosition(position);
+        cursor.setPosition(position + selected, QTextCursor::KeepAnchor);
+        e->setTextCursor(cursor);
+    });
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    for (const QChar c : typed) {
+        if (c == QChar::LineSeparator)
+            QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+        else
+            QTest::keyClicks(edit, QString(c));
+    }
+    for (int i = 0; i < backspaces; ++i)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+
+    QCOMPARE(field(), expected);
+    QCOMPARE(brelu::PageTextOf(*document), expected);
+    QCOMPARE(brelu::applyToEdit(edit, [](auto *e) { return e->wordWrapMode(); }),
+             brelu::WrapModeFor(expected));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field(), stored);
+    QCOMPARE(brelu::applyToEdit(edit, [](auto *e) { return e->wordWrapMode(); }),
+             brelu::WrapModeFor(stored));
+    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(field(), expected);
+    QCOMPARE(brelu::PageTextOf(*document), expected);
+    // A key after the redo still reaches the page as the box holds it.
+    QTest::keyClick(edit, Qt::Key_Q);
+    QCOMPARE(field(), brelu::PageTextOf(*document));
 }
 
 QTEST_MAIN(MainWindowTest)

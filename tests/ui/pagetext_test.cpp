@@ -19,6 +19,10 @@ private Q_SLOTS:
     void documentPosition();
     void commonEnds_data();
     void commonEnds();
+    void composed_data();
+    void composed();
+    void keepsItsBreaks_data();
+    void keepsItsBreaks();
 };
 
 void PageTextTest::crLfBreaks_data()
@@ -86,14 +90,25 @@ void PageTextTest::documentPosition_data()
     QTest::newRow("lone CR and LF count one each") << u"a\rb\nc"_s << 5 << 5;
     QTest::newRow("two pairs") << u"\r\n\r\nx"_s << 5 << 3;
     QTest::newRow("past the end") << u"ab"_s << 4 << 4;
+    QTest::newRow("pairs at both ends, inside the first") << u"\r\nab\r\n"_s << 1 << 1;
+    QTest::newRow("pairs at both ends, the end") << u"\r\nab\r\n"_s << 6 << 4;
 }
 
+// Walking the page text, and, where the document shows it as it is, through
+// the document's blocks; the page index of the position, outside a pair.
 void PageTextTest::documentPosition()
 {
     QFETCH(QString, page);
     QFETCH(int, index);
     QFETCH(int, position);
     QCOMPARE(brelu::DocumentPosition(page, index), position);
+    if (!brelu::KeepsItsBreaks(page))
+        return;
+    QTextDocument document;
+    document.setPlainText(page);
+    QCOMPARE(brelu::DocumentPosition(document, index), position);
+    if (index == 0 || index > page.size() || page.at(index - 1) != u'\r')
+        QCOMPARE(brelu::PageIndex(document, position), index);
 }
 
 void PageTextTest::commonEnds_data()
@@ -123,6 +138,70 @@ void PageTextTest::commonEnds()
     const brelu::CommonEnds ends = brelu::commonEnds(a, b);
     QCOMPARE(ends.prefix, prefix);
     QCOMPARE(ends.suffix, suffix);
+    // Knowing the change, exactly or only as the whole text, finds the same ends.
+    const brelu::TextChange exact{prefix, a.size() - prefix - suffix, b.size() - prefix - suffix};
+    QCOMPARE(brelu::commonEnds(a, b, exact), ends);
+    QCOMPARE(brelu::commonEnds(a, b, brelu::TextChange{0, a.size(), b.size()}), ends);
+}
+
+// Two edits in a row, as one: the text is the same outside its stretch.
+void PageTextTest::composed_data()
+{
+    QTest::addColumn<int>("firstAt");
+    QTest::addColumn<int>("firstRemoved");
+    QTest::addColumn<QString>("firstInserted");
+    QTest::addColumn<int>("secondAt");
+    QTest::addColumn<int>("secondRemoved");
+    QTest::addColumn<QString>("secondInserted");
+    QTest::newRow("typed on") << 2 << 0 << u"x"_s << 3 << 0 << u"y"_s;
+    QTest::newRow("back over the first") << 2 << 0 << u"xy"_s << 1 << 3 << QString();
+    QTest::newRow("second before the first") << 6 << 1 << u"xyz"_s << 1 << 2 << u"Q"_s;
+    QTest::newRow("second after the first") << 1 << 2 << QString() << 5 << 1 << u"QQ"_s;
+    QTest::newRow("second inside the first") << 1 << 1 << u"wxyz"_s << 2 << 2 << u"."_s;
+}
+
+void PageTextTest::composed()
+{
+    QFETCH(int, firstAt);
+    QFETCH(int, firstRemoved);
+    QFETCH(QString, firstInserted);
+    QFETCH(int, secondAt);
+    QFETCH(int, secondRemoved);
+    QFETCH(QString, secondInserted);
+    const QString before = u"abcdefghij"_s;
+    const QString middle = QString(before).replace(firstAt, firstRemoved, firstInserted);
+    const QString after = QString(middle).replace(secondAt, secondRemoved, secondInserted);
+    const brelu::TextChange both =
+        brelu::Composed({firstAt, firstRemoved, firstInserted.size()},
+                        {secondAt, secondRemoved, secondInserted.size()});
+    QCOMPARE(QString(before).replace(both.at, both.removed, after.mid(both.at, both.inserted)),
+             after);
+}
+
+// Whether a document gives the text back as it is.
+void PageTextTest::keepsItsBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("CR LF pairs") << u"\r\na\r\n\r\nb"_s << true;
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("lone CR") << u"a\rb"_s << false;
+    QTest::newRow("CR at the end") << u"ab\r"_s << false;
+    QTest::newRow("lone LF") << u"a\nb"_s << false;
+    QTest::newRow("LF CR") << u"a\n\rb"_s << false;
+    QTest::newRow("line separator") << u"a\u2028b"_s << false;
+    QTest::newRow("paragraph separator") << u"a\u2029b"_s << false;
+    QTest::newRow("frame mark") << u"a\uFDD0b"_s << false;
+}
+
+void PageTextTest::keepsItsBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, kept);
+    QCOMPARE(brelu::KeepsItsBreaks(text), kept);
+    QTextDocument document;
+    document.setPlainText(text);
+    QCOMPARE(brelu::PageTextOf(document) == text, kept);
 }
 
 QTEST_MAIN(PageTextTest)

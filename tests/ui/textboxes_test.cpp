@@ -131,6 +131,8 @@ private Q_SLOTS:
     void changedStretch();
     void wrapMode_data();
     void wrapMode();
+    void longRunsAfterAnEdit_data();
+    void longRunsAfterAnEdit();
 };
 
 void TextBoxesTest::paste_data()
@@ -334,6 +336,46 @@ void TextBoxesTest::wrapMode()
     QFETCH(QString, text);
     QFETCH(QTextOption::WrapMode, mode);
     QCOMPARE(brelu::WrapModeFor(text), mode);
+}
+
+// The count of long runs after an edit, from the runs around it, is the count
+// a walk of the whole new text finds.
+void TextBoxesTest::longRunsAfterAnEdit_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    const QString run(600, u'A');
+    const QString longRun(1200, u'L');
+    QTest::newRow("a space removed joins two runs") << run + u' ' + run << 600 << 1 << QString();
+    QTest::newRow("a space removed joins two long runs")
+        << longRun + u' ' + longRun << 1200 << 1 << QString();
+    QTest::newRow("a space splits a long run") << longRun << 600 << 0 << u" "_s;
+    QTest::newRow("a space leaves one side long") << longRun << 100 << 0 << u" "_s;
+    QTest::newRow("the letter that makes a run long")
+        << u"x "_s + QString(1000, u'A') << 2 << 0 << u"A"_s;
+    QTest::newRow("an edit away from a long run") << longRun + u" ab cd"_s << 1203 << 1 << u"XY"_s;
+    QTest::newRow("a long run pasted between words") << u"ab cd"_s << 3 << 0 << longRun;
+    QTest::newRow("a long run deleted whole")
+        << u"ab "_s + longRun + u" cd"_s << 3 << 1200 << QString();
+    QTest::newRow("line breaks end runs") << run + u"\r\n"_s + run << 600 << 2 << u"-"_s;
+}
+
+void TextBoxesTest::longRunsAfterAnEdit()
+{
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    const QString after = QString(before).replace(at, removed, inserted);
+    const brelu::TextChange change{at, removed, inserted.size()};
+    QCOMPARE(brelu::LongRunCount(brelu::LongRunCount(before), before, after, change),
+             brelu::LongRunCount(after));
+    // The stretch taken wider than the edit counts the same.
+    const brelu::TextChange wider{0, before.size(), after.size()};
+    QCOMPARE(brelu::LongRunCount(brelu::LongRunCount(before), before, after, wider),
+             brelu::LongRunCount(after));
 }
 
 QTEST_MAIN(TextBoxesTest)
