@@ -5,6 +5,8 @@
 #
 # BRELU_BENCH_BUILD names the Release build folder (default build-bench);
 # BRELU_BENCH_TURNS the turns of the page's saved journal (default one);
+# BRELU_BENCH_PUZZLES its saved puzzles played before, of 50 turns each
+# (default none);
 # BRELU_BENCH_LANG the locale every program runs in (default fr_FR.UTF-8, so
 # the tool loads Qt's French texts as on the master's desktop).
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/setup.sh"
@@ -28,8 +30,11 @@ startup_prepare() {
     mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR="$work/runtime"
     cp "$build/bin/brelu" "$build/bin/plain_window" "$build/bin/bare_window" "$build/bin/page_window" "$work/"
-    QT_QPA_PLATFORM=offscreen "$build/bin/window_bench" --make-page "$work/brelu.mdb" \
-        ${BRELU_BENCH_TURNS:+"$BRELU_BENCH_TURNS"}
+    local page=()
+    if [ -n "${BRELU_BENCH_TURNS:-}${BRELU_BENCH_PUZZLES:-}" ]; then
+        page=("${BRELU_BENCH_TURNS:-0}" ${BRELU_BENCH_PUZZLES:+"$BRELU_BENCH_PUZZLES"})
+    fi
+    QT_QPA_PLATFORM=offscreen "$build/bin/window_bench" --make-page "$work/brelu.mdb" "${page[@]}"
 
     # Xvfb picks a free display and writes its number on fd 3.
     "${XVFB_PIN[@]}" Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \

@@ -9,9 +9,11 @@
 // platform unless QT_QPA_PLATFORM says otherwise.
 //
 //   window_bench [--benchmark_...]      the timings
-//   window_bench --make-page PATH [TURNS]  a new page file at PATH holding a saved
-//                                       500-character page and a journal of one
-//                                       turn, or of TURNS (for bench/startup.sh)
+//   window_bench --make-page PATH [TURNS [PUZZLES]]  a new page file at PATH
+//                                       holding a saved 500-character page, a
+//                                       journal of one turn, or of TURNS, and
+//                                       PUZZLES puzzles played before of 50
+//                                       turns each (for bench/startup.sh)
 
 #include "offscreen.h"
 #include "pagefile.h"
@@ -319,8 +321,9 @@ BENCHMARK_CAPTURE(BM_History, redo_clear_2M_page, Step::ClearLongPage, false)
 
 // A saved page at path: the reference initialised, one turn played,
 // "Enregistrer"; then, with turns, a saved journal of that many turns, each
-// a copy of the one played under one of five players' names.
-int makePage(const QString &path, qsizetype turns)
+// a copy of the one played under one of five players' names, and with
+// puzzles as many puzzles played before, of 50 such turns each.
+int makePage(const QString &path, qsizetype turns, qsizetype puzzles)
 {
     if (const QString error = brelu::PageStore::createDatabase(path); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -342,18 +345,26 @@ int makePage(const QString &path, qsizetype turns)
         }
         page = window.form.page();
     }
-    if (turns == 0)
+    if (turns == 0 && puzzles == 0)
         return 0;
     const brelu::Turn played = page.journal.turns().constFirst();
-    QList<brelu::Turn> journal;
-    for (qsizetype i = 0; i < turns; ++i) {
-        brelu::Turn turn = played;
-        turn.number = qint32(i + 1);
-        turn.when += i * 30'000;
-        turn.player = u"Joueur %1"_s.arg(i % 5 + 1);
-        journal.append(turn);
-    }
-    page.journal.replaceTurns(journal, page.ref);
+    const auto copies = [&played](qsizetype count) {
+        QList<brelu::Turn> journal;
+        for (qsizetype i = 0; i < count; ++i) {
+            brelu::Turn turn = played;
+            turn.number = qint32(i + 1);
+            turn.when += i * 30'000;
+            turn.player = u"Joueur %1"_s.arg(i % 5 + 1);
+            journal.append(turn);
+        }
+        return journal;
+    };
+    if (turns > 0)
+        page.journal.replaceTurns(copies(turns), page.ref);
+    QList<brelu::Puzzle> season;
+    for (qsizetype i = 0; i < puzzles; ++i)
+        season.append({page.ref, copies(50)});
+    page.archive.set(season);
     const QString error = savePageFile(path, page);
     if (!error.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -368,8 +379,8 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if ((args.size() == 3 || args.size() == 4) && args.at(1) == u"--make-page"_s)
-        return makePage(args.at(2), args.value(3).toLongLong());
+    if (args.size() >= 3 && args.size() <= 5 && args.at(1) == u"--make-page"_s)
+        return makePage(args.at(2), args.value(3).toLongLong(), args.value(4).toLongLong());
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

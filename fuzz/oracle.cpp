@@ -386,6 +386,12 @@ void InitialiseCommand(Page &page)
     page.soluce = init.soluce;
     page.lettres = init.lettres;
     page.lettres_restantes = addTo(page.lettres_restantes, init.lettres_restantes.toLongLong());
+    // The puzzle it ends is kept when it had a turn; past 10,000 the oldest goes.
+    if (!page.journal.isEmpty()) {
+        page.archive.append({page.sentence, page.journal});
+        if (page.archive.size() > 10'000)
+            page.archive.removeFirst();
+    }
     // A new puzzle on this sentence, its journal empty.
     page.journal.clear();
     page.sentence = page.ref;

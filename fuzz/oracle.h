@@ -87,6 +87,14 @@ struct Turn
     bool operator==(const Turn &) const = default;
 };
 
+// A puzzle that "Initialiser" ended with turns: its sentence and journal.
+struct Kept
+{
+    QString sentence;
+    QList<Turn> journal;
+    bool operator==(const Kept &) const = default;
+};
+
 // The page as the commands see it, with the proposal-change handling.
 struct Page
 {
@@ -103,6 +111,9 @@ struct Page
     QString sentence;
     QList<Turn> journalInFile;
     QString sentenceInFile;
+    // The puzzles played before, the newest 10,000, and as the last save left them.
+    QList<Kept> archive;
+    QList<Kept> archiveInFile;
 
     // Last check's words and number; HighlightStart only changes on a mismatch.
     Alignment lastReport;
@@ -117,12 +128,14 @@ struct Page
         inFile = storedFields();
         journalInFile = journal;
         sentenceInFile = sentence;
+        archiveInFile = archive;
     }
-    // Whether the quit question would be asked: the stored fields or the
-    // journal, compared whole, differ from the file's.
+    // Whether the quit question would be asked: the stored fields, the
+    // journal or the puzzles played before, compared whole, differ from the file's.
     bool wouldLoseWork() const
     {
-        return storedFields() != inFile || journal != journalInFile || sentence != sentenceInFile;
+        return storedFields() != inFile || journal != journalInFile || sentence != sentenceInFile ||
+               archive != archiveInFile;
     }
 };
 

@@ -332,6 +332,7 @@ void checkSamePage(const Game &game, const char *after)
     expectSame(brelu::WouldLoseWork(page), o.wouldLoseWork(), "WouldLoseWork", ctx);
     expectSame(page.journal.turns().size(), o.journal.size(), "journal turns", ctx);
     expectSame(page.journal.sentence(), o.sentence, "journal sentence", ctx);
+    expectSame(page.archive.puzzles().size(), o.archive.size(), "puzzles kept", ctx);
     if (!o.journal.isEmpty()) {
         const brelu::Turn &last = page.journal.turns().constLast();
         const oracle::Turn &literal = o.journal.constLast();

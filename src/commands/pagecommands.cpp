@@ -92,10 +92,8 @@ std::optional<Refusal> InitialiseCommand(PageState &page)
 
 void PuzzleEnded(PageState &page, Puzzle puzzle)
 {
-    // The puzzles played before are not kept yet: the ended one goes with
-    // its undo step alone.
-    Q_UNUSED(page);
-    Q_UNUSED(puzzle);
+    if (!puzzle.turns.isEmpty())
+        page.archive.keep(std::move(puzzle));
 }
 
 std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck, UserInterface &ui)

@@ -22,8 +22,8 @@ void LeaveProposal(PageState &page);
 [[nodiscard]] std::optional<Refusal> InitialiseCommand(PageState &page);
 
 // The puzzle that "Initialiser" ended, its turns as the journal held them:
-// the one place where the puzzles played before receive it. A puzzle
-// without a turn is none.
+// the one place where the puzzles played before receive it (the newest,
+// past PuzzleBound in place of the oldest). A puzzle without a turn is none.
 void PuzzleEnded(PageState &page, Puzzle puzzle);
 
 // "Générer": refuses missing or over-long input, else checks the words (a

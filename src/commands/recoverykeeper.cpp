@@ -48,7 +48,8 @@ bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
     }
     const RecoveryContent &content = reading.content;
     if (!SameStoredFields(content.fields, page) ||
-        (content.journal && *content.journal != page.journal.journal())) {
+        (content.journal && *content.journal != page.journal.journal()) ||
+        (content.archive && *content.archive != page.archive.puzzles())) {
         const QDateTime local = content.written.toLocalTime();
         const QString question =
             texts::RecoveryFound.arg(local.toString(u"dd/MM/yyyy"_s), local.toString(u"HH:mm"_s));
@@ -68,8 +69,11 @@ bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
                 // What the master takes back is no step to undo.
                 page.journal.takeEdits();
             }
+            if (content.archive)
+                page.archive.set(*content.archive);
             m_written = content.fields;
             m_writtenJournal = page.journal.revision();
+            m_writtenArchive = page.archive.revision();
             return true;
         }
     }
@@ -149,12 +153,19 @@ std::optional<RecoveryContent> RecoveryKeeper::wanted() const
 {
     if (m_page.isInFile())
         return std::nullopt;
-    return RecoveryContent{QDateTime::currentDateTimeUtc(), m_page, m_page.journal.journal()};
+    // The puzzles played before go in only when they differ from the file's:
+    // a change to the page alone does not write a long season again.
+    std::optional<QList<Puzzle>> archive;
+    if (!m_page.archive.isInFile())
+        archive = m_page.archive.puzzles();
+    return RecoveryContent{QDateTime::currentDateTimeUtc(), m_page, m_page.journal.journal(),
+                           std::move(archive)};
 }
 
 bool RecoveryKeeper::holds(const RecoveryContent &content) const
 {
-    return content.fields == m_written && m_writtenJournal == m_page.journal.revision();
+    return content.fields == m_written && m_writtenJournal == m_page.journal.revision() &&
+           m_writtenArchive == m_page.archive.revision();
 }
 
 void RecoveryKeeper::sync()
@@ -166,29 +177,30 @@ void RecoveryKeeper::sync()
     if (content ? holds(*content) : !m_mayExist)
         return; // the copy already is what it must be
     ++m_tasks;
-    const quint64 journal = m_page.journal.revision();
+    const Revisions revisions{m_page.journal.revision(), m_page.archive.revision()};
     // The task holds copies: the fields' QStrings share the page's text
     // until the page changes it, and are safe to read from another thread.
-    m_pool.start([this, copy = m_copy, content = std::move(content), journal] {
+    m_pool.start([this, copy = m_copy, content = std::move(content), revisions] {
         const QString error =
             content ? copy.write(*content) : (copy.remove() ? QString() : u"not removed"_s);
         std::optional<PageFields> written;
         if (content)
             written = content->fields;
         QMetaObject::invokeMethod(
-            this, [this, written, journal, error] { done(written, journal, error); },
+            this, [this, written, revisions, error] { done(written, revisions, error); },
             Qt::QueuedConnection);
     });
 }
 
-void RecoveryKeeper::done(const std::optional<PageFields> &written, quint64 journal,
+void RecoveryKeeper::done(const std::optional<PageFields> &written, Revisions revisions,
                           const QString &error)
 {
     --m_tasks;
     if (error.isEmpty()) {
         m_mayExist = written.has_value();
         m_written = written;
-        m_writtenJournal = journal;
+        m_writtenJournal = revisions.journal;
+        m_writtenArchive = revisions.archive;
     }
     // A failed write or removal leaves the copy as it was; the next change
     // tries again.

@@ -85,7 +85,13 @@ private:
     void sync();
     // Waits for the tasks under way and takes in their outcome.
     void finishTasks();
-    void done(const std::optional<PageFields> &written, quint64 journal, const QString &error);
+    // The revisions of the journal and the puzzles played before a copy holds.
+    struct Revisions
+    {
+        quint64 journal = 0;
+        quint64 archive = 0;
+    };
+    void done(const std::optional<PageFields> &written, Revisions revisions, const QString &error);
     // Whether the copy on disk holds content already.
     bool holds(const RecoveryContent &content) const;
     void stop();
@@ -102,6 +108,7 @@ private:
     bool m_discardAtEnd = false;
     std::optional<PageFields> m_written; // what the copy on disk holds, when known
     quint64 m_writtenJournal = 0;        // and the revision of the journal it holds
+    quint64 m_writtenArchive = 0;        // and of the puzzles played before
 };
 
 } // namespace brelu

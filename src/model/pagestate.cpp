@@ -6,11 +6,12 @@ void PageState::markInFile()
 {
     m_inFile = *this;
     journal.markInFile();
+    archive.markInFile();
 }
 
 bool PageState::isInFile() const
 {
-    return SameStoredFields(*this, m_inFile) && journal.isInFile();
+    return SameStoredFields(*this, m_inFile) && journal.isInFile() && archive.isInFile();
 }
 
 qint64 CountValue(QStringView text)

@@ -131,6 +131,55 @@ inline constexpr QStringView PageNowLivesIn =
     u"Le dossier du programme \"%1\" n'est pas accessible en écriture : sa page a été "
     u"recopiée dans \"%2\", où elle sera désormais enregistrée.";
 
+// The season's scoreboard as a post («Copier le classement»): its title,
+// then a line a player (%1 the rank, %2 the name, %3 letters found, %4
+// puzzles won, %5 turns played), TiedMark after a rank that others share.
+inline constexpr QStringView ScoreboardTitle = u"[b]Classement de la saison[/b]";
+inline constexpr QStringView ScoreboardLine =
+    u"%1. [b]%2[/b] : %3 lettre(s) trouvée(s), %4 partie(s) gagnée(s), %5 tour(s) joué(s)";
+inline constexpr QStringView TiedMark = u" (ex æquo)";
+inline constexpr QStringView ScoreboardEmpty = u"Aucun joueur classé pour l'instant.";
+
+// The turns exported for a spreadsheet: the header's column names, and the
+// box when the file cannot be written (%1 the file, %2 the system's words).
+inline constexpr QStringView CsvHeader =
+    u"Partie du,Phrase,Tour,Date et heure,Joueur,Proposition,Lettres trouvées,"
+    u"Lettres à placer,Mot de longueur différente";
+inline constexpr QStringView CannotExport =
+    u"Impossible d'exporter les tours dans le fichier \"%1\" : %2";
+
+// Rows of the page file's puzzles played before that could not be read: %1 how many.
+inline constexpr QStringView ArchiveRowsSkipped =
+    u"%1 ligne(s) des parties précédentes n'ont pu être lues et n'y sont pas montrées.\r"
+    u"Le fichier n'est pas modifié tant que vous ne cliquez pas sur « Enregistrer », qui y "
+    u"réécrit les parties précédentes telles qu'elles sont affichées.";
+
+// The window of the puzzles played before («Parties précédentes»): its
+// title, buttons, the columns of its tables (the journal's are the journal
+// window's), and its boxes.
+inline constexpr QStringView ArchiveTitle = u"Parties précédentes";
+inline constexpr QStringView ArchiveDelete = u"&Supprimer";
+inline constexpr QStringView ArchiveUndoDelete = u"&Annuler la suppression";
+inline constexpr QStringView ArchiveCopyScoreboard = u"Copier le &classement";
+inline constexpr QStringView ArchiveExport = u"E&xporter…";
+inline constexpr QStringView ArchiveClose = u"&Fermer";
+inline constexpr QStringView ArchivePuzzles = u"Parties";
+inline constexpr QStringView ArchiveJournal = u"Journal de la partie sélectionnée";
+inline constexpr QStringView ArchiveScoreboard = u"Classement de la saison";
+inline constexpr QStringView PuzzleColumns[] = {u"Date", u"Phrase", u"Tours", u"Gagnant"};
+inline constexpr QStringView ScoreColumns[] = {u"Rang", u"Joueur", u"Lettres trouvées",
+                                               u"Parties gagnées", u"Tours joués"};
+// «Supprimer»: one puzzle selected, or %1 of them.
+inline constexpr QStringView DeleteOnePuzzle =
+    u"Supprimer la partie sélectionnée ?\rElle reste dans le fichier jusqu'à « Enregistrer ».";
+inline constexpr QStringView DeletePuzzles =
+    u"Supprimer les %1 parties sélectionnées ?\rElles restent dans le fichier jusqu'à "
+    u"« Enregistrer ».";
+// «Exporter…»: the file dialog's title, its filter and the name it offers.
+inline constexpr QStringView ExportTitle = u"Exporter les tours";
+inline constexpr QStringView ExportFilter = u"Fichiers CSV (*.csv)";
+inline constexpr QStringView ExportName = u"parties.csv";
+
 // The journal of the puzzle. Past TurnBound turns, "Générer" still plays
 // and says once that the journal keeps no more: %1 the bound.
 inline constexpr QStringView JournalFull =

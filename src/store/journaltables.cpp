@@ -1,6 +1,7 @@
 #include "journaltables.h"
 
 #include "model/texts.h"
+#include "turncolumns.h"
 
 #include <QSet>
 
@@ -14,34 +15,17 @@ namespace {
 
 using sqlite::Statement;
 
-// The columns of "tours", in order, each with the member of Turn it keeps.
-// The names are the only text spliced into SQL; values are always bound.
-struct TurnColumn
-{
-    QStringView name;
-    bool text;        // TEXT, else INTEGER
-    qsizetype bound;  // a text's longest, in UTF-16 code units
-    bool nullAllowed; // a NULL reads as ""
-};
-
 constexpr QStringView TurnsTable = u"tours";
 constexpr QStringView HeadTable = u"partie";
-constexpr std::array TurnColumns{
-    TurnColumn{u"rang", false, 0, false}, // the turn's place in the journal, from 0
-    TurnColumn{u"tour", false, 0, false},
-    TurnColumn{u"heure", false, 0, false}, // milliseconds since 1970 UTC
-    TurnColumn{u"proposition", true, ProposalBound, false},
-    TurnColumn{u"trouvées", false, 0, false},
-    TurnColumn{u"restantes", false, 0, false},
-    TurnColumn{u"mot_différent", false, 0, false},
-    TurnColumn{u"joueur", true, PlayerNameBound, true},
-};
+// The columns of "tours", in order: the turn's place in the journal, from 0,
+// then the turn's values.
+constexpr auto TurnColumns = WithTurnValues(std::array{TableColumn{u"rang"}});
 constexpr std::array HeadColumns{u"phrase", u"joueur_suivant"};
 
 QString columnList(QStringView pattern)
 {
     QStringList parts;
-    for (const TurnColumn &column : TurnColumns)
+    for (const TableColumn &column : TurnColumns)
         parts << pattern.toString().arg(column.name);
     return parts.join(u", ");
 }
@@ -58,25 +42,11 @@ QString exec(sqlite::Connection &db, const QString &sql,
 QString readTurn(const Statement &query, qsizetype line, Turn &turn)
 {
     for (int i = 0; i < int(TurnColumns.size()); ++i) {
-        const TurnColumn &column = TurnColumns[i];
-        const Statement::Type type = query.type(i);
-        QStringView why;
-        if (type == Statement::Type::Null && column.nullAllowed)
-            continue;
-        if (type != (column.text ? Statement::Type::Text : Statement::Type::Integer))
-            why = texts::JournalWrongType;
-        else if (column.text && query.text(i).size() > column.bound)
-            why = texts::JournalTooLong;
+        const QStringView why = UnreadableValue(query, i, TurnColumns[i]);
         if (!why.isEmpty())
-            return texts::JournalRowWhy.arg(QString::number(line), column.name, why);
+            return texts::JournalRowWhy.arg(QString::number(line), TurnColumns[i].name, why);
     }
-    turn.number = qint32(query.integer(1));
-    turn.when = query.integer(2);
-    turn.proposal = query.text(3);
-    turn.found = query.integer(4);
-    turn.left = query.integer(5);
-    turn.mismatchWord = qint32(query.integer(6));
-    turn.player = query.isNull(7) ? QString() : query.text(7);
+    turn = TurnAt(query, 1);
     return {};
 }
 
@@ -100,7 +70,7 @@ JournalReading ReadJournal(const sqlite::Connection &db)
     if (db.lookUp(TurnsTable) != sqlite::Lookup::Found)
         return reading;
     // A column gone leaves no row whole: each is told as left out.
-    for (const TurnColumn &column : TurnColumns) {
+    for (const TableColumn &column : TurnColumns) {
         if (db.lookUp(TurnsTable, column.name) == sqlite::Lookup::Found)
             continue;
         Statement count(db, u"SELECT count(*) FROM \"%1\""_s.arg(TurnsTable));
@@ -153,7 +123,7 @@ QString WriteJournal(sqlite::Connection &db, const JournalState &journal,
     }
     if (error.isEmpty() && db.lookUp(TurnsTable) != sqlite::Lookup::Found) {
         QStringList columns;
-        for (const TurnColumn &column : TurnColumns)
+        for (const TableColumn &column : TurnColumns)
             columns << u"\"%1\" %2%3"_s.arg(column.name, column.text ? u"TEXT" : u"INTEGER",
                                             column.name == u"rang" ? u" PRIMARY KEY" : u"");
         error = exec(db, u"CREATE TABLE \"%1\" (%2)"_s.arg(TurnsTable, columns.join(u", ")),
@@ -190,12 +160,7 @@ QString WriteJournal(sqlite::Connection &db, const JournalState &journal,
                                  QStringList(TurnColumns.size(), u"?"_s).join(u", ")));
         for (qsizetype i = kept; error.isEmpty() && i < turns.size(); ++i) {
             const Turn &turn = turns.at(i);
-            const bool bound = insert.bindInteger(i) && insert.bindInteger(turn.number) &&
-                               insert.bindInteger(turn.when) &&
-                               insert.bind(turn.proposal.isNull() ? u""_s : turn.proposal) &&
-                               insert.bindInteger(turn.found) && insert.bindInteger(turn.left) &&
-                               insert.bindInteger(turn.mismatchWord) &&
-                               insert.bind(turn.player.isNull() ? u""_s : turn.player);
+            const bool bound = insert.bindInteger(i) && BindTurnValues(insert, turn);
             error = bound ? run(insert) : engineText(db);
         }
     }

@@ -1,5 +1,6 @@
 #include "pagestore.h"
 
+#include "archivetables.h"
 #include "journaltables.h"
 #include "model/bounds.h"
 #include "model/texts.h"
@@ -383,6 +384,7 @@ QString PageStore::OpenStore(const QString &path)
 {
     CloseStore();
     m_path = path;
+    m_archive = ArchiveTables();
 
     // The engine refuses a missing file too, but the master is better told in plain words.
     const QFileInfo info(path);
@@ -449,6 +451,15 @@ QString PageStore::loadJournal(PageState &page) const
     return texts::JournalRowsSkipped.arg(QString::number(reading.skipped), reading.firstSkipped);
 }
 
+QString PageStore::loadArchive(PageState &page)
+{
+    ArchiveReading reading = m_archive.read(m_db);
+    page.archive.load(std::move(reading.puzzles));
+    if (reading.skipped == 0)
+        return {};
+    return texts::ArchiveRowsSkipped.arg(QString::number(reading.skipped));
+}
+
 QString PageStore::savePage(const PageState &page)
 {
     if (!isOpen())
@@ -479,11 +490,15 @@ QString PageStore::savePage(const PageState &page)
     if (error.isEmpty())
         error = WriteJournal(m_db, page.journal, &engineText);
     if (error.isEmpty())
+        error = m_archive.write(m_db, page.archive.puzzles(), &engineText);
+    if (error.isEmpty())
         error = run(m_db, u"COMMIT"_s);
     if (!error.isEmpty()) {
         // Neither record is kept when one fails, nor when the commit does.
         m_db.exec(u"ROLLBACK");
+        return error;
     }
+    m_archive.committed();
     return error;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archivetables.h"
 #include "model/pagestate.h"
 #include "pagelock.h"
 #include "sqlite.h"
@@ -42,8 +43,14 @@ public:
     // was read, else the text of the box that says what was left out.
     QString loadJournal(PageState &page) const;
 
-    // Rewrites every record, and writes what changed in the journal, in one
-    // transaction: all are stored or none. "" on success, else the engine's text.
+    // The puzzles played before of the page file into page's, as
+    // loadJournal reads the journal. "" when every row was read, else the
+    // text of the box that says how many were left out.
+    QString loadArchive(PageState &page);
+
+    // Rewrites every record, and writes what changed in the journal and in
+    // the puzzles played before, in one transaction: all are stored or
+    // none. "" on success, else the engine's text.
     QString savePage(const PageState &page);
 
     // Closes the file, drops the connection and lets go of the file, which
@@ -58,6 +65,8 @@ private:
     QString m_path;
     // Held while the file is open: one window per page file.
     PageLock m_lock;
+    // What the file holds of the puzzles played before, as last read or saved.
+    ArchiveTables m_archive;
 };
 
 } // namespace brelu

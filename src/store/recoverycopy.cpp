@@ -28,20 +28,25 @@ namespace {
 //   written 2026-12-22T13:05:07.123Z           when, in UTC
 //   lengths 12 12 13 8 2 1                     UTF-16 code units of each field
 //   journal 4242                               bytes of the journal
+//   archive 123456                             bytes of the puzzles played before
 //   blake2b-256 <64 hex digits>                of the lines above and the body
 // then the body: the fields' UTF-16 code units, little-endian, back to back in
 // the order of the page's table, then the journal (QDataStream, Qt 6.4: the
 // sentence, the next player, the count of turns, and each turn's number,
-// time, proposal, letters found and left, mismatch word and player), and
-// nothing after them. UTF-16 keeps every field exactly as the page held it, a
-// lone surrogate included, which UTF-8 would not. A copy holds every field
-// the page had when it was written: one written before a field was added
-// ends before that field, which then keeps a new page's value.
-// Version 1 is the same without the journal line and the journal: such a
-// copy, written before the journal was kept, still reads, without a journal.
+// time, proposal, letters found and left, mismatch word and player), then the
+// puzzles played before (the count of puzzles, and each one's sentence, count
+// of turns and turns as the journal's), and nothing after them. UTF-16 keeps every field exactly as
+// the page held it, a lone surrogate included, which UTF-8 would not. A copy holds every field the
+// page had when it was written: one written before a field was added ends before that field, which
+// then keeps a new page's value. A copy holds the puzzles played before only when they differ from
+// the page file's: it is then of version 3; version 2 is the same without the archive line and the
+// puzzles, and version 1 without the journal's either. Copies of the three versions read, a version
+// 1 copy without a journal.
+constexpr QByteArrayView MagicThree = "BreluRecoveryCopy 3\n";
 constexpr QByteArrayView Magic = "BreluRecoveryCopy 2\n";
 constexpr QByteArrayView MagicOne = "BreluRecoveryCopy 1\n";
 constexpr QByteArrayView JournalKey = "journal ";
+constexpr QByteArrayView ArchiveKey = "archive ";
 constexpr QByteArrayView WrittenKey = "written ";
 constexpr QByteArrayView LengthsKey = "lengths ";
 constexpr QByteArrayView HashKey = "blake2b-256 ";
@@ -59,12 +64,25 @@ constexpr qsizetype HeaderBound = 512;
 constexpr qint64 TurnBytesBound = 2 * (ProposalBound + PlayerNameBound) + 64;
 constexpr qint64 JournalBound =
     2 * (ProposalBound + PlayerNameBound) + 64 + TurnBound * TurnBytesBound;
-constexpr qint64 FileBound = HeaderBound + 2 * FieldCount * qint64(FieldBound) + JournalBound;
+// The puzzles played before are bounded by what a copy may weigh, far below
+// PuzzleBound puzzles of TurnBound turns: a season of 10,000 puzzles of 50
+// turns takes about 60 MB.
+constexpr qint64 ArchiveBound = qint64(1) << 30;
+constexpr qint64 FileBound =
+    HeaderBound + 2 * FieldCount * qint64(FieldBound) + JournalBound + ArchiveBound;
 
 QDataStream &operator<<(QDataStream &out, const Turn &turn)
 {
     return out << turn.number << turn.when << turn.proposal << turn.found << turn.left
                << turn.mismatchWord << turn.player;
+}
+
+QDataStream &operator<<(QDataStream &out, const QList<Turn> &turns)
+{
+    out << qint64(turns.size());
+    for (const Turn &turn : turns)
+        out << turn;
+    return out;
 }
 
 // The journal's bytes in the body.
@@ -73,10 +91,41 @@ QByteArray journalBytes(const Journal &journal)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
-    out << journal.sentence << journal.nextPlayer << qint64(journal.turns.size());
-    for (const Turn &turn : journal.turns)
-        out << turn;
+    out << journal.sentence << journal.nextPlayer << journal.turns;
     return bytes;
+}
+
+// The bytes of the puzzles played before in the body.
+QByteArray archiveBytes(const QList<Puzzle> &puzzles)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << qint64(puzzles.size());
+    for (const Puzzle &puzzle : puzzles)
+        out << puzzle.sentence << puzzle.turns;
+    return bytes;
+}
+
+// Turns read from in, after their count: false unless each is whole and
+// within the journal's bounds.
+bool readTurns(QDataStream &in, QList<Turn> &turns)
+{
+    qint64 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count < 0 || count > TurnBound)
+        return false;
+    turns.reserve(count);
+    for (qint64 i = 0; i < count; ++i) {
+        Turn turn;
+        in >> turn.number >> turn.when >> turn.proposal >> turn.found >> turn.left >>
+            turn.mismatchWord >> turn.player;
+        if (in.status() != QDataStream::Ok || turn.proposal.size() > ProposalBound ||
+            turn.player.size() > PlayerNameBound)
+            return false;
+        turns.append(std::move(turn));
+    }
+    return true;
 }
 
 // A journal from its bytes; nothing unless they are one whole and every
@@ -87,24 +136,36 @@ std::optional<Journal> journalFrom(QByteArrayView bytes)
     QDataStream in(&data, QIODevice::ReadOnly);
     in.setVersion(QDataStream::Qt_6_4);
     Journal journal;
-    qint64 count = 0;
-    in >> journal.sentence >> journal.nextPlayer >> count;
-    if (in.status() != QDataStream::Ok || count < 0 || count > TurnBound ||
-        journal.sentence.size() > ProposalBound || journal.nextPlayer.size() > PlayerNameBound)
+    in >> journal.sentence >> journal.nextPlayer;
+    if (in.status() != QDataStream::Ok || journal.sentence.size() > ProposalBound ||
+        journal.nextPlayer.size() > PlayerNameBound || !readTurns(in, journal.turns) || !in.atEnd())
         return std::nullopt;
-    journal.turns.reserve(count);
+    return journal;
+}
+
+// The puzzles played before from their bytes, as journalFrom reads a journal.
+std::optional<QList<Puzzle>> archiveFrom(QByteArrayView bytes)
+{
+    QByteArray data = bytes.toByteArray();
+    QDataStream in(&data, QIODevice::ReadOnly);
+    in.setVersion(QDataStream::Qt_6_4);
+    qint64 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count < 0 || count > PuzzleBound)
+        return std::nullopt;
+    QList<Puzzle> puzzles;
+    puzzles.reserve(count);
     for (qint64 i = 0; i < count; ++i) {
-        Turn turn;
-        in >> turn.number >> turn.when >> turn.proposal >> turn.found >> turn.left >>
-            turn.mismatchWord >> turn.player;
-        if (in.status() != QDataStream::Ok || turn.proposal.size() > ProposalBound ||
-            turn.player.size() > PlayerNameBound)
+        Puzzle puzzle;
+        in >> puzzle.sentence;
+        if (in.status() != QDataStream::Ok || puzzle.sentence.size() > ProposalBound ||
+            !readTurns(in, puzzle.turns))
             return std::nullopt;
-        journal.turns.append(std::move(turn));
+        puzzles.append(std::move(puzzle));
     }
     if (!in.atEnd())
         return std::nullopt;
-    return journal;
+    return puzzles;
 }
 
 // A field's code units as the body holds them: its own memory on a
@@ -122,11 +183,29 @@ QByteArrayView bodyBytes(const QString &field, QByteArray &swapped)
     }
 }
 
-// The lines before the hash, and the hash line over them and the body;
-// journal is the journal's bytes, when the copy holds one.
-QByteArray headerOf(const RecoveryContent &content, const QByteArray &journal)
+// The bytes of the body past the fields: the journal's and the puzzles'.
+struct GameBytes
 {
-    QByteArray header = (content.journal ? Magic : MagicOne).toByteArray();
+    QByteArray journal;
+    QByteArray archive;
+};
+
+GameBytes gameBytesOf(const RecoveryContent &content)
+{
+    return {content.journal ? journalBytes(*content.journal) : QByteArray(),
+            content.archive ? archiveBytes(*content.archive) : QByteArray()};
+}
+
+// The lines before the hash, and the hash line over them and the body;
+// game the journal's and the puzzles' bytes, when the copy holds them.
+QByteArray headerOf(const RecoveryContent &content, const GameBytes &game)
+{
+    // Puzzles go with a journal: a page that kept them also kept its journal.
+    const bool withArchive = content.journal && content.archive;
+    QByteArray header = (withArchive       ? MagicThree
+                         : content.journal ? Magic
+                                           : MagicOne)
+                            .toByteArray();
     header += WrittenKey.toByteArray() +
               content.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
     header += LengthsKey.toByteArray();
@@ -134,14 +213,18 @@ QByteArray headerOf(const RecoveryContent &content, const QByteArray &journal)
         header += QByteArray::number(content.fields.field(field).size()) + ' ';
     header.back() = '\n';
     if (content.journal)
-        header += JournalKey.toByteArray() + QByteArray::number(journal.size()) + '\n';
+        header += JournalKey.toByteArray() + QByteArray::number(game.journal.size()) + '\n';
+    if (withArchive)
+        header += ArchiveKey.toByteArray() + QByteArray::number(game.archive.size()) + '\n';
 
     QCryptographicHash hash(HashAlgorithm);
     hash.addData(header);
     QByteArray swapped;
     for (const PageFields::Field &field : PageFieldTable)
         hash.addData(bodyBytes(content.fields.field(field), swapped));
-    hash.addData(journal);
+    hash.addData(game.journal);
+    if (withArchive)
+        hash.addData(game.archive);
     return header + HashKey.toByteArray() + hash.result().toHex() + '\n';
 }
 
@@ -228,8 +311,8 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
         }
         return true;
     };
-    const QByteArray journal = content.journal ? journalBytes(*content.journal) : QByteArray();
-    const QByteArray header = headerOf(content, journal);
+    const GameBytes game = gameBytesOf(content);
+    const QByteArray header = headerOf(content, game);
     qint64 expected = header.size();
     if (!writeAll(header))
         return failed(file.errorString());
@@ -242,9 +325,11 @@ QString RecoveryCopy::write(const RecoveryContent &content) const
         if (!writeAll(bytes))
             return failed(file.errorString());
     }
-    expected += journal.size();
-    if (!writeAll(journal))
-        return failed(file.errorString());
+    for (const QByteArray &bytes : {game.journal, game.archive}) {
+        expected += bytes.size();
+        if (!writeAll(bytes))
+            return failed(file.errorString());
+    }
     if (!file.flush())
         return failed(file.errorString());
     if (file.size() != expected)
@@ -310,17 +395,18 @@ bool RecoveryCopy::remove() const
 
 QByteArray RecoveryCopy::encode(const RecoveryContent &content)
 {
-    const QByteArray journal = content.journal ? journalBytes(*content.journal) : QByteArray();
-    QByteArray bytes = headerOf(content, journal);
+    const GameBytes game = gameBytesOf(content);
+    QByteArray bytes = headerOf(content, game);
     QByteArray swapped;
     for (const PageFields::Field &field : PageFieldTable)
         bytes += bodyBytes(content.fields.field(field), swapped);
-    return bytes + journal;
+    return bytes + game.journal + game.archive;
 }
 
 std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
 {
-    const bool withJournal = bytes.startsWith(Magic);
+    const bool withArchive = bytes.startsWith(MagicThree);
+    const bool withJournal = withArchive || bytes.startsWith(Magic);
     if (!withJournal && !bytes.startsWith(MagicOne))
         return std::nullopt;
     qsizetype at = Magic.size();
@@ -330,15 +416,21 @@ std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
     const auto lengthsLine = lineAfter(bytes, at, LengthsKey);
     if (!lengthsLine)
         return std::nullopt;
-    qint64 journalSize = 0;
-    if (withJournal) {
-        const auto journalLine = lineAfter(bytes, at, JournalKey);
+    // A size line: digits only (toLongLong would also take a sign or
+    // spaces), at most bound; -1 when it is not one.
+    const auto sizeLine = [&](QByteArrayView key, qint64 bound) -> qint64 {
+        const auto line = lineAfter(bytes, at, key);
         bool ok = false;
-        journalSize = journalLine ? journalLine->toByteArray().toLongLong(&ok) : -1;
-        if (!ok || journalSize < 0 || journalSize > JournalBound || journalLine->empty() ||
-            journalLine->front() < '0' || journalLine->front() > '9')
-            return std::nullopt;
-    }
+        const qint64 size = line ? line->toByteArray().toLongLong(&ok) : -1;
+        if (!ok || size < 0 || size > bound || line->empty() || line->front() < '0' ||
+            line->front() > '9')
+            return -1;
+        return size;
+    };
+    const qint64 journalSize = withJournal ? sizeLine(JournalKey, JournalBound) : 0;
+    const qint64 archiveSize = withArchive ? sizeLine(ArchiveKey, ArchiveBound) : 0;
+    if (journalSize < 0 || archiveSize < 0)
+        return std::nullopt;
     const qsizetype hashedHeader = at;
     const auto hashHex = lineAfter(bytes, at, HashKey);
     if (!hashHex || hashHex->size() != HashHexSize)
@@ -365,7 +457,7 @@ std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
         bodySize += 2 * units[i];
     }
     const QByteArrayView body = bytes.sliced(at);
-    if (body.size() != bodySize + journalSize)
+    if (body.size() != bodySize + journalSize + archiveSize)
         return std::nullopt;
 
     QCryptographicHash hash(HashAlgorithm);
@@ -382,8 +474,13 @@ std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
         from += 2 * units[i];
     }
     if (withJournal) {
-        content.journal = journalFrom(body.sliced(from));
+        content.journal = journalFrom(body.sliced(from, journalSize));
         if (!content.journal)
+            return std::nullopt;
+    }
+    if (withArchive) {
+        content.archive = archiveFrom(body.sliced(from + journalSize));
+        if (!content.archive)
             return std::nullopt;
     }
     return content;

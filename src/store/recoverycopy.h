@@ -12,14 +12,16 @@
 
 namespace brelu {
 
-// What a recovery copy holds: every field of the page, the journal, and when
-// they were written.
+// What a recovery copy holds: every field of the page, the journal, the
+// puzzles played before, and when they were written.
 struct RecoveryContent
 {
     RecoveryContent() = default;
     RecoveryContent(QDateTime written, PageFields fields,
-                    std::optional<Journal> journal = std::nullopt)
-        : written(std::move(written)), fields(std::move(fields)), journal(std::move(journal))
+                    std::optional<Journal> journal = std::nullopt,
+                    std::optional<QList<Puzzle>> archive = std::nullopt)
+        : written(std::move(written)), fields(std::move(fields)), journal(std::move(journal)),
+          archive(std::move(archive))
     {
     }
 
@@ -27,6 +29,9 @@ struct RecoveryContent
     PageFields fields;
     // Nothing in a copy of the format's first version, which kept no journal.
     std::optional<Journal> journal;
+    // The puzzles played before, when they differ from the page file's
+    // (nothing then, and in a copy of the format's first two versions).
+    std::optional<QList<Puzzle>> archive;
 
     bool operator==(const RecoveryContent &) const = default;
 };

@@ -152,9 +152,11 @@ inline constexpr MenuEntry MainWindowMenus[] = {
     {u"menu_edition", u"É&dition", true},
     {u"menu_undo", u"&Annuler"},
     {u"menu_redo", u"&Rétablir"},
-    // The game beside the page: its journal, in a window of its own.
+    // The game beside the page: its journal and the puzzles played before,
+    // each in a window of its own.
     {u"menu_partie", u"&Partie", true},
     {u"menu_journal", u"&Journal de la partie…"},
+    {u"menu_archive", u"Parties &précédentes…"},
     {u"mnu_about", u"&A propos", true},
     {u"mnu_version", u"&Version"},
 };

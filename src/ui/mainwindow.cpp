@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "archivewindow.h"
 #include "brelu/version.h"
 #include "commands/opencommand.h"
 #include "commands/pagecommands.h"
@@ -242,6 +243,7 @@ void Form1::createMenus()
     m_redo = menuItem(menuIndex(u"menu_redo"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     menuItem(menuIndex(u"menu_journal"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    menuItem(menuIndex(u"menu_archive"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     m_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     updateHistoryItems();
@@ -270,6 +272,7 @@ void Form1::createConnections()
         {Source::MenuItem, menuIndex(u"menu_undo"), &Form1::undo},
         {Source::MenuItem, menuIndex(u"menu_redo"), &Form1::redo},
         {Source::MenuItem, menuIndex(u"menu_journal"), &Form1::showJournal},
+        {Source::MenuItem, menuIndex(u"menu_archive"), &Form1::showArchive},
     };
     for (const auto &entry : commands) {
         if (entry.source == Source::MenuItem) {
@@ -478,11 +481,13 @@ void Form1::loadJournal()
     if (m_journalLoaded)
         return;
     m_journalLoaded = true;
-    const QString skipped = m_store.loadJournal(m_page);
-    if (!skipped.isEmpty())
-        m_ui.message(skipped, UserInterface::Icon::Warning);
+    for (const QString &skipped : {m_store.loadJournal(m_page), m_store.loadArchive(m_page)}) {
+        if (!skipped.isEmpty())
+            m_ui.message(skipped, UserInterface::Icon::Warning);
+    }
     if (m_journal)
         m_journal->refresh();
+    showArchiveWindow();
 }
 
 void Form1::run(QStringView step, const std::function<ActionResult()> &command, TextField typed,
@@ -495,8 +500,11 @@ void Form1::run(QStringView step, const std::function<ActionResult()> &command, 
     const ActionResult result = command();
     if (!step.isEmpty())
         m_history.record(step.toString(), before, typed, change);
-    else
-        m_page.journal.takeEdits(); // an action without a step changes no turn
+    else {
+        // An action without a step changes no turn and keeps no puzzle.
+        m_page.journal.takeEdits();
+        m_page.archive.takeEdit();
+    }
     m_ui.showRefusal(result.refusal);
     showPage();
     if (result.focus) {
@@ -528,6 +536,7 @@ void Form1::pageChanged()
 {
     if (m_journal)
         m_journal->refresh();
+    showArchiveWindow();
     m_recovery.pageChanged();
 }
 
@@ -690,6 +699,34 @@ void Form1::showJournal()
     m_journal->show();
     m_journal->raise();
     m_journal->activateWindow();
+}
+
+void Form1::showArchive()
+{
+    run({}, [this] {
+        if (!m_archive) {
+            m_archive = std::make_unique<ArchiveWindow>(this);
+            m_archive->setClipboard([this](const QString &text) { m_ui.setClipboardText(text); });
+            // A deletion, or its undo, is no step of the page's history: the
+            // window undoes it while it stays open.
+            connect(m_archive.get(), &ArchiveWindow::puzzlesChanged, this,
+                    [this](const QList<Puzzle> &puzzles) {
+                        m_page.archive.set(puzzles);
+                        pageChanged();
+                    });
+        }
+        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
+        return ActionResult();
+    });
+    m_archive->show();
+    m_archive->raise();
+    m_archive->activateWindow();
+}
+
+void Form1::showArchiveWindow()
+{
+    if (m_archive && m_archive->isVisible())
+        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
 }
 
 void Form1::renamePlayer(qsizetype row, const QString &name)
@@ -914,6 +951,8 @@ void Form1::endProgram(QuitDecision decision)
         m_dialog->close();
     if (m_journal)
         m_journal->close();
+    if (m_archive)
+        m_archive->close();
     hide();
     m_endProgram();
 }

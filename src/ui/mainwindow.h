@@ -28,6 +28,7 @@ class QTextEdit;
 
 namespace brelu {
 
+class ArchiveWindow;
 class JournalWindow;
 class MismatchDialog;
 class SessionClient;
@@ -65,10 +66,13 @@ public:
     const PageHistory &history() const { return m_history; }
     // The journal window, nullptr until «Journal de la partie» first opens it.
     JournalWindow *journalWindow() const { return m_journal.get(); }
+    // The window of the puzzles played before, nullptr until «Parties
+    // précédentes» first opens it.
+    ArchiveWindow *archiveWindow() const { return m_archive.get(); }
 
-    // Reads the page file's journal, once: after the window's first frame,
-    // or at once when an action or a recovery copy needs it sooner. Rows it
-    // cannot read are told in one box.
+    // Reads the page file's journal and puzzles played before, once: after the window's first
+    // frame, or at once when an action or a recovery copy needs it sooner. Rows it cannot read are
+    // told in one box.
     void loadJournal();
 
     // The session's requests reach the window: the copy kept at a checkpoint
@@ -101,6 +105,7 @@ private Q_SLOTS:
     void redo();
     void markProposedWord();
     void showJournal();
+    void showArchive();
 
 private:
     // A text box and what it shows, as the page last wrote or read it.
@@ -191,6 +196,8 @@ private:
     void renamePlayer(qsizetype row, const QString &name);
     void nameNextPlayer(const QString &name);
     void copySummary();
+    // The window of the puzzles played before, when open, shows the page's.
+    void showArchiveWindow();
 
     PageState m_page;
     LastCheck m_lastCheck;
@@ -199,6 +206,7 @@ private:
     RecoveryKeeper m_recovery{m_page};
     std::unique_ptr<MismatchDialog> m_dialog;
     std::unique_ptr<JournalWindow> m_journal;
+    std::unique_ptr<ArchiveWindow> m_archive;
     bool m_journalLoaded = false;
     QtUserInterface m_ui;
     std::function<void()> m_endProgram;

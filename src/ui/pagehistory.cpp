@@ -93,11 +93,11 @@ class PageHistory::Step : public QUndoCommand
 {
 public:
     Step(PageHistory &history, const QString &caption, PageSnapshot before, PageSnapshot after,
-         QList<JournalEdit> journal, TextField typed, int typingRun,
-         std::optional<TextChange> change)
+         QList<JournalEdit> journal, std::optional<ArchiveEdit> archive, TextField typed,
+         int typingRun, std::optional<TextChange> change)
         : QUndoCommand(caption), m_history(history), m_before(std::move(before)),
-          m_after(std::move(after)), m_journal(std::move(journal)), m_typed(typed),
-          m_typingRun(typingRun), m_change(change)
+          m_after(std::move(after)), m_journal(std::move(journal)), m_archive(std::move(archive)),
+          m_typed(typed), m_typingRun(typingRun), m_change(change)
     {
         setCost(costOf(m_before, m_after) + costOf(m_journal));
     }
@@ -106,8 +106,8 @@ public:
     // The same step, pushed again when the oldest are dropped.
     Step *copy() const
     {
-        return new Step(m_history, text(), m_before, m_after, m_journal, m_typed, m_typingRun,
-                        m_change);
+        return new Step(m_history, text(), m_before, m_after, m_journal, m_archive, m_typed,
+                        m_typingRun, m_change);
     }
 
     // Edits typed in one field merge: its row in the table.
@@ -117,7 +117,7 @@ public:
     {
         const auto *next = static_cast<const Step *>(other);
         if (next->m_typed != m_typed || next->m_typingRun != m_typingRun ||
-            !next->m_journal.isEmpty() || !m_journal.isEmpty())
+            !next->m_journal.isEmpty() || !m_journal.isEmpty() || next->m_archive || m_archive)
             return false;
         m_after = next->m_after;
         if (m_change && next->m_change)
@@ -135,6 +135,8 @@ public:
         m_history.apply(m_before);
         for (auto edit = m_journal.crbegin(); edit != m_journal.crend(); ++edit)
             m_history.apply(edit->inverse());
+        if (m_archive)
+            m_history.apply(*m_archive, false);
     }
     void redo() override
     {
@@ -142,6 +144,8 @@ public:
             m_history.apply(m_after);
             for (const JournalEdit &edit : m_journal)
                 m_history.apply(edit);
+            if (m_archive)
+                m_history.apply(*m_archive, true);
         }
         m_pushed = true;
     }
@@ -162,6 +166,7 @@ private:
     PageSnapshot m_before;
     PageSnapshot m_after;
     QList<JournalEdit> m_journal; // made in this order
+    std::optional<ArchiveEdit> m_archive;
     TextField m_typed;
     int m_typingRun;
     std::optional<TextChange> m_change;
@@ -186,7 +191,8 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Tex
 {
     PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     QList<JournalEdit> journal = m_page.journal.takeEdits();
-    if (sameTexts(before, after) && journal.isEmpty())
+    std::optional<ArchiveEdit> archive = m_page.archive.takeEdit();
+    if (sameTexts(before, after) && journal.isEmpty() && !archive)
         return;
     if (!typed)
         ++m_typingRun; // another step ends the run of typing
@@ -200,8 +206,8 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Tex
             m_page.setField(field, kept);
         }
     }
-    m_stack.push(new Step(*this, caption, before, std::move(after), std::move(journal), typed,
-                          m_typingRun, typed ? change : std::nullopt));
+    m_stack.push(new Step(*this, caption, before, std::move(after), std::move(journal),
+                          std::move(archive), typed, m_typingRun, typed ? change : std::nullopt));
     trim();
 }
 
@@ -246,6 +252,16 @@ void PageHistory::apply(const JournalEdit &edit)
     m_page.journal.apply(edit);
     // Made again by the history, not by a new action: no step of its own.
     m_page.journal.takeEdits();
+}
+
+void PageHistory::apply(const ArchiveEdit &edit, bool redo)
+{
+    if (m_silent)
+        return;
+    if (redo)
+        m_page.archive.redo(edit);
+    else
+        m_page.archive.undo(edit);
 }
 
 void PageHistory::trim()

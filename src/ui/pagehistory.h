@@ -84,6 +84,8 @@ private:
 
     void apply(const PageSnapshot &snapshot);
     void apply(const JournalEdit &edit);
+    // An "Initialiser"'s puzzle kept (redo) or taken back.
+    void apply(const ArchiveEdit &edit, bool redo);
     void trim();
 
     PageState &m_page;

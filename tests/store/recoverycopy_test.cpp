@@ -49,6 +49,16 @@ RecoveryContent withJournal(const QString &player)
     return copy;
 }
 
+// The sample with its journal and two puzzles played before, the second
+// one's sentence sentence.
+RecoveryContent withArchive(const QString &sentence)
+{
+    RecoveryContent copy = withJournal(u"Zoé"_s);
+    copy.archive = QList<brelu::Puzzle>{{u"IL PLEUT"_s, copy.journal->turns},
+                                        {sentence, {copy.journal->turns.first()}}};
+    return copy;
+}
+
 // The copy's bytes with its header line that starts with key replaced by
 // line, the hash made right again, so that only the header's own checks
 // can refuse it.
@@ -182,6 +192,46 @@ private Q_SLOTS:
         QCOMPARE(RecoveryCopy(page()).read().content, copy);
         // A copy of the first version holds no journal, which is not an empty one.
         QCOMPARE(RecoveryCopy::decode(RecoveryCopy::encode(sample()))->journal, std::nullopt);
+    }
+
+    // The puzzles played before ride in the third version, after the journal.
+    void archiveRoundTrip()
+    {
+        const RecoveryContent copy = withArchive(u"LA MER"_s);
+        const QByteArray bytes = RecoveryCopy::encode(copy);
+        QVERIFY(bytes.startsWith("BreluRecoveryCopy 3\n"));
+        QCOMPARE(RecoveryCopy::decode(bytes), copy);
+        QCOMPARE(RecoveryCopy(page()).write(copy), QString());
+        QCOMPARE(RecoveryCopy(page()).read().content, copy);
+        // An empty season is one: the copy holds it, not the file's.
+        RecoveryContent empty = withJournal(u"Zoé"_s);
+        empty.archive = QList<brelu::Puzzle>();
+        QCOMPARE(RecoveryCopy::decode(RecoveryCopy::encode(empty)), empty);
+        QCOMPARE(RecoveryCopy::decode(RecoveryCopy::encode(withJournal(u"Zoé"_s)))->archive,
+                 std::nullopt);
+    }
+
+    void badArchive_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = RecoveryCopy::encode(withArchive(u"LA MER"_s));
+        const QByteArray line = good.sliced(good.indexOf("archive "));
+        const qint64 size = line.first(line.indexOf('\n')).sliced(8).toLongLong();
+        QTest::newRow("torn in the puzzles") << good.chopped(3);
+        QTest::newRow("a length too long")
+            << forged(good, "archive", "archive " + QByteArray::number(size + 2));
+        QTest::newRow("a length too short")
+            << forged(good, "archive", "archive " + QByteArray::number(size - 2));
+        QTest::newRow("a sentence past the bound")
+            << RecoveryCopy::encode(withArchive(QString(brelu::ProposalBound + 1, u'A')));
+        QTest::newRow("no archive line")
+            << QByteArray(RecoveryCopy::encode(withJournal(u"Zoé"_s)))
+                   .replace("BreluRecoveryCopy 2", "BreluRecoveryCopy 3");
+    }
+    void badArchive()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(RecoveryCopy::decode(bytes), std::nullopt);
     }
 
     void badJournal_data()

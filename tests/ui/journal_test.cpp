@@ -1,5 +1,6 @@
 #include "boxanswerer.h"
 #include "filebytes.h"
+#include "gamefiletest.h"
 #include "journaldriver.h"
 #include "pagefile.h"
 #include "storefixture.h"
@@ -60,28 +61,11 @@ const QList<Expected> Played = {
 
 } // namespace
 
-class JournalTest : public QObject
+class JournalTest : public GameFileTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-    QString m_page;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // The journal window's place goes to a settings file of the test's own.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(u"config"_s)));
-    }
-
-    void init()
-    {
-        m_page = m_dir.filePath(QString::fromUtf8(QTest::currentTestFunction()) + u".mdb"_s);
-        QFile::remove(m_page);
-        QCOMPARE(PageStore::createDatabase(m_page), QString());
-    }
-
     // A whole puzzle through the window with three players: the journal, the
     // tally and the winner, the summary post, undo and redo of a turn and a
     // name, the file after "Enregistrer" and the journal at the next start.
@@ -213,13 +197,7 @@ private Q_SLOTS:
     {
         const QByteArray saved = contents(m_page);
         QProcess player;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        env.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
-        env.remove(u"SESSION_MANAGER"_s);
-        player.setProcessEnvironment(env);
-        player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        player.start(QCoreApplication::applicationDirPath() + u"/ui_journal_player"_s, {m_page});
+        startPlayer(player, {m_page});
         QVERIFY2(player.waitForStarted(), qPrintable(player.errorString()));
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += player.readAllStandardOutput()).contains("played"),

@@ -1,0 +1,112 @@
+#include "archivemodels.h"
+
+#include "engine/scoreboard.h"
+#include "model/texts.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace brelu {
+
+namespace {
+
+template <std::size_t N> QList<QStringView> names(const QStringView (&columns)[N])
+{
+    return QList<QStringView>(std::begin(columns), std::end(columns));
+}
+
+// Numbers right, texts left, as a spreadsheet sets them.
+QVariant alignment(bool number)
+{
+    return QVariant::fromValue(number ? Qt::AlignRight | Qt::AlignVCenter
+                                      : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// A date and time in local time: «22/12/2026 14:05», or «… 14:05:09».
+QString shownTime(qint64 when, bool seconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(when).toString(seconds ? u"dd/MM/yyyy HH:mm:ss"_s
+                                                                 : u"dd/MM/yyyy HH:mm"_s);
+}
+
+} // namespace
+
+PuzzleListModel::PuzzleListModel(QObject *parent) : ListModel(names(texts::PuzzleColumns), parent)
+{
+}
+
+QVariant PuzzleListModel::cell(const Puzzle &puzzle, int column, int role) const
+{
+    enum { Date, Sentence, Turns, Winner };
+    if (role == Qt::TextAlignmentRole)
+        return alignment(column == Turns);
+    if (role == Qt::ToolTipRole && column == Date && !puzzle.turns.isEmpty())
+        return shownTime(puzzle.turns.first().when, false) + u" – "_s +
+               shownTime(puzzle.turns.last().when, false);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case Date:
+        return puzzle.turns.isEmpty() ? QString() : shownTime(puzzle.turns.first().when, false);
+    case Sentence:
+        return puzzle.sentence;
+    case Turns:
+        return qlonglong(puzzle.turns.size());
+    case Winner:
+        return PuzzleWinner(puzzle.turns);
+    }
+    return {};
+}
+
+TurnListModel::TurnListModel(QObject *parent) : ListModel(names(texts::JournalColumns), parent) {}
+
+QVariant TurnListModel::cell(const Turn &turn, int column, int role) const
+{
+    enum { Number, Time, Player, Proposal, Found, Left };
+    if (role == Qt::TextAlignmentRole)
+        return alignment(column != Player && column != Proposal);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case Number:
+        return turn.number;
+    case Time:
+        return shownTime(turn.when, true);
+    case Player:
+        return turn.player;
+    case Proposal:
+        return turn.proposal;
+    case Found:
+        return turn.found;
+    case Left:
+        return turn.left;
+    }
+    return {};
+}
+
+ScoreboardModel::ScoreboardModel(QObject *parent) : ListModel(names(texts::ScoreColumns), parent) {}
+
+QVariant ScoreboardModel::cell(const PlayerScore &score, int column, int role) const
+{
+    enum { Rank, Player, Found, Won, Turns };
+    if (role == Qt::TextAlignmentRole)
+        return alignment(column != Player);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case Rank:
+        return score.rank;
+    case Player:
+        return score.player;
+    case Found:
+        return score.found;
+    case Won:
+        return score.won;
+    case Turns:
+        return score.turns;
+    }
+    return {};
+}
+
+} // namespace brelu

@@ -1,0 +1,281 @@
+#include "archivewindow.h"
+
+#include "engine/scoreboard.h"
+#include "export/csvexport.h"
+#include "export/scoreboardpost.h"
+#include "messagebox.h"
+#include "model/texts.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace brelu {
+
+namespace {
+
+// Past this many turns the scoreboard is counted off the window's thread
+// (about 16 ms of counting on this machine's kind).
+constexpr qsizetype ThreadedTurns = 50'000;
+
+QTableView *makeView(QAbstractItemModel *model, const QString &name, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    // Rows of one height: a long season opens without measuring each row.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+QWidget *titled(QStringView title, QWidget *content)
+{
+    auto *box = new QGroupBox(title.toString());
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(content);
+    return box;
+}
+
+QPushButton *makeButton(QStringView caption, const QString &name, QBoxLayout *row)
+{
+    auto *button = new QPushButton(caption.toString());
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+ArchiveWindow::ArchiveWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window), m_puzzleModel(this), m_turnModel(this), m_scoreModel(this),
+      m_chooseFile([](QWidget *parent, const QString &suggested) {
+          return QFileDialog::getSaveFileName(parent, texts::ExportTitle.toString(), suggested,
+                                              texts::ExportFilter.toString());
+      }),
+      m_clipboard([](const QString &text) { QGuiApplication::clipboard()->setText(text); })
+{
+    setObjectName(u"archiveWindow"_s);
+    setWindowTitle(texts::ArchiveTitle.toString());
+
+    m_puzzleView = makeView(&m_puzzleModel, u"puzzles"_s, this);
+    m_turnView = makeView(&m_turnModel, u"journal"_s, this);
+    m_scoreView = makeView(&m_scoreModel, u"scoreboard"_s, this);
+    m_turnView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_puzzleView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    auto *left = new QSplitter(Qt::Vertical);
+    left->addWidget(titled(texts::ArchivePuzzles, m_puzzleView));
+    left->addWidget(titled(texts::ArchiveJournal, m_turnView));
+    auto *sides = new QSplitter(Qt::Horizontal);
+    sides->addWidget(left);
+    sides->addWidget(titled(texts::ArchiveScoreboard, m_scoreView));
+    sides->setStretchFactor(0, 3);
+    sides->setStretchFactor(1, 2);
+
+    auto *buttons = new QHBoxLayout;
+    m_delete = makeButton(texts::ArchiveDelete, u"delete"_s, buttons);
+    m_undoDelete = makeButton(texts::ArchiveUndoDelete, u"undoDelete"_s, buttons);
+    m_copy = makeButton(texts::ArchiveCopyScoreboard, u"copyScoreboard"_s, buttons);
+    m_export = makeButton(texts::ArchiveExport, u"export"_s, buttons);
+    buttons->addStretch();
+    QPushButton *close = makeButton(texts::ArchiveClose, u"close"_s, buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(sides, 1);
+    layout->addLayout(buttons);
+    resize(900, 600);
+
+    connect(m_puzzleView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ArchiveWindow::showSelected);
+    connect(m_puzzleView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ArchiveWindow::updateButtons);
+    connect(m_delete, &QPushButton::clicked, this, &ArchiveWindow::deleteSelected);
+    connect(m_undoDelete, &QPushButton::clicked, this, &ArchiveWindow::undoDeletion);
+    connect(m_copy, &QPushButton::clicked, this, &ArchiveWindow::copyScoreboard);
+    connect(m_export, &QPushButton::clicked, this, &ArchiveWindow::exportTurns);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    updateButtons();
+}
+
+ArchiveWindow::~ArchiveWindow()
+{
+    // A thread that ends now reaches no window: its end, posted to this
+    // one, goes with it.
+    for (QThread *thread : std::as_const(m_threads)) {
+        thread->wait();
+        delete thread;
+    }
+}
+
+void ArchiveWindow::setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &current)
+{
+    // Lists the window holds already compare at once (their data is shared):
+    // a key typed in the page costs nothing here, a turn played one count.
+    if (puzzles == m_puzzles) {
+        if (current != m_current) {
+            m_current = current;
+            recount();
+        }
+        return;
+    }
+    m_puzzles = puzzles;
+    m_current = current;
+    showPuzzles();
+}
+
+void ArchiveWindow::showPuzzles()
+{
+    m_puzzleModel.set(m_puzzles);
+    if (!m_puzzles.isEmpty())
+        m_puzzleView->setCurrentIndex(m_puzzleModel.index(0, 0));
+    showSelected();
+    recount();
+    updateButtons();
+}
+
+void ArchiveWindow::showSelected()
+{
+    const QModelIndex current = m_puzzleView->currentIndex();
+    m_turnModel.set(current.isValid() ? m_puzzles.at(m_puzzleModel.itemAt(current.row())).turns
+                                      : QList<Turn>());
+}
+
+void ArchiveWindow::recount()
+{
+    const quint64 count = ++m_count;
+    qsizetype turns = m_current.size();
+    for (const Puzzle &puzzle : std::as_const(m_puzzles))
+        turns += puzzle.turns.size();
+    if (turns <= ThreadedTurns) {
+        m_scoreModel.set(Scoreboard(m_puzzles, m_current));
+        Q_EMIT scoreboardShown();
+        return;
+    }
+    auto scores = std::make_shared<QList<PlayerScore>>();
+    runOnThread([scores, puzzles = m_puzzles,
+                 current = m_current] { *scores = Scoreboard(puzzles, current); },
+                [this, scores, count] {
+                    if (count != m_count) // a newer count is on its way
+                        return;
+                    m_scoreModel.set(*scores);
+                    Q_EMIT scoreboardShown();
+                });
+}
+
+void ArchiveWindow::deleteSelected()
+{
+    QList<qsizetype> chosen;
+    for (const QModelIndex &row : m_puzzleView->selectionModel()->selectedRows())
+        chosen.append(m_puzzleModel.itemAt(row.row()));
+    if (chosen.isEmpty())
+        return;
+    const QString question = chosen.size() == 1
+                                 ? texts::DeleteOnePuzzle.toString()
+                                 : texts::DeletePuzzles.arg(QString::number(chosen.size()));
+    if (execMessageBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No, this,
+                       QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    std::sort(chosen.begin(), chosen.end());
+    QList<std::pair<qsizetype, Puzzle>> taken;
+    for (const qsizetype index : std::as_const(chosen))
+        taken.append({index, m_puzzles.at(index)});
+    for (auto index = chosen.crbegin(); index != chosen.crend(); ++index)
+        m_puzzles.removeAt(*index);
+    m_deletions.append(taken);
+    showPuzzles();
+    Q_EMIT puzzlesChanged(m_puzzles);
+}
+
+void ArchiveWindow::undoDeletion()
+{
+    if (m_deletions.isEmpty())
+        return;
+    // In the order of their places, each goes back where it was.
+    for (const auto &[index, puzzle] : m_deletions.takeLast())
+        m_puzzles.insert(std::min(index, m_puzzles.size()), puzzle);
+    showPuzzles();
+    Q_EMIT puzzlesChanged(m_puzzles);
+}
+
+void ArchiveWindow::copyScoreboard()
+{
+    m_clipboard(ScoreboardPost(m_scoreModel.items()));
+}
+
+void ArchiveWindow::exportTurns()
+{
+    // The selected puzzles, oldest first, or all when none is.
+    QList<qsizetype> chosen;
+    for (const QModelIndex &row : m_puzzleView->selectionModel()->selectedRows())
+        chosen.append(m_puzzleModel.itemAt(row.row()));
+    std::sort(chosen.begin(), chosen.end());
+    QList<Puzzle> puzzles;
+    for (const qsizetype index : std::as_const(chosen))
+        puzzles.append(m_puzzles.at(index));
+    if (chosen.isEmpty())
+        puzzles = m_puzzles;
+
+    const QString path = m_chooseFile(this, QDir::home().filePath(texts::ExportName.toString()));
+    if (path.isEmpty())
+        return;
+    m_exporting = true;
+    updateButtons();
+    auto error = std::make_shared<QString>();
+    runOnThread([error, path, puzzles] { *error = ExportTurnsCsv(path, puzzles); },
+                [this, error] {
+                    m_exporting = false;
+                    updateButtons();
+                    if (!error->isEmpty())
+                        execMessageBox(QMessageBox::Critical, *error, QMessageBox::Ok, this);
+                    Q_EMIT exportEnded(*error);
+                });
+}
+
+void ArchiveWindow::runOnThread(std::function<void()> work, std::function<void()> done)
+{
+    QThread *thread = QThread::create(std::move(work));
+    m_threads.append(thread);
+    connect(thread, &QThread::finished, this, [this, thread, done = std::move(done)] {
+        m_threads.removeOne(thread);
+        thread->deleteLater();
+        done();
+    });
+    thread->start();
+}
+
+void ArchiveWindow::updateButtons()
+{
+    m_delete->setEnabled(m_puzzleView->selectionModel()->hasSelection());
+    m_undoDelete->setEnabled(!m_deletions.isEmpty());
+    m_export->setEnabled(!m_exporting && !m_puzzles.isEmpty());
+}
+
+void ArchiveWindow::hideEvent(QHideEvent *event)
+{
+    // A deletion can be undone only while the window stays open.
+    m_deletions.clear();
+    updateButtons();
+    QWidget::hideEvent(event);
+}
+
+} // namespace brelu

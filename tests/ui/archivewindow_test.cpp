@@ -1,0 +1,344 @@
+#include "ui/archivewindow.h"
+
+#include "boxanswerer.h"
+#include "engine/scoreboard.h"
+#include "model/texts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace brelu;
+
+namespace {
+
+constexpr qint64 Day = 24 * 3600 * 1000;
+constexpr qint64 December22 = 1797944709000; // 2026-12-22 14:05:09 in Paris
+
+// A puzzle played on day day of the season: its turns «player found left».
+Puzzle puzzle(const QString &sentence, int day, const QStringList &turns)
+{
+    Puzzle made{sentence, {}};
+    for (const QString &written : turns) {
+        const QStringList parts = written.split(u' ');
+        Turn turn;
+        turn.number = qint32(made.turns.size() + 1);
+        turn.when = December22 + day * Day + made.turns.size() * 60'000;
+        turn.player = parts.at(0);
+        turn.proposal = u"PROPOSITION %1"_s.arg(turn.number);
+        turn.found = parts.at(1).toLongLong();
+        turn.left = parts.at(2).toLongLong();
+        made.turns.append(turn);
+    }
+    return made;
+}
+
+// Three puzzles, four players: Romane and Léo level at the top, then Zoé
+// (who plays the current puzzle too), then [b]Ana.
+const QList<Puzzle> &season()
+{
+    static const QList<Puzzle> puzzles = {
+        puzzle(u"LE CHAT DORT."_s, 0, {u"Romane 3 5"_s, u"Léo 2 3"_s, u"Romane 3 0"_s}),
+        puzzle(u"ÇA VA ?"_s, 1, {u"Zoé 1 4"_s, u"Léo 4 0"_s}),
+        puzzle(u"IL PLEUT."_s, 2, {u"[b]Ana 1 6"_s, u"Zoé 2 4"_s}),
+    };
+    return puzzles;
+}
+
+QString cell(QTableView *view, int row, int column)
+{
+    return view->model()->index(row, column).data().toString();
+}
+
+// The cells of a view, a row a line, cells joined by "|".
+QStringList rows(QTableView *view)
+{
+    QStringList lines;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            cells << cell(view, row, column);
+        lines << cells.join(u'|');
+    }
+    return lines;
+}
+
+// Presses key on the next message box, as the master would.
+class KeyOnBox : public QObject
+{
+public:
+    explicit KeyOnBox(Qt::Key key) : m_key(key)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text = box->text();
+                QTest::keyClick(box, m_key);
+            }
+        });
+        m_timer.start(10);
+    }
+    QString text;
+
+private:
+    Qt::Key m_key;
+    QTimer m_timer;
+};
+
+} // namespace
+
+class ArchiveWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void puzzlesNewestFirst();
+    void journalOfTheSelectedPuzzle();
+    void scoreboardWithTies();
+    void copiedScoreboardPost();
+    void deletionAsksFirst_data();
+    void deletionAsksFirst();
+    void deletionsUndoneInTurn();
+    void closingForgetsDeletions();
+    void exportSelectedOrAll();
+    void exportRefused();
+    void longSeasonCountedOffTheWindowsThread();
+
+private:
+    QTableView *view(const QString &name) { return m_window->findChild<QTableView *>(name); }
+    QPushButton *button(const QString &name) { return m_window->findChild<QPushButton *>(name); }
+    void select(const QList<int> &rows);
+
+    std::unique_ptr<ArchiveWindow> m_window;
+    QTemporaryDir m_dir;
+};
+
+void ArchiveWindowTest::initTestCase()
+{
+    qputenv("TZ", "Europe/Paris");
+}
+
+void ArchiveWindowTest::init()
+{
+    m_window = std::make_unique<ArchiveWindow>();
+    // The current puzzle: Zoé plays once more.
+    m_window->setArchive(season(), puzzle(u"X"_s, 3, {u"Zoé 1 9"_s}).turns);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void ArchiveWindowTest::cleanup()
+{
+    m_window.reset();
+}
+
+void ArchiveWindowTest::select(const QList<int> &rows)
+{
+    QTableView *puzzles = view(u"puzzles"_s);
+    puzzles->clearSelection();
+    for (const int row : rows)
+        puzzles->selectionModel()->select(puzzles->model()->index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    puzzles->selectionModel()->setCurrentIndex(puzzles->model()->index(rows.first(), 0),
+                                               QItemSelectionModel::NoUpdate);
+}
+
+void ArchiveWindowTest::puzzlesNewestFirst()
+{
+    QCOMPARE(rows(view(u"puzzles"_s)), (QStringList{
+                                           u"24/12/2026 14:05|IL PLEUT.|2|"_s,
+                                           u"23/12/2026 14:05|ÇA VA ?|2|Léo"_s,
+                                           u"22/12/2026 14:05|LE CHAT DORT.|3|Romane"_s,
+                                       }));
+}
+
+void ArchiveWindowTest::journalOfTheSelectedPuzzle()
+{
+    // The newest is shown first.
+    QCOMPARE(rows(view(u"journal"_s)), (QStringList{
+                                           u"1|24/12/2026 14:05:09|[b]Ana|PROPOSITION 1|1|6"_s,
+                                           u"2|24/12/2026 14:06:09|Zoé|PROPOSITION 2|2|4"_s,
+                                       }));
+    select({2});
+    QCOMPARE(rows(view(u"journal"_s)).size(), 3);
+    QCOMPARE(cell(view(u"journal"_s), 2, 2), u"Romane"_s);
+    QCOMPARE(view(u"journal"_s)->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void ArchiveWindowTest::scoreboardWithTies()
+{
+    QCOMPARE(rows(view(u"scoreboard"_s)), (QStringList{
+                                              u"1|Léo|6|1|2"_s,
+                                              u"1|Romane|6|1|2"_s,
+                                              u"3|Zoé|4|0|3"_s,
+                                              u"4|[b]Ana|1|0|1"_s,
+                                          }));
+}
+
+void ArchiveWindowTest::copiedScoreboardPost()
+{
+    QGuiApplication::clipboard()->clear();
+    button(u"copyScoreboard"_s)->click();
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        u"[b]Classement de la saison[/b]\r\r"
+        u"1. [b]Léo[/b] : 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) joué(s) (ex "
+        u"æquo)\r"
+        u"1. [b]Romane[/b] : 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) joué(s) (ex "
+        u"æquo)\r"
+        u"3. [b]Zoé[/b] : 4 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 3 tour(s) joué(s)\r"
+        u"4. [b][​b​]Ana[/b] : 1 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 1 tour(s) joué(s)\r"_s);
+}
+
+void ArchiveWindowTest::deletionAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("left");
+    const QStringList all{u"LE CHAT DORT."_s, u"ÇA VA ?"_s, u"IL PLEUT."_s};
+    QTest::newRow("Enter takes the default, Non") << u"enter"_s << all;
+    QTest::newRow("Escape") << u"escape"_s << all;
+    QTest::newRow("Oui") << u"yes"_s << QStringList{u"LE CHAT DORT."_s, u"IL PLEUT."_s};
+}
+
+void ArchiveWindowTest::deletionAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, left);
+    QSignalSpy changed(m_window.get(), &ArchiveWindow::puzzlesChanged);
+    select({1});
+    QString asked;
+    if (answer == u"yes") {
+        BoxAnswerer box(QMessageBox::Yes);
+        button(u"delete"_s)->click();
+        asked = box.text;
+    } else {
+        KeyOnBox box(answer == u"enter" ? Qt::Key_Return : Qt::Key_Escape);
+        button(u"delete"_s)->click();
+        asked = box.text;
+    }
+    QCOMPARE(asked, texts::DeleteOnePuzzle.toString());
+    QStringList sentences;
+    for (const Puzzle &p : m_window->puzzles())
+        sentences << p.sentence;
+    QCOMPARE(sentences, left);
+    QCOMPARE(changed.size(), answer == u"yes" ? 1 : 0);
+    QCOMPARE(button(u"undoDelete"_s)->isEnabled(), answer == u"yes");
+    QCOMPARE(view(u"puzzles"_s)->model()->rowCount(), left.size());
+}
+
+void ArchiveWindowTest::deletionsUndoneInTurn()
+{
+    QSignalSpy changed(m_window.get(), &ArchiveWindow::puzzlesChanged);
+    BoxAnswerer box(QMessageBox::Yes);
+    select({0, 2}); // IL PLEUT. and LE CHAT DORT.
+    button(u"delete"_s)->click();
+    QCOMPARE(box.text, texts::DeletePuzzles.arg(u"2"_s));
+    QCOMPARE(m_window->puzzles(), QList<Puzzle>{season().at(1)});
+    select({0});
+    button(u"delete"_s)->click();
+    QCOMPARE(m_window->puzzles(), QList<Puzzle>());
+    // The scoreboard is the current puzzle's alone.
+    QCOMPARE(rows(view(u"scoreboard"_s)), QStringList{u"1|Zoé|1|0|1"_s});
+
+    button(u"undoDelete"_s)->click();
+    QCOMPARE(m_window->puzzles(), QList<Puzzle>{season().at(1)});
+    button(u"undoDelete"_s)->click();
+    QCOMPARE(m_window->puzzles(), season());
+    QVERIFY(!button(u"undoDelete"_s)->isEnabled());
+    QCOMPARE(rows(view(u"scoreboard"_s)).size(), 4);
+    QCOMPARE(changed.size(), 4);
+    QCOMPARE(changed.last().first().value<QList<Puzzle>>(), season());
+}
+
+void ArchiveWindowTest::closingForgetsDeletions()
+{
+    BoxAnswerer box(QMessageBox::Yes);
+    select({0});
+    button(u"delete"_s)->click();
+    QVERIFY(button(u"undoDelete"_s)->isEnabled());
+    button(u"close"_s)->click();
+    m_window->show();
+    QVERIFY(!button(u"undoDelete"_s)->isEnabled());
+    button(u"undoDelete"_s)->click();
+    QCOMPARE(m_window->puzzles().size(), 2);
+}
+
+void ArchiveWindowTest::exportSelectedOrAll()
+{
+    const QString path = m_dir.filePath(u"turns.csv"_s);
+    QString suggested;
+    QString chosen;
+    m_window->setFileChooser([&](QWidget *, const QString &name) {
+        suggested = name;
+        return chosen;
+    });
+    QSignalSpy ended(m_window.get(), &ArchiveWindow::exportEnded);
+    const auto exported = [&] {
+        button(u"export"_s)->click();
+        if (!chosen.isEmpty() && !ended.wait(10000))
+            return QList<QByteArray>{"no end"};
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+    };
+
+    // Cancelled: nothing is written.
+    QCOMPARE(exported(), QList<QByteArray>());
+    QVERIFY(suggested.endsWith(u"/parties.csv"_s));
+    QCOMPARE(ended.size(), 0);
+
+    chosen = path;
+    select({1});
+    QList<QByteArray> lines = exported();
+    QCOMPARE(lines.size(), 1 + 2 + 1); // the header, two turns, and the end of the last line
+    QVERIFY(lines.at(1).startsWith("2026-12-23,ÇA VA ?,1,"));
+    QVERIFY(lines.at(2).startsWith("2026-12-23,ÇA VA ?,2,"));
+
+    view(u"puzzles"_s)->clearSelection();
+    lines = exported();
+    QCOMPARE(lines.size(), 1 + 7 + 1);
+    QVERIFY(lines.at(1).startsWith("2026-12-22,LE CHAT DORT.,1,"));
+    QVERIFY(lines.at(7).startsWith("2026-12-24,IL PLEUT.,2,"));
+    QCOMPARE(ended.size(), 2);
+    QCOMPARE(ended.last().first().toString(), QString());
+}
+
+void ArchiveWindowTest::exportRefused()
+{
+    const QString path = m_dir.filePath(u"nowhere/turns.csv"_s);
+    m_window->setFileChooser([&](QWidget *, const QString &) { return path; });
+    QSignalSpy ended(m_window.get(), &ArchiveWindow::exportEnded);
+    BoxAnswerer box;
+    button(u"export"_s)->click();
+    QVERIFY(ended.wait(10000));
+    const QString error = ended.first().first().toString();
+    QCOMPARE(error, texts::CannotExport.arg(path, u"No such file or directory"_s));
+    QCOMPARE(box.count, 1);
+    QCOMPARE(box.text, error);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(button(u"export"_s)->isEnabled());
+}
+
+void ArchiveWindowTest::longSeasonCountedOffTheWindowsThread()
+{
+    QStringList turns;
+    for (int i = 0; i < 60'000; ++i)
+        turns << (i % 2 ? u"Zoé 1 9"_s : u"Léo 1 9"_s);
+    const QList<Puzzle> puzzles{puzzle(u"LONG"_s, 0, turns)};
+    QSignalSpy shown(m_window.get(), &ArchiveWindow::scoreboardShown);
+    m_window->setArchive(puzzles, {});
+    QCOMPARE(shown.size(), 0);
+    QVERIFY(shown.wait(10000));
+    QCOMPARE(rows(view(u"scoreboard"_s)),
+             (QStringList{u"1|Léo|30000|0|30000"_s, u"1|Zoé|30000|0|30000"_s}));
+}
+
+QTEST_MAIN(ArchiveWindowTest)
+#include "archivewindow_test.moc"
