@@ -73,6 +73,7 @@ const struct
     {u"&Rétablir", false},
     {u"&Partie", true},
     {u"&Journal de la partie…", false},
+    {u"Parties &précédentes…", false},
     {u"&A propos", true},
     {u"&Version", false},
 };

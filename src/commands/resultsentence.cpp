@@ -28,6 +28,10 @@ QString ResultSentence(CommandResult result, const PageState &page, QStringView 
             .arg(page.lettres_restantes);
     case CommandResult::Copied:
         return texts::SaidCopied.toString();
+    case CommandResult::SummaryCopied:
+        return texts::SaidSummaryCopied.toString();
+    case CommandResult::ScoreboardCopied:
+        return texts::SaidScoreboardCopied.toString();
     case CommandResult::Saved:
         return texts::SaidSaved.toString();
     case CommandResult::ProposalCleared:

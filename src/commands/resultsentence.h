@@ -12,6 +12,8 @@ enum class CommandResult {
     Initialised,
     Generated,
     Copied,
+    SummaryCopied,
+    ScoreboardCopied,
     Saved,
     ProposalCleared,
     PageCleared,

@@ -45,6 +45,9 @@ inline constexpr QStringView SaidFound = u"%1 lettres trouvées, %2 à placer";
 inline constexpr QStringView SaidFoundOne = u"%1 lettre trouvée, %2 à placer";
 inline constexpr QStringView SaidWon = u"Partie gagnée";
 inline constexpr QStringView SaidCopied = u"Message copié";
+// The journal's «Copier le bilan» and the season's «Copier le classement».
+inline constexpr QStringView SaidSummaryCopied = u"Bilan copié";
+inline constexpr QStringView SaidScoreboardCopied = u"Classement copié";
 inline constexpr QStringView SaidSaved = u"Page enregistrée";
 inline constexpr QStringView SaidProposalCleared = u"Proposition effacée";
 inline constexpr QStringView SaidPageCleared = u"Page effacée";

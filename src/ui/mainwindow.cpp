@@ -706,7 +706,10 @@ void Form1::showArchive()
     run({}, [this] {
         if (!m_archive) {
             m_archive = std::make_unique<ArchiveWindow>(this);
-            m_archive->setClipboard([this](const QString &text) { m_ui.setClipboardText(text); });
+            m_archive->setClipboard([this](const QString &text) {
+                m_ui.setClipboardText(text);
+                m_announcer->say(ResultSentence(CommandResult::ScoreboardCopied, m_page));
+            });
             // A deletion, or its undo, is no step of the page's history: the
             // window undoes it while it stays open.
             connect(m_archive.get(), &ArchiveWindow::puzzlesChanged, this,
@@ -751,7 +754,7 @@ void Form1::copySummary()
 {
     run({}, [this] {
         CopySummaryCommand(m_page, m_ui);
-        return ActionResult();
+        return saying(CommandResult::SummaryCopied);
     });
 }
 

@@ -626,6 +626,10 @@ void CommandsTest::resultSentence_data()
     QTest::newRow("found none") << generated << u"0"_s << u"3"_s
                                 << u"0 lettre trouvée, 3 à placer"_s;
     QTest::newRow("won") << generated << u"2"_s << u"0"_s << u"Partie gagnée"_s;
+    QTest::newRow("summary copied")
+        << int(CommandResult::SummaryCopied) << u"2"_s << u"3"_s << u"Bilan copié"_s;
+    QTest::newRow("scoreboard copied")
+        << int(CommandResult::ScoreboardCopied) << u"2"_s << u"3"_s << u"Classement copié"_s;
 }
 
 // The sentence is the page's counts after the command, in French: 0 and 1

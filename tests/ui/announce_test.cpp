@@ -162,6 +162,18 @@ void AnnounceTest::saidAfterEachCommand()
              w.click(u"Générer"_s);
          },
          u"Partie gagnée"_s},
+        {"Copier le bilan",
+         [&] {
+             w.choose(u"menu_partie"_s, u"menu_journal"_s);
+             QTest::mouseClick(w.child<QPushButton>(u"journal_copier_bilan"_s), Qt::LeftButton);
+         },
+         u"Bilan copié"_s},
+        {"Copier le classement",
+         [&] {
+             w.choose(u"menu_partie"_s, u"menu_archive"_s);
+             QTest::mouseClick(w.child<QPushButton>(u"copyScoreboard"_s), Qt::LeftButton);
+         },
+         u"Classement copié"_s},
         {"Effacer les données de la page", [&] { w.choose(u"menu_Fichier"_s, u"menu_delete"_s); },
          u"Page effacée"_s},
     };
