@@ -220,7 +220,7 @@ void BM_WholeTurn(benchmark::State &state)
     LastCheck lastCheck;
     PageState initialised;
     initialised.ref = source.ref;
-    const bool refused = InitialiseCommand(initialised).has_value();
+    const bool refused = InitialiseCommand(initialised, ui).has_value();
     const QString rawPropal = proposalFor(source.rawRef);
     if (refused || NormaliseProposal(rawPropal).size() > MaxTextLength) {
         state.SkipWithError("the page was meant to initialise with a proposal of 500 or fewer");

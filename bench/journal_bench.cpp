@@ -19,6 +19,7 @@
 // in 100 ms and no frame over 16 ms; the saves in 50 ms and 5 ms; the peak
 // at most 30 MiB over the empty journal's.
 
+#include "fakeui.h"
 #include "offscreen.h"
 #include "pagefile.h"
 #include "windowdriver.h"
@@ -95,7 +96,8 @@ bool makeFile(const QString &path, qsizetype count)
     QFile::remove(path + u".recovery"_s);
     brelu::PageState page;
     page.ref = reference();
-    if (brelu::InitialiseCommand(page))
+    FakeUi ui;
+    if (brelu::InitialiseCommand(page, ui))
         return false;
     page.journal.replaceTurns(turns(count), page.ref);
     return makePageFile(path, page).isEmpty();

@@ -469,7 +469,7 @@ void initialise(Game &game, uint8_t flags)
 {
     for (int n = 0; n < ((flags & InitialiseTwice) ? 2 : 1); ++n) {
         const qsizetype shown = game.ui.messages.size();
-        game.ui.showRefusal(brelu::InitialiseCommand(game.page));
+        game.ui.showRefusal(brelu::InitialiseCommand(game.page, game.ui));
         oracle::InitialiseCommand(game.o);
         checkSamePage(game, "InitialiseCommand");
         if (game.ui.messages.size() == shown)

@@ -72,7 +72,7 @@ void LeaveProposal(PageState &page)
         page.setPropal(NormaliseProposal(page.propal()));
 }
 
-std::optional<Refusal> InitialiseCommand(PageState &page)
+std::optional<Refusal> InitialiseCommand(PageState &page, UserInterface &ui)
 {
     if (page.ref.isEmpty())
         return error(texts::NoReference);
@@ -86,14 +86,28 @@ std::optional<Refusal> InitialiseCommand(PageState &page)
     page.soluce = init.soluce;
     page.lettres = init.lettres;
     page.lettres_restantes = QString::number(init.total);
-    PuzzleEnded(page, page.journal.replaceTurns({}, page.ref));
+    PuzzleEnded(page, page.journal.replaceTurns({}, page.ref), ui);
     return std::nullopt;
 }
 
-void PuzzleEnded(PageState &page, Puzzle puzzle)
+void PuzzleEnded(PageState &page, Puzzle puzzle, UserInterface &ui)
 {
-    if (!puzzle.turns.isEmpty())
-        page.archive.keep(std::move(puzzle));
+    if (puzzle.turns.isEmpty())
+        return;
+    if (page.archive.puzzles().size() >= PuzzleBound) {
+        // Said before it goes: "Annuler Initialiser" brings it back, and the
+        // file keeps it until "Enregistrer". A puzzle whose turns could not
+        // be read has no day.
+        const QList<Turn> &oldest = page.archive.puzzles().first().turns;
+        const QString day =
+            oldest.isEmpty()
+                ? u"?"_s
+                : QLocale(QLocale::French)
+                      .toString(QDateTime::fromMSecsSinceEpoch(oldest.first().when).date(),
+                                QLocale::ShortFormat);
+        ui.message(texts::ArchiveFull.arg(french(PuzzleBound), day), UserInterface::Icon::Warning);
+    }
+    page.archive.keep(std::move(puzzle));
 }
 
 std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck, UserInterface &ui)

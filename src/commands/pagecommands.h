@@ -19,12 +19,13 @@ void LeaveProposal(PageState &page);
 
 // "Initialiser": refuses an empty or over-long reference, else a fresh
 // puzzle: the journal starts empty, and the puzzle it held ends (PuzzleEnded).
-[[nodiscard]] std::optional<Refusal> InitialiseCommand(PageState &page);
+// When the oldest puzzle played before makes room for it, ui says which.
+[[nodiscard]] std::optional<Refusal> InitialiseCommand(PageState &page, UserInterface &ui);
 
 // The puzzle that "Initialiser" ended, its turns as the journal held them:
 // the one place where the puzzles played before receive it (the newest,
 // past PuzzleBound in place of the oldest). A puzzle without a turn is none.
-void PuzzleEnded(PageState &page, Puzzle puzzle);
+void PuzzleEnded(PageState &page, Puzzle puzzle, UserInterface &ui);
 
 // "Générer": refuses missing or over-long input, else checks the words (a
 // mismatch goes to ui's dialog), reveals the matching positions, counts them

@@ -188,6 +188,12 @@ inline constexpr QStringView ExportName = u"parties.csv";
 inline constexpr QStringView JournalFull =
     u"Le journal de la partie compte déjà %1 tours : ce tour a été joué mais n'y sera pas "
     u"noté, ni les suivants de cette partie.";
+// "Initialiser" past PuzzleBound puzzles played before: the oldest makes
+// room for the one it ends. %1 the bound, %2 the oldest one's first day.
+inline constexpr QStringView ArchiveFull =
+    u"Les parties précédentes comptent déjà %1 parties : la plus ancienne, commencée le %2, "
+    u"laisse sa place à celle-ci. « Annuler Initialiser » la rend, et le fichier la garde "
+    u"jusqu'à « Enregistrer ».";
 // Rows of the page file's journal that could not be read: %1 how many, %2
 // the first one's turn and why (JournalRowWhy).
 inline constexpr QStringView JournalRowsSkipped =

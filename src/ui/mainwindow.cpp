@@ -629,7 +629,7 @@ void Form1::documentEdited(TextView &view, int position, int removed, int added)
 void Form1::initialise()
 {
     run(captionOf(MainWindowControls[controlIndex(u"init")]),
-        [this] { return saying(CommandResult::Initialised, InitialiseCommand(m_page)); });
+        [this] { return saying(CommandResult::Initialised, InitialiseCommand(m_page, m_ui)); });
 }
 
 void Form1::save()

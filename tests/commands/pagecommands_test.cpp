@@ -8,6 +8,7 @@
 #include "pagefields.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void initialiseRefusals_data();
     void initialiseRefusals();
     void initialiseTwiceStartsFromZero();
+    void initialisePastThePuzzleBound();
 
     void generateRefusals_data();
     void generateRefusals();
@@ -112,10 +114,39 @@ void CommandsTest::init()
     ui = FakeUi();
 }
 
+// The oldest puzzle played before makes room for the one Initialiser ends,
+// and the master is told which; below the bound nothing is said.
+void CommandsTest::initialisePastThePuzzleBound()
+{
+    Turn turn;
+    turn.number = 1;
+    turn.when = QDateTime(QDate(2026, 3, 14), QTime(12, 0)).toMSecsSinceEpoch();
+    Puzzle oldest{u"LE PREMIER"_s, {turn}};
+    Puzzle other{u"UN AUTRE"_s, {turn}};
+    QList<Puzzle> kept(PuzzleBound - 1, other);
+    kept.prepend(oldest);
+    page.archive.set(kept);
+
+    generateOn(u"LE CHAT"_s, u"LE CHIEN"_s); // ends a puzzle without a turn: nothing kept
+    QCOMPARE(page.archive.puzzles().size(), PuzzleBound);
+    QVERIFY(ui.messages.isEmpty());
+
+    page.ref = u"LA SOURIS"_s;
+    ui.showRefusal(InitialiseCommand(page, ui));
+    QCOMPARE(page.archive.puzzles().size(), PuzzleBound);
+    QCOMPARE(page.archive.puzzles().first().sentence, u"UN AUTRE"_s);
+    QCOMPARE(page.archive.puzzles().last().sentence, u"LE CHAT"_s);
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages.first().icon, UserInterface::Icon::Warning);
+    QCOMPARE(ui.messages.first().text,
+             texts::ArchiveFull.toString().arg(QLocale(QLocale::French).toString(PuzzleBound),
+                                               u"14/03/2026"_s));
+}
+
 void CommandsTest::generateOn(const QString &ref, const QString &propal)
 {
     page.ref = ref;
-    ui.showRefusal(InitialiseCommand(page));
+    ui.showRefusal(InitialiseCommand(page, ui));
     page.setPropal(propal);
     ui.showRefusal(GenerateCommand(page, lastCheck, ui));
 }
@@ -150,7 +181,7 @@ void CommandsTest::initialise()
     fillPage(page);
     page.ref = ref;
 
-    ui.showRefusal(InitialiseCommand(page));
+    ui.showRefusal(InitialiseCommand(page, ui));
 
     QVERIFY(ui.messages.isEmpty());
     QCOMPARE(page.ref, collapsed);
@@ -183,7 +214,7 @@ void CommandsTest::initialiseRefusals()
     page.ref = ref;
     const QStringList before = fieldsOf(page);
 
-    const std::optional<Refusal> refusal = InitialiseCommand(page);
+    const std::optional<Refusal> refusal = InitialiseCommand(page, ui);
     QVERIFY(ui.messages.isEmpty()); // the window shows it, not the command
     ui.showRefusal(refusal);
 
@@ -198,7 +229,7 @@ void CommandsTest::initialiseRefusals()
 void CommandsTest::initialiseTwiceStartsFromZero()
 {
     page.ref = u"MAMMA ÉTÉ"_s;
-    ui.showRefusal(InitialiseCommand(page));
+    ui.showRefusal(InitialiseCommand(page, ui));
     QCOMPARE(page.lettres, u"AA MMM T ÉÉ "_s);
 
     // A generation in between writes the recount order; a new start writes its own again.
@@ -206,7 +237,7 @@ void CommandsTest::initialiseTwiceStartsFromZero()
     ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.lettres, u"AA MM ÉÉ "_s);
 
-    ui.showRefusal(InitialiseCommand(page));
+    ui.showRefusal(InitialiseCommand(page, ui));
     QCOMPARE(page.soluce, u"***** ***"_s);
     QCOMPARE(page.lettres, u"AA MMM T ÉÉ "_s);
     QCOMPARE(page.lettres_restantes, u"8"_s);
@@ -272,7 +303,7 @@ void CommandsTest::generateAcceptsFiveHundred()
 void CommandsTest::generateRevealsAndRecounts()
 {
     page.ref = u"ÇA ÂGÉE"_s;
-    ui.showRefusal(InitialiseCommand(page));
+    ui.showRefusal(InitialiseCommand(page, ui));
     QCOMPARE(page.lettres, u"A E G Â Ç É "_s);
 
     page.setPropal(u"XX XXXX"_s);
@@ -378,7 +409,7 @@ void CommandsTest::generateReportsMismatch()
 void CommandsTest::generateRemovesSpaceAfterApostrophe()
 {
     page.ref = u"L'HOMME"_s;
-    ui.showRefusal(InitialiseCommand(page));
+    ui.showRefusal(InitialiseCommand(page, ui));
     page.setPropal(u"L' HOMME"_s);
     page.markInFile();
     ui.showRefusal(GenerateCommand(page, lastCheck, ui));
@@ -416,7 +447,7 @@ void CommandsTest::generateKeepsItsTurn()
     page.setPropal(u"LE CHAT"_s);
     QVERIFY(GenerateCommand(page, lastCheck, ui)); // not initialised
     page.ref = u"LE CHAT DORT"_s;
-    ui.showRefusal(InitialiseCommand(page));
+    ui.showRefusal(InitialiseCommand(page, ui));
     QCOMPARE(page.journal.sentence(), u"LE CHAT DORT"_s);
     NameNextPlayerCommand(page, u" Zoé "_s);
     page.setPropal(u"LE CHIEN DORS"_s);
@@ -458,7 +489,7 @@ void CommandsTest::generateKeepsItsTurn()
 void CommandsTest::generatePastTheTurnBound()
 {
     page.ref = u"LE CHAT"_s;
-    ui.showRefusal(InitialiseCommand(page));
+    ui.showRefusal(InitialiseCommand(page, ui));
     Turn played;
     played.number = 1;
     page.journal.load({QList<Turn>(TurnBound, played), {}, page.ref});
@@ -474,7 +505,7 @@ void CommandsTest::generatePastTheTurnBound()
              u"n'y sera pas noté, ni les suivants de cette partie."_s);
     QCOMPARE(ui.messages.at(0).icon, UserInterface::Icon::Warning);
     // A new puzzle keeps its turns again.
-    ui.showRefusal(InitialiseCommand(page));
+    ui.showRefusal(InitialiseCommand(page, ui));
     page.setPropal(u"LE CHAT"_s);
     ui.showRefusal(GenerateCommand(page, lastCheck, ui));
     QCOMPARE(page.journal.turns().size(), 1);
