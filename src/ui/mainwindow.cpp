@@ -334,8 +334,10 @@ bool Form1::StartUp(const PageLocation &where)
     // A signal or the session's end while the recovery question waited.
     if (m_ended)
         return false;
-    showPage();
+    // The focus first: the box that takes it keeps what its cursor is drawn
+    // with, and the others let go of theirs (ReleaseCursorBlock).
     m_ref->setFocus();
+    showPage();
     return true;
 }
 
@@ -877,8 +879,15 @@ void Form1::markProposedWord()
 
 void Form1::showPage()
 {
-    for (TextView &view : m_views)
-        showText(view, m_page.field(*view.field));
+    // The rich-text box last: it keeps what its cursor needs until the window
+    // shows, and the other boxes are laid out while only the focused one's is
+    // kept.
+    for (const bool rich : {false, true}) {
+        for (TextView &view : m_views) {
+            if (bool(qobject_cast<QTextEdit *>(view.control)) == rich)
+                showText(view, m_page.field(*view.field));
+        }
+    }
     m_knownChange.reset();
     showLabel(m_lettresRestantes, m_page.lettres_restantes);
     showLabel(m_lettresTrouvees, m_page.lettres_trouvées);
@@ -930,6 +939,7 @@ void Form1::showText(TextView &view, const QString &text)
         view.exact = KeepsItsBreaks(text);
     }
     FitWrapMode(view.control, mode, text.size());
+    ReleaseCursorBlock(view.control);
     m_writing = false;
     view.page = text;
     view.longRuns = longRuns;

@@ -8,8 +8,10 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -24,6 +26,9 @@ constexpr qsizetype LongRun = 1000;
 // comes as needed shows it before the text is written, or the text would be
 // laid out once without it and again with it.
 constexpr qsizetype OverflowingText = 20'000;
+// A block this long keeps enough for its cursor, some 35 bytes a character,
+// to be let go of once the box no longer needs it.
+constexpr qsizetype LongBlock = 20'000;
 
 // The selection whose offer source is, if it is one: the clipboard's, the
 // selection's, or a drop from another program (Qt's drop data; a drag inside
@@ -194,6 +199,25 @@ void PlaceBeforeShow(QAbstractScrollArea *box)
             QCoreApplication::sendEvent(widget, &resize);
         }
     }
+}
+
+void ReleaseCursorBlock(QWidget *box)
+{
+    // The box that has the focus, or will have it once its window shows,
+    // draws its cursor with them; a rich-text box not shown yet works them
+    // out again when it shows.
+    if (box->window()->focusWidget() == box ||
+        (qobject_cast<QTextEdit *>(box) && !box->isVisible()))
+        return;
+    const QTextBlock block =
+        applyToEdit(box, [](auto *edit) { return edit->textCursor().block(); });
+    QTextLayout *layout = block.layout();
+    if (block.length() <= LongBlock || !layout || layout->lineCount() == 0)
+        return;
+    // The end of a layout lets go of all but its lines, as after any layout
+    // of the block; asking for a line first makes sure there is one to end.
+    layout->lineForTextPosition(0);
+    layout->endLayout();
 }
 
 namespace {

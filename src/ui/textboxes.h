@@ -59,6 +59,16 @@ CommonEnds StretchEnds(const QString &shown, CommonEnds ends);
 // again when the window opens.
 void PlaceBeforeShow(QAbstractScrollArea *box);
 
+// Once a text is written into box (a TextBox or a RichTextBox) without the
+// focus: lets go of what placing its cursor worked out for the cursor's long
+// block, the shaping and the attributes of every character (about 69 MB for a
+// word of 2,000,000 characters), which Qt keeps until the block is laid out
+// again. The block's lines stay: nothing is laid out anew, and the box that
+// takes the focus works them out again for its cursor. Nothing is let go of
+// in the window's focus box, nor in a rich-text box not shown yet, whose
+// first showing places its cursor again.
+void ReleaseCursorBlock(QWidget *box);
+
 // Before text is written into box (a TextBox or a RichTextBox): breaks
 // anywhere if text needs it, and a RichTextBox shows its scroll bar at once
 // for a text that overflows it anyway. Word wrap waits for FitWrapMode, since

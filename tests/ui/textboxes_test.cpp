@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -133,6 +136,7 @@ private Q_SLOTS:
     void wrapMode();
     void longRunsAfterAnEdit_data();
     void longRunsAfterAnEdit();
+    void releasedCursorBlock();
 };
 
 void TextBoxesTest::paste_data()
@@ -376,6 +380,37 @@ void TextBoxesTest::longRunsAfterAnEdit()
     const brelu::TextChange wider{0, before.size(), after.size()};
     QCOMPARE(brelu::LongRunCount(brelu::LongRunCount(before), before, after, wider),
              brelu::LongRunCount(after));
+}
+
+// A long word let go of in a box without the focus keeps its lines: the box
+// shows the same and its cursor still places and types.
+void TextBoxesTest::releasedCursorBlock()
+{
+    forEachBox([](auto &box) {
+        QWidget window;
+        auto *other = new QWidget(&window);
+        box.setParent(&window);
+        const auto unparent = qScopeGuard([&box] { box.setParent(nullptr); });
+        box.setGeometry(0, 0, 200, 120);
+        window.resize(220, 140);
+        box.setWordWrapMode(QTextOption::WrapAnywhere);
+        box.setPlainText(QString(30'000, u'A'));
+        other->setFocusPolicy(Qt::StrongFocus);
+        other->setFocus();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QTextBlock block = box.document()->firstBlock();
+        const int lines = block.layout()->lineCount();
+        const QImage before = box.grab().toImage();
+        const QRect cursor = box.cursorRect();
+        brelu::ReleaseCursorBlock(&box);
+        QCOMPARE(block.layout()->lineCount(), lines);
+        QCOMPARE(box.grab().toImage(), before);
+        QCOMPARE(box.cursorRect(), cursor);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_B);
+        QCOMPARE(box.toPlainText(), u'b' + QString(30'000, u'A'));
+    });
 }
 
 QTEST_MAIN(TextBoxesTest)
