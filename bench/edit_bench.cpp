@@ -15,6 +15,7 @@
 
 #include "offscreen.h"
 #include "pagefile.h"
+#include "peakmemory.h"
 #include "ui/layout.h"
 #include "ui/textboxes.h"
 #include "windowdriver.h"
@@ -215,19 +216,6 @@ EDIT_BENCH(undo_2M_lines, Text::Lines, true);
 EDIT_BENCH(key_2M_word, Text::Word, false);
 EDIT_BENCH(undo_2M_word, Text::Word, true);
 
-// VmHWM of this process, in kB.
-long peakKb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toLong();
-    }
-    return -1;
-}
-
 // The page of the peak runs: a 2,000,000-character word in ref, propal and lettres.
 brelu::PageState longWordsPage()
 {
@@ -250,7 +238,7 @@ int peakOf(bool tool, const QString &path)
     cursorToMiddle(subject->ref());
     press(*subject, Qt::Key_E);
     press(*subject, Qt::Key_Z, Qt::ControlModifier);
-    std::printf("%ld\n", peakKb());
+    std::printf("%lld\n", qlonglong(peakKilobytes()));
     return 0;
 }
 

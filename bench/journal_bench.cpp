@@ -22,6 +22,7 @@
 #include "fakeui.h"
 #include "offscreen.h"
 #include "pagefile.h"
+#include "peakmemory.h"
 #include "windowdriver.h"
 
 #include "commands/pagecommands.h"
@@ -281,18 +282,6 @@ void BM_PeakMemory(benchmark::State &state)
     state.counters["over_MiB"] = (full - empty) / 1024.0;
 }
 BENCHMARK(BM_PeakMemory)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-qint64 peakKilobytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
-    }
-    return -1;
-}
 
 int peak(const QString &path)
 {

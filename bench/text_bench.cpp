@@ -41,6 +41,7 @@
 
 #include "boxanswerer.h"
 #include "pagefile.h"
+#include "peakmemory.h"
 #include "store/pagestore.h"
 #include "windowdriver.h"
 
@@ -105,18 +106,6 @@ QString masked(const QString &text)
             c = u'*';
     }
     return soluce;
-}
-
-long peakKiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 // One case on one window: times each step until the window is painted again.
@@ -205,7 +194,7 @@ int runEdit(qsizetype size, bool lines)
     run.time(u"type lettres"_s, [&] { w.press(lettres, Qt::Key_E); });
     run.time(u"Enregistrer"_s, [&] { w.click(u"record"_s); });
     run.quit();
-    std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
+    std::printf("peak MiB\t%lld\n", qlonglong(peakKilobytes() / 1024));
     return 0;
 }
 
@@ -236,7 +225,7 @@ int runLoad(qsizetype size, bool lines, bool proposalOnly)
     run.time(u"Effacer texte ci-dessus"_s, [&] { w.click(u"Command1"_s); });
     run.time(u"Enregistrer (no proposal)"_s, [&] { w.click(u"record"_s); });
     run.quit();
-    std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
+    std::printf("peak MiB\t%lld\n", qlonglong(peakKilobytes() / 1024));
     return 0;
 }
 
@@ -253,7 +242,7 @@ int runBig(qsizetype lineLength)
     if (window.started || answerer.count != 1)
         qFatal("a page past the bound was not refused");
     std::printf("start-up refused\t%lld\n", timer.elapsed());
-    std::printf("peak MiB\t%ld\n", peakKiB() / 1024);
+    std::printf("peak MiB\t%lld\n", qlonglong(peakKilobytes() / 1024));
     return 0;
 }
 
