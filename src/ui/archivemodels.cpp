@@ -1,5 +1,7 @@
 #include "archivemodels.h"
 
+#include "journalmodel.h"
+
 #include "engine/scoreboard.h"
 #include "model/texts.h"
 
@@ -23,11 +25,13 @@ QVariant alignment(bool number)
                                       : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-// A date and time in local time: «22/12/2026 14:05», or «… 14:05:09».
-QString shownTime(qint64 when, bool seconds)
+// A turn's date and time in local time, «22/12/2026 14:05:09»; a puzzle's
+// day and time, «22/12/2026 14:05».
+constexpr QStringView DateAndSeconds = u"dd/MM/yyyy HH:mm:ss";
+
+QString shownTime(qint64 when)
 {
-    return QDateTime::fromMSecsSinceEpoch(when).toString(seconds ? u"dd/MM/yyyy HH:mm:ss"_s
-                                                                 : u"dd/MM/yyyy HH:mm"_s);
+    return QDateTime::fromMSecsSinceEpoch(when).toString(u"dd/MM/yyyy HH:mm"_s);
 }
 
 } // namespace
@@ -42,13 +46,13 @@ QVariant PuzzleListModel::cell(const Puzzle &puzzle, int column, int role) const
     if (role == Qt::TextAlignmentRole)
         return alignment(column == Turns);
     if (role == Qt::ToolTipRole && column == Date && !puzzle.turns.isEmpty())
-        return shownTime(puzzle.turns.first().when, false) + u" – "_s +
-               shownTime(puzzle.turns.last().when, false);
+        return shownTime(puzzle.turns.first().when) + u" – "_s +
+               shownTime(puzzle.turns.last().when);
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
     case Date:
-        return puzzle.turns.isEmpty() ? QString() : shownTime(puzzle.turns.first().when, false);
+        return puzzle.turns.isEmpty() ? QString() : shownTime(puzzle.turns.first().when);
     case Sentence:
         return puzzle.sentence;
     case Turns:
@@ -63,26 +67,11 @@ TurnListModel::TurnListModel(QObject *parent) : ListModel(names(texts::JournalCo
 
 QVariant TurnListModel::cell(const Turn &turn, int column, int role) const
 {
-    enum { Number, Time, Player, Proposal, Found, Left };
     if (role == Qt::TextAlignmentRole)
-        return alignment(column != Player && column != Proposal);
+        return alignment(JournalModel::isNumberColumn(column));
     if (role != Qt::DisplayRole)
         return {};
-    switch (column) {
-    case Number:
-        return turn.number;
-    case Time:
-        return shownTime(turn.when, true);
-    case Player:
-        return turn.player;
-    case Proposal:
-        return turn.proposal;
-    case Found:
-        return turn.found;
-    case Left:
-        return turn.left;
-    }
-    return {};
+    return JournalModel::turnValue(turn, column, DateAndSeconds);
 }
 
 ScoreboardModel::ScoreboardModel(QObject *parent) : ListModel(names(texts::ScoreColumns), parent) {}

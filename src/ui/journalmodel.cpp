@@ -49,8 +49,7 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_journal.turns().size())
         return {};
     const Turn &turn = m_journal.turns().at(index.row());
-    if (role == Qt::TextAlignmentRole && index.column() != PlayerColumn &&
-        index.column() != ProposalColumn)
+    if (role == Qt::TextAlignmentRole && isNumberColumn(index.column()))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && index.column() == ProposalColumn && turn.mismatchWord > 0)
         return texts::JournalMismatchTip.arg(QString::number(turn.mismatchWord));
@@ -58,11 +57,16 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
         return QDateTime::fromMSecsSinceEpoch(turn.when).toString(u"dd/MM/yyyy HH:mm:ss"_s);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    switch (index.column()) {
+    return turnValue(turn, index.column(), u"HH:mm:ss");
+}
+
+QVariant JournalModel::turnValue(const Turn &turn, int column, QStringView timeFormat)
+{
+    switch (column) {
     case TurnColumn:
         return turn.number;
     case TimeColumn:
-        return QDateTime::fromMSecsSinceEpoch(turn.when).toString(u"HH:mm:ss"_s);
+        return QDateTime::fromMSecsSinceEpoch(turn.when).toString(timeFormat);
     case PlayerColumn:
         return turn.player;
     case ProposalColumn:

@@ -36,6 +36,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
+    // What a turn shows in column, its time in timeFormat (QDateTime's):
+    // the journal's and the puzzles played before's tables alike.
+    static QVariant turnValue(const Turn &turn, int column, QStringView timeFormat);
+    // Whether column holds a number, which a table sets right.
+    static bool isNumberColumn(int column)
+    {
+        return column != PlayerColumn && column != ProposalColumn;
+    }
+
 private:
     const JournalState &m_journal;
     Rename m_rename;
