@@ -9,7 +9,7 @@
 
 #include "engine/scoreboard.h"
 #include "export/csvexport.h"
-#include "ui/archivewindow.h"
+#include "ui/season/archivewindow.h"
 
 #include <benchmark/benchmark.h>
 

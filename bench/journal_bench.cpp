@@ -26,7 +26,7 @@
 #include "windowdriver.h"
 
 #include "commands/pagecommands.h"
-#include "ui/journalwindow.h"
+#include "ui/season/journalwindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "mainwindow.h"
-#include "sessionclient.h"
-#include "terminationwatcher.h"
+#include "desktop/sessionclient.h"
+#include "desktop/terminationwatcher.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pagetext.h"
-#include "selectionreader.h"
+#include "desktop/selectionreader.h"
 
 #include <QPlainTextEdit>
 #include <QTextEdit>

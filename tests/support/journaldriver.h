@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/journalwindow.h"
+#include "ui/season/journalwindow.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
 #include "ui/pagetext.h"
-#include "ui/terminationwatcher.h"
+#include "desktop/terminationwatcher.h"
 #include "ui/textboxes.h"
 #include "windowdriver.h"
 

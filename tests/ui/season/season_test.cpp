@@ -8,7 +8,7 @@
 
 #include "model/texts.h"
 #include "store/recoverycopy.h"
-#include "ui/archivewindow.h"
+#include "ui/season/archivewindow.h"
 
 #include <QClipboard>
 #include <QProcess>

@@ -1,5 +1,5 @@
-// The tests' session manager (tests/ui/xsmpmanager.cpp) driving the Qt client
-// of tests/ui/qtsessionclient.cpp through logouts, cancelled logouts and
+// The tests' session manager (tests/desktop/xsmpmanager.cpp) driving the Qt client
+// of tests/desktop/qtsessionclient.cpp through logouts, cancelled logouts and
 // checkpoints on an X server (CTest runs it under xvfb-run): what each side
 // says, in order, and that Die ends the client cleanly.
 

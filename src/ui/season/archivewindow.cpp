@@ -3,7 +3,7 @@
 #include "engine/scoreboard.h"
 #include "export/csvexport.h"
 #include "export/scoreboardpost.h"
-#include "messagebox.h"
+#include "ui/messagebox.h"
 #include "model/texts.h"
 
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ui/archivewindow.h"
+#include "ui/season/archivewindow.h"
 
 #include "boxanswerer.h"
 #include "engine/scoreboard.h"

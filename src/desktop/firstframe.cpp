@@ -1,24 +1,15 @@
 #include "firstframe.h"
 
+#include "selectionreader.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 namespace brelu {
 
 namespace {
-
-void sendQueuedFrame()
-{
-    // The offscreen platform answers as X11 too, without a connection.
-    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        x11 && x11->connection())
-        xcb_flush(x11->connection());
-}
 
 // Waits for the window's Show, when its platform window exists, then for
 // that window's first exposure; the work runs once the frame drawn for it is out.
@@ -44,7 +35,7 @@ protected:
             // once that frame has left for the display: on X11 it waits in the
             // connection's queue until the event loop is next idle.
             QTimer::singleShot(0, this, [this] {
-                sendQueuedFrame();
+                FlushDisplay();
                 m_work();
                 deleteLater();
             });

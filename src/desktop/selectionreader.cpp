@@ -344,4 +344,12 @@ SelectionText::Status SelectionOffersText(Selection selection, std::chrono::mill
     return SelectionText::Status::Text;
 }
 
+void FlushDisplay()
+{
+    // The offscreen platform answers as X11 too, without a connection.
+    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        x11 && x11->connection())
+        xcb_flush(x11->connection());
+}
+
 } // namespace brelu

@@ -1,4 +1,4 @@
-#include "ui/journalmodel.h"
+#include "ui/season/journalmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

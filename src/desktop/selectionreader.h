@@ -53,4 +53,9 @@ SelectionText::Status
 SelectionOffersText(Selection selection,
                     std::chrono::milliseconds eachAnswer = std::chrono::milliseconds(300));
 
+// Sends at once what Qt's own display connection holds queued (a frame drawn
+// waits there until the event loop is next idle). Nothing on another platform.
+// Here because this file is the one that speaks X11.
+void FlushDisplay();
+
 } // namespace brelu
