@@ -104,6 +104,24 @@ inline constexpr QStringView EngineDamaged = u"la base de données est endommag�
 inline constexpr QStringView EngineFull = u"le disque est plein";
 inline constexpr QStringView EngineBusy =
     u"la base de données est verrouillée par un autre programme";
+// The system's common failures on a file in the master's words (an errno
+// value), as the engine's are; any other one by its number and its name.
+inline constexpr QStringView SystemDenied = u"l'accès en est refusé";
+inline constexpr QStringView SystemReadOnly = u"le système de fichiers est en lecture seule";
+inline constexpr QStringView SystemQuota = u"le quota de disque est atteint";
+inline constexpr QStringView SystemNoLocks = u"le système n'a plus de verrou disponible";
+inline constexpr QStringView SystemInputOutput = u"le disque ne peut être lu ou écrit";
+inline constexpr QStringView SystemTooManyFiles = u"trop de fichiers sont ouverts";
+inline constexpr QStringView SystemNameTooLong = u"son nom est trop long";
+inline constexpr QStringView SystemMissing = u"un dossier de son chemin n'existe pas";
+inline constexpr QStringView SystemNotAFolder = u"un élément de son chemin n'est pas un dossier";
+inline constexpr QStringView SystemLinkLoop = u"son chemin passe par trop de liens symboliques";
+inline constexpr QStringView SystemIsAFolder = u"c'est un dossier";
+inline constexpr QStringView SystemNotSupported =
+    u"le système de fichiers ne permet pas cette opération";
+inline constexpr QStringView SystemBusy = u"le fichier est occupé";
+// %1 the number, %2 the system's name for it (EXDEV).
+inline constexpr QStringView SystemOther = u"erreur %1 du système (%2)";
 
 // The user's own page could not be made from the installed one: %1 the page
 // file, %2 why, one of the four below (%1 there the folder or the seed).
