@@ -78,23 +78,31 @@ QByteArray forged(const QByteArray &bytes, const QByteArray &key, const QByteArr
     return hashed + "blake2b-256 " + hash + '\n' + body;
 }
 
-enum class NotAFile { Fifo, LinkToZero, LinkToCopy, LinkToNothing, Folder, PastTheBound };
+enum class NotAFile {
+    Fifo,
+    LinkToZero,
+    LinkToCopy,
+    LinkToNothing,
+    Folder,
+    PastTheBound,
+    PastItsHeader
+};
 
-// Caps the memory of the child process would start, so a read that never
-// ends fails it soon instead of filling the machine's memory. The sanitizer
-// reserves far more address space than it uses, and is capped by its own
-// option instead.
-void boundMemory(QProcess &child)
+// Caps the memory of the child process would start (in MiB), so a read
+// that never ends fails it soon instead of filling the machine's memory. The
+// sanitizer reserves far more address space than it uses, and is capped by
+// its own option instead.
+void boundMemory(QProcess &child, int megabytes)
 {
 #if defined(__SANITIZE_ADDRESS__)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString options = environment.value(u"ASAN_OPTIONS"_s);
     environment.insert(u"ASAN_OPTIONS"_s, options + (options.isEmpty() ? u""_s : u":"_s) +
-                                              u"max_allocation_size_mb=1024"_s);
+                                              u"max_allocation_size_mb=%1"_s.arg(megabytes / 2));
     child.setProcessEnvironment(environment);
 #else
-    child.setChildProcessModifier([] {
-        const rlimit cap{rlim_t(2) << 30, rlim_t(2) << 30};
+    child.setChildProcessModifier([megabytes] {
+        const rlimit cap{rlim_t(megabytes) << 20, rlim_t(megabytes) << 20};
         ::setrlimit(RLIMIT_AS, &cap);
     });
 #endif
@@ -299,13 +307,17 @@ private Q_SLOTS:
     void notARegularFile_data()
     {
         QTest::addColumn<NotAFile>("kind");
-        QTest::newRow("a FIFO") << NotAFile::Fifo;
-        QTest::newRow("a link to /dev/zero") << NotAFile::LinkToZero;
+        QTest::addColumn<int>("megabytes"); // the child's memory
+        QTest::newRow("a FIFO") << NotAFile::Fifo << 2048;
+        QTest::newRow("a link to /dev/zero") << NotAFile::LinkToZero << 2048;
         // The program never makes a link: even one to a whole copy is none.
-        QTest::newRow("a link to a whole copy") << NotAFile::LinkToCopy;
-        QTest::newRow("a link to nothing") << NotAFile::LinkToNothing;
-        QTest::newRow("a folder") << NotAFile::Folder;
-        QTest::newRow("a file past the bound") << NotAFile::PastTheBound;
+        QTest::newRow("a link to a whole copy") << NotAFile::LinkToCopy << 2048;
+        QTest::newRow("a link to nothing") << NotAFile::LinkToNothing << 2048;
+        QTest::newRow("a folder") << NotAFile::Folder << 2048;
+        QTest::newRow("a file past the bound") << NotAFile::PastTheBound << 2048;
+        // 1.1 GB, within the bound, but far past the size its header
+        // declares: refused by its size, its body never read.
+        QTest::newRow("a whole header, then zeros") << NotAFile::PastItsHeader << 256;
     }
 
     // Whatever else holds the copy's name reads Bad at once: it is never
@@ -315,6 +327,7 @@ private Q_SLOTS:
     void notARegularFile()
     {
         QFETCH(NotAFile, kind);
+        QFETCH(int, megabytes);
         const QString writer = QCoreApplication::applicationDirPath() + u"/store_recovery_writer"_s;
         QVERIFY2(QFile::exists(writer), qPrintable(writer));
         const QString whole = m_dir.filePath(u"whole"_s);
@@ -344,6 +357,13 @@ private Q_SLOTS:
             QVERIFY(past.resize(512 + 2 * 6 * qint64(brelu::FieldBound) + 1));
             break;
         }
+        case NotAFile::PastItsHeader: {
+            QFile past(copyPath());
+            QVERIFY(past.open(QIODevice::WriteOnly));
+            QVERIFY(past.write(RecoveryCopy::encode(sample())) > 0);
+            QVERIFY(past.resize(qint64(1100) << 20));
+            break;
+        }
         }
         if (!target.isEmpty())
             QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
@@ -351,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(::lstat(name.constData(), &before), 0);
 
         QProcess child;
-        boundMemory(child);
+        boundMemory(child, megabytes);
         child.start(writer, {page(), u"read"_s});
         if (!child.waitForFinished(10000)) {
             child.kill();
