@@ -29,6 +29,19 @@ inline constexpr QStringView AboutLines = u"Gestion des brelus.\rÉcrit par Ruma
 // (22/12/2026), %2 its time (14:05), both local.
 inline constexpr QStringView RecoveryFound =
     u"Une page non enregistrée du %1 à %2 a été retrouvée.\rVoulez-vous la reprendre ?";
+// At start-up, another user's unsaved page beside the page file, theirs
+// alone: a line for each (%1 whose, one of the two below; %2 the date and %3
+// the time it was last written, as RecoveryFound), then one of the two ends.
+inline constexpr QStringView OthersCopyFound =
+    u"Une page non enregistrée de %1 attend depuis le %2 à %3 à côté de cette page.";
+inline constexpr QStringView OthersCopyUser = u"l'utilisateur \"%1\"";
+inline constexpr QStringView OthersCopyUserNumber = u"l'utilisateur n° %1";
+inline constexpr QStringView OthersCopyLeft =
+    u"Elle n'est ni lue ni effacée ici : elle sera proposée à son auteur à sa prochaine "
+    u"ouverture de la page.";
+inline constexpr QStringView OthersCopiesLeft =
+    u"Elles ne sont ni lues ni effacées ici : chacune sera proposée à son auteur à sa prochaine "
+    u"ouverture de la page.";
 // A paste or a drop that would make a field longer than the window's bound
 // inserts nothing: %1 the length the field would have, %2 the bound.
 inline constexpr QStringView PasteTooLong =

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -364,6 +366,50 @@ std::optional<QByteArray> readDeclared(int fd)
     return bytes;
 }
 
+// Who owns what lies at path, a link itself, never followed: Nobody when
+// nothing is there (or the system cannot tell: the operations then fail
+// on their own).
+enum class Owner { Nobody, Me, Other };
+
+Owner ownerAt(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return Owner::Nobody;
+    return info.st_uid == ::geteuid() ? Owner::Me : Owner::Other;
+}
+
+// The login of the user uid, "" when the system knows none.
+QString loginOf(uid_t uid)
+{
+    struct passwd entry;
+    struct passwd *found = nullptr;
+    std::array<char, 4096> buffer;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    return QFile::decodeName(found->pw_name);
+}
+
+// This user's part of a copy's own name: the login, or the number when the
+// login is none or would not make one name.
+QString ownNamePart()
+{
+    const uid_t uid = ::geteuid();
+    const QString login = loginOf(uid);
+    if (login.isEmpty() || login.contains(u'/') || login.startsWith(u'.'))
+        return QString::number(uid);
+    return login;
+}
+
+// The page file the path leads to, where the copies lie.
+QString pageTarget(const QString &pagePath)
+{
+    const QString target = QFileInfo(pagePath).canonicalFilePath();
+    return target.isEmpty() ? pagePath : target;
+}
+
+constexpr auto CopySuffix = ".recovery"_L1;
+
 } // namespace
 
 RecoveryCopy::RecoveryCopy(const QString &pagePath)
@@ -371,14 +417,46 @@ RecoveryCopy::RecoveryCopy(const QString &pagePath)
     if (pagePath.isEmpty())
         return;
     // Beside the file that the page's lock guards, which is where a link leads.
-    const QString target = QFileInfo(pagePath).canonicalFilePath();
-    m_path = (target.isEmpty() ? pagePath : target) + u".recovery"_s;
+    const QString target = pageTarget(pagePath);
+    const QString shared = target + CopySuffix;
+    const QString own = target + u'.' + ownNamePart() + CopySuffix;
+    const Owner ownOwner = ownerAt(own);
+    if (ownOwner == Owner::Me)
+        m_path = own;
+    else if (ownerAt(shared) != Owner::Other)
+        m_path = shared;
+    else if (ownOwner == Owner::Nobody)
+        m_path = own;
+}
+
+QList<OthersCopy> RecoveryCopy::othersBeside(const QString &pagePath)
+{
+    if (pagePath.isEmpty())
+        return {};
+    const QFileInfo page(pageTarget(pagePath));
+    const QString first = page.fileName() + u'.';
+    const QDir folder(page.absolutePath());
+    QList<OthersCopy> found;
+    for (const QString &name :
+         folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!name.startsWith(first) || !name.endsWith(CopySuffix))
+            continue;
+        struct stat info;
+        if (::lstat(QFile::encodeName(folder.filePath(name)).constData(), &info) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid == ::geteuid())
+            continue;
+        found.append({uint(info.st_uid), loginOf(info.st_uid),
+                      QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec, Qt::UTC)});
+    }
+    return found;
 }
 
 QString RecoveryCopy::write(const RecoveryContent &content) const
 {
     if (m_path.isEmpty())
         return u"no page file"_s;
+    if (ownerAt(m_path) == Owner::Other)
+        return u"another user's file holds the copy's name"_s;
     QSaveFile file(m_path);
     // Unbuffered, so that each count below is the system's: a nearly full
     // disk takes part of a write and says nothing, and only the count shows it.
@@ -436,6 +514,8 @@ RecoveryCopy::Reading RecoveryCopy::read() const
 {
     if (m_path.isEmpty())
         return {};
+    if (ownerAt(m_path) == Owner::Other)
+        return {State::Others, {}};
     // The program makes the copy a plain file, nothing else: a link is not
     // followed, and a FIFO or a device is never waited on nor read, since
     // /dev/zero would fill the memory. One failed open when there is no copy,
@@ -455,7 +535,7 @@ RecoveryCopy::Reading RecoveryCopy::read() const
 
 QString RecoveryCopy::setAside() const
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || ownerAt(m_path) == Owner::Other)
         return QString();
     // The name itself moves, whatever it is: a link is renamed, never followed.
     const QString name = setAsideName(m_path);
@@ -482,7 +562,9 @@ QString RecoveryCopy::setAside() const
 
 bool RecoveryCopy::remove() const
 {
-    return m_path.isEmpty() || QFile::remove(m_path) || !QFileInfo::exists(m_path);
+    if (m_path.isEmpty())
+        return true;
+    return ownerAt(m_path) != Owner::Other && (QFile::remove(m_path) || !QFileInfo::exists(m_path));
 }
 
 QByteArray RecoveryCopy::encode(const RecoveryContent &content)

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -391,6 +393,101 @@ private Q_SLOTS:
         if (!target.isEmpty())
             QCOMPARE(QFileInfo(aside).symLinkTarget(), target);
         QCOMPARE(contents(whole), RecoveryCopy::encode(sample()));
+    }
+
+    void anotherUsersCopy_data()
+    {
+        // The files beside the page, each "NAME UID" (">NAME UID" for a link
+        // to /dev/zero), made by root and given to UID; the name this user's
+        // copy then takes ("" for none); each user told of a copy, "UID LOGIN".
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("mine");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("another user's copy at the first name")
+            << QStringList{u"brelu.mdb.recovery 65534"_s} << u"brelu.mdb.root.recovery"_s
+            << QStringList{u"65534 nobody"_s};
+        QTest::newRow("another user's copy at their own name")
+            << QStringList{u"brelu.mdb.nobody.recovery 65534"_s} << u"brelu.mdb.recovery"_s
+            << QStringList{u"65534 nobody"_s};
+        // Written while another user's copy had the first name: found again.
+        QTest::newRow("this user's own name and another user's first name")
+            << QStringList{u"brelu.mdb.recovery 65534"_s, u"brelu.mdb.root.recovery 0"_s}
+            << u"brelu.mdb.root.recovery"_s << QStringList{u"65534 nobody"_s};
+        QTest::newRow("both names other users'")
+            << QStringList{u"brelu.mdb.recovery 65534"_s, u"brelu.mdb.root.recovery 61234"_s}
+            << QString() << QStringList{u"65534 nobody"_s, u"61234 "_s};
+        QTest::newRow("a user the system does not know")
+            << QStringList{u"brelu.mdb.recovery 61234"_s} << u"brelu.mdb.root.recovery"_s
+            << QStringList{u"61234 "_s};
+        // Neither is a copy: nothing to tell, and neither is touched.
+        QTest::newRow("another user's link") << QStringList{u">brelu.mdb.recovery 65534"_s}
+                                             << u"brelu.mdb.root.recovery"_s << QStringList();
+        QTest::newRow("another user's copy set aside")
+            << QStringList{u"brelu.mdb.recovery.bad 65534"_s} << u"brelu.mdb.recovery"_s
+            << QStringList();
+    }
+
+    // In a folder that several users write, each user's copy has a name of
+    // its own; another user's file is told by its owner and its time, and
+    // never read, set aside, removed or written over, even by a copy whose
+    // name it took after that copy's was chosen. Ownership is given by root.
+    void anotherUsersCopy()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, mine);
+        QFETCH(QStringList, told);
+        if (::geteuid() != 0)
+            QSKIP("other users' files are made by root");
+        if (::getpwuid(61234) || !::getpwuid(65534))
+            QSKIP("uid 61234 must be no user, and 65534 nobody");
+        const RecoveryCopy chosenBefore(page());
+        QHash<QString, QByteArray> bytes;
+        QStringList links;
+        for (const QString &file : files) {
+            const QStringList parts = file.split(u' ');
+            const bool link = parts[0].startsWith(u'>');
+            const QString name = m_dir.filePath(parts[0].mid(link ? 1 : 0));
+            const QByteArray encoded = QFile::encodeName(name);
+            if (link) {
+                links << name;
+                QCOMPARE(::symlink("/dev/zero", encoded.constData()), 0);
+            } else {
+                bytes[name] = RecoveryCopy::encode(sample());
+                QVERIFY(writeFile(name, bytes[name]));
+                const timespec times[2] = {{Written.toSecsSinceEpoch(), 0},
+                                           {Written.toSecsSinceEpoch(), 0}};
+                QCOMPARE(::utimensat(AT_FDCWD, encoded.constData(), times, 0), 0);
+            }
+            QCOMPARE(::lchown(encoded.constData(), parts[1].toUInt(), 0), 0);
+        }
+
+        const RecoveryCopy copy(page());
+        QCOMPARE(copy.path(), mine.isEmpty() ? QString() : m_dir.filePath(mine));
+        QStringList said;
+        for (const brelu::OthersCopy &other : RecoveryCopy::othersBeside(page())) {
+            said << QString::number(other.owner) + u' ' + other.ownerName;
+            QCOMPARE(other.modified, Written.addMSecs(-123));
+        }
+        QCOMPARE(said, told);
+        if (!copy.path().isEmpty()) {
+            QVERIFY(copy.read().state != RecoveryCopy::State::Others);
+            QCOMPARE(copy.write(sample()), QString());
+            QCOMPARE(copy.read().content, sample());
+            QVERIFY(copy.remove());
+        }
+        // The first name, chosen before another user's file came there.
+        if (bytes.contains(chosenBefore.path()) && !said.isEmpty()) {
+            QCOMPARE(chosenBefore.read().state, RecoveryCopy::State::Others);
+            QCOMPARE(chosenBefore.setAside(), QString());
+            QVERIFY(!chosenBefore.remove());
+            QVERIFY(!chosenBefore.write(sample()).isEmpty());
+        }
+        for (auto file = bytes.cbegin(); file != bytes.cend(); ++file) {
+            if (file.key() != copy.path())
+                QCOMPARE(contents(file.key()), file.value());
+        }
+        for (const QString &link : links)
+            QCOMPARE(QFileInfo(link).symLinkTarget(), u"/dev/zero"_s);
     }
 
     void missingOrNoPage()
