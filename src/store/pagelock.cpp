@@ -56,6 +56,14 @@ Holder lockPage(const QByteArray &name, int &fd)
         type = F_RDLCK;
         page = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     }
+    // Never on a standard stream's number, which a program started with one
+    // closed would hand out: a stray print would then land in the page. SQLite
+    // keeps its own descriptors clear of them in the same way.
+    if (page >= 0 && page <= STDERR_FILENO) {
+        const int moved = ::fcntl(page, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(page);
+        page = moved;
+    }
     if (page < 0)
         return Holder::None;
     struct stat info;
