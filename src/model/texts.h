@@ -64,6 +64,9 @@ inline constexpr QStringView SaidScoreboardCopied = u"Classement copié";
 inline constexpr QStringView SaidSaved = u"Page enregistrée";
 inline constexpr QStringView SaidProposalCleared = u"Proposition effacée";
 inline constexpr QStringView SaidPageCleared = u"Page effacée";
+// «Supprimer» in the window of the puzzles played before: %1 how many went.
+inline constexpr QStringView SaidPuzzlesDeleted = u"%1 parties supprimées";
+inline constexpr QStringView SaidPuzzleDeleted = u"%1 partie supprimée";
 // An undo or a redo: %1 the step, as the Édition menu names it.
 inline constexpr QStringView SaidUndone = u"Annulé : %1";
 inline constexpr QStringView SaidRedone = u"Rétabli : %1";
@@ -193,7 +196,6 @@ inline constexpr QStringView ArchiveRowsSkipped =
 // window's), and its boxes.
 inline constexpr QStringView ArchiveTitle = u"Parties précédentes";
 inline constexpr QStringView ArchiveDelete = u"&Supprimer";
-inline constexpr QStringView ArchiveUndoDelete = u"&Annuler la suppression";
 inline constexpr QStringView ArchiveCopyScoreboard = u"Copier le &classement";
 inline constexpr QStringView ArchiveExport = u"E&xporter…";
 inline constexpr QStringView ArchiveClose = u"&Fermer";
