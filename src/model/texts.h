@@ -82,6 +82,17 @@ inline constexpr QStringView TableEmpty = u"la table \"%1\" n'a aucun enregistre
 // A page table that the file makes a view: %1 the table.
 inline constexpr QStringView TableIsView =
     u"\"%1\" est une vue et non une table : une page ne garde ses données que dans des tables.";
+// A page file of tables newer than this program reads: %1 the file's
+// version, %2 the newest this program reads. The file is left as it is.
+inline constexpr QStringView NewerTables =
+    u"la page a été enregistrée par une version plus récente de Brelu (version %1 de ses "
+    u"tables ; celle-ci lit jusqu'à la version %2). Elle n'est pas modifiée : ouvrez-la avec "
+    u"cette version-là.";
+// A page file of older tables that could not be brought up to date: %1 the
+// engine's words (EngineSaid or its own).
+inline constexpr QStringView CannotUpgrade =
+    u"la page a été enregistrée par une version précédente de Brelu et ne peut être mise à "
+    u"jour : %1";
 // A stored field longer than a field of the window holds: %1 the column, %2
 // the table, %3 its length, %4 the bound.
 inline constexpr QStringView FieldTooLong =

@@ -26,8 +26,7 @@ JournalReading ReadJournal(const sqlite::Connection &db);
 // caller's transaction: the tables made when missing (or remade after a load
 // that skipped rows), the file's turns past the journal's first
 // sameTurns() dropped, the newer ones added, renamed ones rewritten.
-// "" on success, else the engine's text (engineText).
-QString WriteJournal(sqlite::Connection &db, const JournalState &journal,
-                     QString (*engineText)(const sqlite::Connection &));
+// False when the engine failed: db.failure() says why.
+bool WriteJournal(sqlite::Connection &db, const JournalState &journal);
 
 } // namespace brelu

@@ -12,6 +12,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +31,34 @@ struct Table
 {
     QStringView name;
     QList<const PageFields::Field *> fields;
+
+    // Each column put in pattern's %1, joined by ", " (sqlite::eachName).
+    QString eachColumn(QStringView pattern) const
+    {
+        QList<QStringView> columns;
+        for (const PageFields::Field *field : fields)
+            columns.append(field->column);
+        return sqlite::eachName(columns, pattern);
+    }
 };
+
+// The versions of the page file's tables, oldest first, each step a statement
+// that brings a file of the version before to its own. Version 0 is every
+// file that declares none: the page's two tables, and the journal's and the
+// archive's when a save made them. Version 1 is the same tables, declared.
+// A stored field added to the page's table of fields is one more step, its
+// column added with a new page's value:
+//   {2, u"ALTER TABLE \"données\" ADD COLUMN \"notes\" TEXT NOT NULL DEFAULT ''"}
+struct VersionStep
+{
+    int version;
+    QStringView statement; // none when the version's tables are the same as the last
+};
+constexpr std::array VersionSteps{
+    VersionStep{1, {}},
+};
+// The version of the tables that this program makes and writes.
+constexpr int TablesVersion = VersionSteps.back().version;
 
 // The page file's tables, each named by the first stored field that names it:
 // données (base, result, propal, lettres), then compteurs (nb_lettres).
@@ -48,16 +78,6 @@ const QList<Table> &tables()
         return found;
     }();
     return list;
-}
-
-// Each column put in pattern's %1, joined by ", ": (u"\"%1\" = ?", {base,
-// result}) gives «"base" = ?, "result" = ?».
-QString eachColumn(const Table &table, QStringView pattern)
-{
-    QStringList parts;
-    for (const PageFields::Field *field : table.fields)
-        parts << pattern.toString().arg(field->column);
-    return parts.join(u", ");
 }
 
 QString display(const QString &path)
@@ -108,12 +128,6 @@ QString firstRecord(QStringView table)
     return u"(SELECT min(rowid) FROM \"%1\")"_s.arg(table);
 }
 
-// Empty texts are stored as empty texts: a null QString would bind NULL.
-QString nonNull(const QString &text)
-{
-    return text.isNull() ? u""_s : text;
-}
-
 // One value of the first record of a table, as the load tells them apart.
 struct StoredValue
 {
@@ -140,7 +154,7 @@ QList<StoredValue> readFirstRecord(const sqlite::Connection &db, const Table &ta
 {
     // The columns unquoted, as in readFirst.
     Statement query(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(
-                            eachColumn(table, u"%1"), table.name, firstRecord(table.name)));
+                            table.eachColumn(u"%1"), table.name, firstRecord(table.name)));
     QList<StoredValue> values;
     switch (query.isValid() ? query.step() : Statement::Step::Error) {
     case Statement::Step::Row:
@@ -176,26 +190,10 @@ void loadField(const StoredValue &stored, const PageFields::Field &field, PageFi
     }
 }
 
-// Runs sql with its bound values; "" on success, else the engine's text.
+// Runs sql with its values bound as texts; "" on success, else the engine's text.
 QString run(sqlite::Connection &db, const QString &sql, const QStringList &values = {})
 {
-    Statement query(db, sql);
-    if (!query.isValid())
-        return engineText(db);
-    for (const QString &value : values) {
-        if (!query.bind(value))
-            return engineText(db);
-    }
-    while (true) {
-        switch (query.step()) {
-        case Statement::Step::Row:
-            continue;
-        case Statement::Step::Done:
-            return {};
-        case Statement::Step::Error:
-            return engineText(db);
-        }
-    }
+    return db.run(sql, values) ? QString() : engineText(db);
 }
 
 // Missing tables or columns, told in words; "" when the schema is whole.
@@ -253,7 +251,7 @@ QString checkSchema(sqlite::Connection &db)
 QString checkLengths(const sqlite::Connection &db, const Table &table)
 {
     Statement bytes(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(
-                            eachColumn(table, u"length(CAST(%1 AS BLOB))"), table.name,
+                            table.eachColumn(u"length(CAST(%1 AS BLOB))"), table.name,
                             firstRecord(table.name)));
     switch (bytes.isValid() ? bytes.step() : Statement::Step::Error) {
     case Statement::Step::Row:
@@ -277,41 +275,72 @@ QString checkLengths(const sqlite::Connection &db, const Table &table)
     return {};
 }
 
-// The values of table's columns in page, in their order; an empty text, never NULL.
+// The values of table's columns in page, in their order (bound as texts, never NULL).
 QStringList valuesOf(const Table &table, const PageFields &page)
 {
     QStringList values;
     for (const PageFields::Field *field : table.fields)
-        values << nonNull(page.field(*field));
+        values << page.field(*field);
     return values;
 }
 
-// An empty page: every table, one record each holding a new page's fields.
-// Counts are kept as TEXT so a saved «012» or «12» comes back exactly as it
-// was written.
-QString buildSchema(sqlite::Connection &db)
+// Whether a file of tables of version from needs statements to be of today's.
+bool needsSteps(int from)
+{
+    return std::any_of(VersionSteps.begin(), VersionSteps.end(), [from](const VersionStep &step) {
+        return step.version > from && !step.statement.isEmpty();
+    });
+}
+
+// Runs body in one transaction, committed when it returns "": all its
+// changes are stored or none. IMMEDIATE takes the write lock at once, so a
+// file another program holds is refused before anything is changed. "" on
+// success, else body's text or the engine's.
+QString inTransaction(sqlite::Connection &db, const std::function<QString()> &body)
 {
     QString error = run(db, u"BEGIN IMMEDIATE"_s);
     if (!error.isEmpty())
         return error;
-    for (const Table &table : tables()) {
-        const QStringList values = valuesOf(table, PageFields());
-        error = run(
-            db, u"CREATE TABLE \"%1\" (%2)"_s.arg(table.name, eachColumn(table, u"\"%1\" TEXT")));
-        if (error.isEmpty())
-            error = run(db,
-                        u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
-                            table.name, eachColumn(table, u"\"%1\""),
-                            QStringList(values.size(), u"?"_s).join(u", ")),
-                        values);
-        if (!error.isEmpty())
-            break;
-    }
+    error = body();
     if (error.isEmpty())
         error = run(db, u"COMMIT"_s);
     if (!error.isEmpty())
-        db.exec(u"ROLLBACK");
+        db.exec(u"ROLLBACK"); // nothing is kept when a change fails, nor when the commit does
     return error;
+}
+
+// Brings a file of tables of version from to today's: all its steps are
+// made, and the version declared, or none. "" on success, else the engine's text.
+QString upgrade(sqlite::Connection &db, int from)
+{
+    return inTransaction(db, [&] {
+        for (const VersionStep &step : VersionSteps) {
+            if (step.version > from && !step.statement.isEmpty() &&
+                !db.exec(step.statement.toString()))
+                return engineText(db);
+        }
+        return db.setUserVersion(TablesVersion) ? QString() : engineText(db);
+    });
+}
+
+// An empty page: every table, one record each holding a new page's fields,
+// of today's version. Counts are kept as TEXT so a saved «012» or «12» comes
+// back exactly as it was written.
+QString buildSchema(sqlite::Connection &db)
+{
+    return inTransaction(db, [&] {
+        for (const Table &table : tables()) {
+            const QStringList values = valuesOf(table, PageFields());
+            if (!db.exec(u"CREATE TABLE \"%1\" (%2)"_s.arg(table.name,
+                                                           table.eachColumn(u"\"%1\" TEXT"))) ||
+                !db.run(u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
+                            table.name, table.eachColumn(u"\"%1\""),
+                            sqlite::placeholders(values.size())),
+                        values))
+                return engineText(db);
+        }
+        return db.setUserVersion(TablesVersion) ? QString() : engineText(db);
+    });
 }
 
 // The longest record the connection reads or writes, in bytes: the fields of
@@ -384,7 +413,8 @@ QString PageStore::OpenStore(const QString &path)
 {
     CloseStore();
     m_path = path;
-    m_archive = ArchiveTables();
+    m_declareVersion = false;
+    m_newer = false;
 
     // The engine refuses a missing file too, but the master is better told in plain words.
     const QFileInfo info(path);
@@ -412,10 +442,26 @@ QString PageStore::OpenStore(const QString &path)
     }
 
     QString error;
-    if (!openExisting(m_db, path))
+    // The version is the first read of the file ("file is not a database").
+    const std::optional<int> version =
+        openExisting(m_db, path) ? m_db.userVersion() : std::optional<int>();
+    if (!version) {
         error = engineText(m_db);
-    else
-        error = checkSchema(m_db); // also the first read: "file is not a database"
+    } else if (*version > TablesVersion || *version < 0) {
+        // Another program's tables, which this one would spoil: never written.
+        m_newer = true;
+        error = texts::NewerTables.arg(QString::number(*version), QString::number(TablesVersion));
+    } else if (*version < TablesVersion) {
+        // Tables that are today's already are declared by the next save, so
+        // that opening writes nothing (a page in a folder that cannot be
+        // written opens as it did). Others are brought up to date now.
+        if (!needsSteps(*version))
+            m_declareVersion = true;
+        else if (const QString failed = upgrade(m_db, *version); !failed.isEmpty())
+            error = texts::CannotUpgrade.arg(failed);
+    }
+    if (error.isEmpty())
+        error = checkSchema(m_db);
     // The lengths are read under the engine's own bound, so that the box can
     // give them; then no value grows past what a page holds.
     for (const Table &table : tables()) {
@@ -451,10 +497,10 @@ QString PageStore::loadJournal(PageState &page) const
     return texts::JournalRowsSkipped.arg(QString::number(reading.skipped), reading.firstSkipped);
 }
 
-QString PageStore::loadArchive(PageState &page)
+QString PageStore::loadArchive(PageState &page) const
 {
-    ArchiveReading reading = m_archive.read(m_db);
-    page.archive.load(std::move(reading.puzzles));
+    ArchiveReading reading = ReadArchive(m_db);
+    page.archive.load(std::move(reading.puzzles), reading.skipped > 0);
     if (reading.skipped == 0)
         return {};
     return texts::ArchiveRowsSkipped.arg(QString::number(reading.skipped));
@@ -464,41 +510,26 @@ QString PageStore::savePage(const PageState &page)
 {
     if (!isOpen())
         return texts::StoreNotOpen.toString();
-    // IMMEDIATE takes the write lock now, so a file another program holds is
-    // refused before anything is changed.
-    QString error = run(m_db, u"BEGIN IMMEDIATE"_s);
-    if (!error.isEmpty())
-        return error;
-
-    // Every record is rewritten in place; a table without its record is a
-    // failure, never a reason to insert one.
-    const auto update = [&](const Table &table, const QStringList &values) {
-        QString failure =
-            run(m_db,
-                u"UPDATE \"%1\" SET %2 WHERE rowid = %3"_s.arg(
-                    table.name, eachColumn(table, u"\"%1\" = ?"), firstRecord(table.name)),
-                values);
-        if (failure.isEmpty() && m_db.changes() != 1)
-            failure = texts::TableEmpty.arg(table.name);
-        return failure;
-    };
-    for (const Table &table : tables()) {
-        if (error.isEmpty())
-            error = update(table, valuesOf(table, page));
-    }
-    // The game's own tables join the same transaction.
+    const QString error = inTransaction(m_db, [&] {
+        // Every record is rewritten in place; a table without its record is
+        // a failure, never a reason to insert one.
+        for (const Table &table : tables()) {
+            if (!m_db.run(u"UPDATE \"%1\" SET %2 WHERE rowid = %3"_s.arg(
+                              table.name, table.eachColumn(u"\"%1\" = ?"), firstRecord(table.name)),
+                          valuesOf(table, page)))
+                return engineText(m_db);
+            if (m_db.changes() != 1)
+                return texts::TableEmpty.arg(table.name);
+        }
+        // The game's own tables join the same transaction, and so does the
+        // version of a file whose tables were today's already but did not say so.
+        if (!(WriteJournal(m_db, page.journal) && WriteArchive(m_db, page.archive) &&
+              (!m_declareVersion || m_db.setUserVersion(TablesVersion))))
+            return engineText(m_db);
+        return QString();
+    });
     if (error.isEmpty())
-        error = WriteJournal(m_db, page.journal, &engineText);
-    if (error.isEmpty())
-        error = m_archive.write(m_db, page.archive.puzzles(), &engineText);
-    if (error.isEmpty())
-        error = run(m_db, u"COMMIT"_s);
-    if (!error.isEmpty()) {
-        // Neither record is kept when one fails, nor when the commit does.
-        m_db.exec(u"ROLLBACK");
-        return error;
-    }
-    m_archive.committed();
+        m_declareVersion = false;
     return error;
 }
 

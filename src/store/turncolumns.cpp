@@ -20,26 +20,55 @@ QStringView UnreadableValue(const Statement &query, int i, const TableColumn &co
     return {};
 }
 
+QList<QStringView> NamesOf(std::span<const TableColumn> columns)
+{
+    QList<QStringView> names;
+    names.reserve(qsizetype(columns.size()));
+    for (const TableColumn &column : columns)
+        names.append(column.name);
+    return names;
+}
+
+QString TypedColumns(std::span<const TableColumn> columns)
+{
+    QStringList parts;
+    for (const TableColumn &column : columns)
+        parts << u"\"%1\" %2"_s.arg(column.name, column.text ? u"TEXT" : u"INTEGER");
+    return parts.join(u", ");
+}
+
+bool Readable(const Statement &query, std::span<const TableColumn> columns)
+{
+    for (int i = 0; i < int(columns.size()); ++i) {
+        if (!UnreadableValue(query, i, columns[std::size_t(i)]).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 Turn TurnAt(const Statement &query, int first)
 {
     Turn turn;
-    turn.number = qint32(query.integer(first));
-    turn.when = query.integer(first + 1);
-    turn.proposal = query.text(first + 2);
-    turn.found = query.integer(first + 3);
-    turn.left = query.integer(first + 4);
-    turn.mismatchWord = qint32(query.integer(first + 5));
-    turn.player = query.isNull(first + 6) ? QString() : query.text(first + 6);
+    int i = first;
+    for (const TurnField &field : TurnFieldTable) {
+        // A NULL the column allows reads as a null text.
+        if (field.isText())
+            turn.*field.text = query.text(i);
+        else
+            field.setNumber(turn, query.integer(i));
+        ++i;
+    }
     return turn;
 }
 
 bool BindTurnValues(Statement &statement, const Turn &turn)
 {
-    return statement.bindInteger(turn.number) && statement.bindInteger(turn.when) &&
-           statement.bind(turn.proposal.isNull() ? u""_s : turn.proposal) &&
-           statement.bindInteger(turn.found) && statement.bindInteger(turn.left) &&
-           statement.bindInteger(turn.mismatchWord) &&
-           statement.bind(turn.player.isNull() ? u""_s : turn.player);
+    for (const TurnField &field : TurnFieldTable) {
+        if (!(field.isText() ? statement.bindText(turn.*field.text)
+                             : statement.bindInteger(field.number(turn))))
+            return false;
+    }
+    return true;
 }
 
 } // namespace brelu
