@@ -309,20 +309,6 @@ QString inTransaction(sqlite::Connection &db, const std::function<QString()> &bo
     return error;
 }
 
-// Brings a file of tables of version from to today's: all its steps are
-// made, and the version declared, or none. "" on success, else the engine's text.
-QString upgrade(sqlite::Connection &db, int from)
-{
-    return inTransaction(db, [&] {
-        for (const VersionStep &step : VersionSteps) {
-            if (step.version > from && !step.statement.isEmpty() &&
-                !db.exec(step.statement.toString()))
-                return engineText(db);
-        }
-        return db.setUserVersion(TablesVersion) ? QString() : engineText(db);
-    });
-}
-
 // An empty page: every table, one record each holding a new page's fields,
 // of today's version. Counts are kept as TEXT so a saved «012» or «12» comes
 // back exactly as it was written.
@@ -352,6 +338,40 @@ int recordLimit()
     for (const Table &table : tables())
         columns = std::max(columns, table.fields.size());
     return int(columns * 3 * FieldBound + 4096);
+}
+
+// What is wrong with the tables of an open file, told in words; "" when
+// nothing is. The lengths are read under the engine's own bound, so that
+// the box can give them.
+QString checkTables(sqlite::Connection &db)
+{
+    QString error = checkSchema(db);
+    for (const Table &table : tables()) {
+        if (error.isEmpty())
+            error = checkLengths(db, table);
+    }
+    return error;
+}
+
+// Brings a file of tables of version from to today's, and checks the tables
+// as they then are (checkTables): the steps and the version are committed
+// only when nothing is wrong, so a page refused is left as it was. "" on
+// success, else the check's text, or why the steps could not be made.
+QString upgrade(sqlite::Connection &db, int from)
+{
+    QString checked;
+    const QString error = inTransaction(db, [&] {
+        for (const VersionStep &step : VersionSteps) {
+            if (step.version > from && !step.statement.isEmpty() &&
+                !db.exec(step.statement.toString()))
+                return engineText(db);
+        }
+        if (!db.setUserVersion(TablesVersion))
+            return engineText(db);
+        checked = checkTables(db);
+        return checked;
+    });
+    return error.isEmpty() || error == checked ? error : texts::CannotUpgrade.arg(error);
 }
 
 // The file at path, for reading and writing; never made when missing. A page
@@ -451,23 +471,16 @@ QString PageStore::OpenStore(const QString &path)
         // Another program's tables, which this one would spoil: never written.
         m_newer = true;
         error = texts::NewerTables.arg(QString::number(*version), QString::number(TablesVersion));
-    } else if (*version < TablesVersion) {
-        // Tables that are today's already are declared by the next save, so
-        // that opening writes nothing (a page in a folder that cannot be
-        // written opens as it did). Others are brought up to date now.
-        if (!needsSteps(*version))
-            m_declareVersion = true;
-        else if (const QString failed = upgrade(m_db, *version); !failed.isEmpty())
-            error = texts::CannotUpgrade.arg(failed);
+    } else if (*version < TablesVersion && needsSteps(*version)) {
+        error = upgrade(m_db, *version);
+    } else {
+        // Tables that are today's already but do not say so are declared by
+        // the next save, so that opening writes nothing: a page in a folder
+        // that cannot be written opens as it did.
+        m_declareVersion = *version < TablesVersion;
+        error = checkTables(m_db);
     }
-    if (error.isEmpty())
-        error = checkSchema(m_db);
-    // The lengths are read under the engine's own bound, so that the box can
-    // give them; then no value grows past what a page holds.
-    for (const Table &table : tables()) {
-        if (error.isEmpty())
-            error = checkLengths(m_db, table);
-    }
+    // Then no value grows past what a page holds.
     if (error.isEmpty())
         m_db.setLengthLimit(recordLimit());
     if (!error.isEmpty()) {
