@@ -48,7 +48,7 @@ struct Table
 // archive's when a save made them. Version 1 is the same tables, declared.
 // A stored field added to the page's table of fields is one more step, its
 // column added with a new page's value:
-//   {2, u"ALTER TABLE \"données\" ADD COLUMN \"notes\" TEXT NOT NULL DEFAULT ''"}
+//   {2, u"ALTER TABLE \"données\" ADD COLUMN \"notes\" TEXT DEFAULT ''"}
 struct VersionStep
 {
     int version;
