@@ -3,6 +3,7 @@
 #include "turncolumns.h"
 
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +79,14 @@ QList<qint64> puzzleIds(const sqlite::Connection &db)
 
 } // namespace
 
+QString CheckArchiveTables(const sqlite::Connection &db)
+{
+    constexpr std::array<QStringView, 1> PuzzleKey{u"id"};
+    constexpr std::array<QStringView, 2> TurnKey{u"partie", u"rang"};
+    return TablesFault(
+        db, {{PuzzleTable, PuzzleColumns, PuzzleKey}, {TurnTable, TurnColumns, TurnKey}});
+}
+
 ArchiveReading ReadArchive(const sqlite::Connection &db)
 {
     ArchiveReading reading;
@@ -104,10 +113,14 @@ ArchiveReading ReadArchive(const sqlite::Connection &db)
     // Both in the order of the puzzles' ids: each turn meets its puzzle, or
     // none when its puzzle was left out or never was.
     bool turnWaiting = firstTurn == Statement::Step::Row;
+    std::optional<qint64> lastId;
     for (bool puzzleWaiting = firstPuzzle == Statement::Step::Row; puzzleWaiting;
          puzzleWaiting = puzzles.step() == Statement::Step::Row) {
         const bool kept = Readable(puzzles, PuzzleColumns) && reading.puzzles.size() < PuzzleBound;
         const qint64 id = puzzles.integer(0);
+        reading.renumbered = reading.renumbered || (kept && lastId == id);
+        if (kept)
+            lastId = id;
         Puzzle puzzle{kept ? puzzles.text(1) : QString(), {}};
         for (; turnWaiting; turnWaiting = turns.step() == Statement::Step::Row) {
             const bool integerId = turns.type(0) == Statement::Type::Integer;

@@ -19,7 +19,18 @@ struct ArchiveReading
     // Rows left out: a value of the wrong type or too long, a column
     // missing, a turn of no puzzle, a puzzle or a turn past the bounds.
     qsizetype skipped = 0;
+    // Puzzles that share one id (a table without its key): each is shown,
+    // their turns with the first of them, and the next save numbers them anew.
+    bool renumbered = false;
+
+    // Whether the file holds the puzzles otherwise than a save writes them,
+    // which the next save then writes whole.
+    bool differs() const { return skipped > 0 || renumbered; }
 };
+
+// What makes the file's archive tables ones that a save could not write, as
+// CheckJournalTables tells them; "" when nothing does, or the file has none.
+QString CheckArchiveTables(const sqlite::Connection &db);
 
 // The archive the file holds; an empty one when it has no archive tables.
 ArchiveReading ReadArchive(const sqlite::Connection &db);

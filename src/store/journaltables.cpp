@@ -39,16 +39,29 @@ QString readTurn(const Statement &query, qsizetype line, Turn &turn)
 
 } // namespace
 
+QString CheckJournalTables(const sqlite::Connection &db)
+{
+    constexpr std::array<QStringView, 1> TurnsKey{u"rang"};
+    return TablesFault(db, {{TurnsTable, TurnColumns, TurnsKey}, {HeadTable, HeadColumns, {}}});
+}
+
 JournalReading ReadJournal(const sqlite::Connection &db)
 {
     JournalReading reading;
     if (db.lookUp(HeadTable) == sqlite::Lookup::Found) {
         Statement head(db, u"SELECT phrase, joueur_suivant FROM \"%1\" LIMIT 1"_s.arg(HeadTable));
         if (head.isValid() && head.step() == Statement::Step::Row) {
-            const auto textOf = [&head](int i, qsizetype bound) {
-                return head.type(i) == Statement::Type::Text && head.text(i).size() <= bound
-                           ? head.text(i)
-                           : QString();
+            // A value that is no text, or longer than the window takes, is
+            // left empty and told; a NULL is an empty text.
+            const auto textOf = [&](int i, qsizetype bound) {
+                const Statement::Type type = head.type(i);
+                const QStringView why = type == Statement::Type::Null   ? QStringView()
+                                        : type != Statement::Type::Text ? texts::JournalWrongType
+                                        : head.text(i).size() > bound   ? texts::JournalTooLong
+                                                                        : QStringView();
+                if (!why.isEmpty())
+                    reading.headSkipped << texts::JournalHeadSkipped.arg(HeadColumns[i].name, why);
+                return why.isEmpty() ? head.text(i) : QString();
             };
             reading.journal.sentence = textOf(0, ProposalBound);
             reading.journal.nextPlayer = PlayerName(textOf(1, PlayerNameBound));
@@ -81,14 +94,20 @@ JournalReading ReadJournal(const sqlite::Connection &db)
     QSet<QString> names;
     qsizetype line = 0;
     while (query.step() == Statement::Step::Row) {
+        // The rows come in the order of their places, which a save writes
+        // from 0 on; any other is put right by the next save.
+        reading.renumbered = reading.renumbered || query.integer(0) != line ||
+                             query.type(0) != Statement::Type::Integer;
         ++line;
         Turn turn;
-        const QString why = readTurn(query, line, turn);
+        QString why = readTurn(query, line, turn);
         if (why.isEmpty() && reading.journal.turns.size() < TurnBound) {
             turn.player = *names.insert(turn.player);
             reading.journal.turns.append(std::move(turn));
             continue;
         }
+        if (why.isEmpty())
+            why = texts::JournalRowPastBound.arg(QString::number(line), texts::Number(TurnBound));
         if (reading.skipped++ == 0)
             reading.firstSkipped = why;
     }

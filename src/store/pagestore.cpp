@@ -5,11 +5,11 @@
 #include "model/bounds.h"
 #include "model/texts.h"
 #include "stagedfile.h"
+#include "turncolumns.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -199,33 +199,11 @@ QString run(sqlite::Connection &db, const QString &sql, const QStringList &value
 // Missing tables or columns, told in words; "" when the schema is whole.
 QString checkSchema(sqlite::Connection &db)
 {
-    // The first lookup is also the first read of the file ("file is not a database").
     QList<sqlite::Lookup> found;
     for (const Table &table : tables()) {
         found.append(db.lookUp(table.name));
         if (found.last() == sqlite::Lookup::Failed)
             return engineText(db);
-    }
-    if (found.contains(sqlite::Lookup::Missing)) {
-        // Not a table may still be a view. A view is code that runs on each
-        // read; the connection runs none, and the master is told why the page
-        // cannot be read. A schema the engine could not read fails here too.
-        const QStringList names(tables().size(), u"name = ? COLLATE NOCASE"_s);
-        Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND (%1)"_s.arg(
-                                names.join(u" OR ")));
-        bool bound = views.isValid();
-        for (const Table &table : tables())
-            bound = bound && views.bind(table.name.toString());
-        if (!bound)
-            return engineText(db);
-        switch (views.step()) {
-        case Statement::Step::Row:
-            return texts::TableIsView.arg(views.text(0));
-        case Statement::Step::Error:
-            return engineText(db);
-        case Statement::Step::Done:
-            break;
-        }
     }
     for (qsizetype i = 0; i < tables().size(); ++i) {
         const Table &table = tables().at(i);
@@ -267,9 +245,8 @@ QString checkLengths(const sqlite::Connection &db, const Table &table)
         const QStringView column = table.fields.at(i)->column;
         const qsizetype length = readFirst(db, table.name, column).value.size();
         if (length > FieldBound) {
-            const QLocale french(QLocale::French, QLocale::France);
-            return texts::FieldTooLong.arg(column, table.name, french.toString(qint64(length)),
-                                           french.toString(qint64(FieldBound)));
+            return texts::FieldTooLong.arg(column, table.name, texts::Number(length),
+                                           texts::Number(FieldBound));
         }
     }
     return {};
@@ -345,7 +322,20 @@ int recordLimit()
 // the box can give them.
 QString checkTables(sqlite::Connection &db)
 {
-    QString error = checkSchema(db);
+    // A view, a virtual table or an index where a table goes is code the
+    // connection runs none of, or no table a save can write: the master is
+    // told what it is.
+    QString error;
+    for (const Table &table : tables()) {
+        if (error.isEmpty())
+            error = ObjectFault(db, table.name);
+    }
+    if (error.isEmpty())
+        error = checkSchema(db);
+    if (error.isEmpty())
+        error = CheckJournalTables(db);
+    if (error.isEmpty())
+        error = CheckArchiveTables(db);
     for (const Table &table : tables()) {
         if (error.isEmpty())
             error = checkLengths(db, table);
@@ -503,20 +493,33 @@ void PageStore::LoadPage(PageState &page) const
 QString PageStore::loadJournal(PageState &page) const
 {
     JournalReading reading = ReadJournal(m_db);
-    const bool skipped = reading.skipped > 0;
-    page.journal.load(std::move(reading.journal), skipped);
-    if (!skipped)
+    const bool differs = reading.differs();
+    page.journal.load(std::move(reading.journal), differs);
+    if (!differs)
         return {};
-    return texts::JournalRowsSkipped.arg(QString::number(reading.skipped), reading.firstSkipped);
+    QStringList box;
+    if (reading.skipped > 0)
+        box << texts::JournalRowsSkipped.arg(QString::number(reading.skipped),
+                                             reading.firstSkipped);
+    box << reading.headSkipped;
+    if (reading.renumbered)
+        box << texts::JournalRenumbered.toString();
+    return (box << texts::JournalUntilSaved.toString()).join(u'\r');
 }
 
 QString PageStore::loadArchive(PageState &page) const
 {
     ArchiveReading reading = ReadArchive(m_db);
-    page.archive.load(std::move(reading.puzzles), reading.skipped > 0);
-    if (reading.skipped == 0)
+    const bool differs = reading.differs();
+    page.archive.load(std::move(reading.puzzles), differs);
+    if (!differs)
         return {};
-    return texts::ArchiveRowsSkipped.arg(QString::number(reading.skipped));
+    QStringList box;
+    if (reading.skipped > 0)
+        box << texts::ArchiveRowsSkipped.arg(QString::number(reading.skipped));
+    if (reading.renumbered)
+        box << texts::ArchiveRenumbered.toString();
+    return (box << texts::ArchiveUntilSaved.toString()).join(u'\r');
 }
 
 QString PageStore::savePage(const PageState &page)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
 
 // The columns of the page file's tables of the game: the journal's turns,
@@ -51,6 +52,31 @@ QStringView UnreadableValue(const sqlite::Statement &query, int i, const TableCo
 
 // Whether the row query stands on holds in each column a value of its type and length.
 bool Readable(const sqlite::Statement &query, std::span<const TableColumn> columns);
+
+// What stands at name in the file when it is no ordinary table (a view, a
+// virtual table, an index), told in words; "" when it is one, or nothing is there.
+QString ObjectFault(const sqlite::Connection &db, QStringView name);
+
+// What makes table, when the file has it, a table that a save could not
+// write or whose values it would change, told in words (texts::TableShape):
+// a column of another type than columns give it, a column of its own that
+// needs a value, another key than key (none is no fault), a UNIQUE or CHECK
+// constraint. "" when there is none; a column of columns missing is none
+// either (its rows are left out at the load, and the save makes the table again).
+QString ShapeFault(const sqlite::Connection &db, QStringView table,
+                   std::span<const TableColumn> columns, std::span<const QStringView> key);
+
+// A table of the game as a save makes it: its name, its columns, its key.
+struct TableShape
+{
+    QStringView name;
+    std::span<const TableColumn> columns;
+    std::span<const QStringView> key;
+};
+
+// The first fault of tables, told in words: an object that is not a table
+// where one goes (ObjectFault), then a table of the wrong shape (ShapeFault).
+QString TablesFault(const sqlite::Connection &db, std::initializer_list<TableShape> tables);
 
 // The turn whose values are in the row query stands on, from column first on.
 Turn TurnAt(const sqlite::Statement &query, int first);

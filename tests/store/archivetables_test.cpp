@@ -49,6 +49,7 @@ private Q_SLOTS:
     void unreadableRows_data();
     void unreadableRows();
     void pastTheBounds();
+    void sharedIds();
 
 private:
     // Reads the file's archive into the window's puzzles, as a load does.
@@ -79,7 +80,7 @@ void ArchiveTablesTest::cleanup()
 ArchiveReading ArchiveTablesTest::read()
 {
     ArchiveReading reading = ReadArchive(m_db);
-    m_archive.load(reading.puzzles, reading.skipped > 0);
+    m_archive.load(reading.puzzles, reading.differs());
     return reading;
 }
 
@@ -254,6 +255,33 @@ void ArchiveTablesTest::pastTheBounds()
     QCOMPARE(reading.puzzles.last().sentence, u"P%1"_s.arg(PuzzleBound));
     // The turn past TurnBound, the puzzle past PuzzleBound and its turn.
     QCOMPARE(reading.skipped, 3);
+}
+
+// Puzzles of one id in a table without its key (ids 1, 2, 1): each is shown,
+// the box says so, and deleting one deletes it alone, the turns of the
+// others kept as they were shown.
+void ArchiveTablesTest::sharedIds()
+{
+    SqlFile file(m_path);
+    QVERIFY(file.execAll(
+        {u"CREATE TABLE parties_précédentes (id INTEGER, phrase TEXT)"_s,
+         u"CREATE TABLE tours_précédents (partie INTEGER, rang INTEGER, tour INTEGER, heure "
+         u"INTEGER, proposition TEXT, trouvées INTEGER, restantes INTEGER, mot_différent INTEGER, "
+         u"joueur TEXT, PRIMARY KEY (partie, rang)) WITHOUT ROWID"_s,
+         u"INSERT INTO parties_précédentes VALUES (1, 'UN'), (2, 'DEUX'), (1, 'UN BIS')"_s,
+         u"INSERT INTO tours_précédents VALUES (1, 0, 1, 0, 'A', 1, 0, 0, 'Zoé'), "
+         u"(1, 1, 2, 0, 'B', 1, 0, 0, 'Léo'), (2, 0, 1, 0, 'C', 1, 0, 0, '')"_s}));
+    const ArchiveReading reading = read();
+    QCOMPARE(reading.skipped, 0);
+    QVERIFY(reading.renumbered);
+    QCOMPARE(reading.puzzles.size(), 3);
+    // The first of the two ones takes their turns; the second of them goes.
+    const QList<Puzzle> kept{reading.puzzles.at(0), reading.puzzles.at(2)};
+    QCOMPARE(kept.at(0).turns.size(), 2);
+    QCOMPARE(save(kept), QString());
+    const ArchiveReading after = reread();
+    QVERIFY(!after.differs());
+    QCOMPARE(after.puzzles, kept);
 }
 
 QTEST_GUILESS_MAIN(ArchiveTablesTest)

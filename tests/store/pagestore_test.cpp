@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using brelu::PageState;
 using brelu::PageStore;
@@ -39,7 +41,7 @@ PageState startPage()
 }
 
 // Makes what stands at path before a store opens it; false when it cannot.
-using MakeFile = bool (*)(const QString &path);
+using MakeFile = std::function<bool(const QString &path)>;
 
 bool writeNoise(const QString &path)
 {
@@ -305,6 +307,57 @@ void PageStoreTest::openErrors_data()
                                 "lettres TEXT)"_s,
                                 u"CREATE VIEW \"données\" AS SELECT * FROM t"_s, schema().at(1)});
     }) << u"\"données\" est une vue"_s;
+    // Where a table of the game goes, what a save could not write into.
+    const auto pageAnd = [](const QStringList &statements) {
+        return [statements](const QString &path) { return buildFile(path, schema() + statements); };
+    };
+    const QString tours = u"CREATE TABLE tours (rang INTEGER PRIMARY KEY, tour INTEGER, heure "
+                          u"INTEGER, proposition TEXT, trouvées INTEGER, restantes INTEGER, "
+                          u"mot_différent INTEGER, joueur TEXT%1)"_s;
+    QTest::newRow("tours a view") << u"toursview.mdb"_s
+                                  << MakeFile(pageAnd({u"CREATE VIEW tours AS SELECT 1"_s}))
+                                  << u"\"tours\" est une vue"_s;
+    QTest::newRow("partie a view")
+        << u"partieview.mdb"_s << MakeFile(pageAnd({u"CREATE VIEW partie AS SELECT 1"_s}))
+        << u"\"partie\" est une vue"_s;
+    QTest::newRow("parties_précédentes a view")
+        << u"archiveview.mdb"_s
+        << MakeFile(pageAnd({u"CREATE VIEW parties_précédentes AS SELECT 1 AS id"_s}))
+        << u"\"parties_précédentes\" est une vue"_s;
+    QTest::newRow("tours a virtual table")
+        << u"virtual.mdb"_s << MakeFile(pageAnd({u"CREATE VIRTUAL TABLE tours USING fts5(x)"_s}))
+        << u"\"tours\" est une table virtuelle"_s;
+    QTest::newRow("compteurs a virtual table")
+        << u"virtualpage.mdb"_s << MakeFile([](const QString &path) {
+               return buildFile(path, {schema().at(0),
+                                       u"CREATE VIRTUAL TABLE compteurs USING fts5(nb_lettres)"_s});
+           })
+        << u"\"compteurs\" est une table virtuelle"_s;
+    QTest::newRow("tours an index")
+        << u"index.mdb"_s << MakeFile(pageAnd({u"CREATE INDEX tours ON compteurs (nb_lettres)"_s}))
+        << u"\"tours\" est un index"_s;
+    QTest::newRow("a turn's time kept as text")
+        << u"texttime.mdb"_s
+        << MakeFile(
+               pageAnd({QString(tours).replace(u"heure INTEGER"_s, u"heure TEXT"_s).arg(u""_s)}))
+        << u"la table \"tours\" n'a pas la forme qu'une page lui donne : sa colonne \"heure\" "
+           u"est de type « TEXT »"_s;
+    QTest::newRow("a column a save leaves without a value")
+        << u"notnull.mdb"_s << MakeFile(pageAnd({tours.arg(u", note TEXT NOT NULL"_s)}))
+        << u"sa colonne \"note\" exige une valeur"_s;
+    QTest::newRow("another key")
+        << u"key.mdb"_s
+        << MakeFile(pageAnd({u"CREATE TABLE parties_précédentes (id INTEGER, phrase TEXT PRIMARY "
+                             u"KEY)"_s}))
+        << u"la table \"parties_précédentes\" n'a pas la forme qu'une page lui donne : sa clé"_s;
+    QTest::newRow("a name two turns may not share")
+        << u"unique.mdb"_s << MakeFile(pageAnd({tours.arg(u", UNIQUE (joueur)"_s)}))
+        << u"contraintes (UNIQUE ou CHECK)"_s;
+    QTest::newRow("a check on the sentence")
+        << u"check.mdb"_s
+        << MakeFile(pageAnd({u"CREATE TABLE partie (phrase TEXT CHECK (phrase != ''), "
+                             u"joueur_suivant TEXT)"_s}))
+        << u"contraintes (UNIQUE ou CHECK)"_s;
     QTest::newRow("a field past the bound")
         << u"long.mdb"_s << MakeFile([](const QString &path) {
                // 20 MB of ordinary words in the proposal.
