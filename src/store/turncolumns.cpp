@@ -2,8 +2,6 @@
 
 #include "model/texts.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -85,11 +83,30 @@ bool keepsValues(const QString &type, const TableColumn &column)
     return !column.text; // NUMERIC: a text of digits would become a number
 }
 
+// Whether a table's statement declares a CHECK constraint: the word, then
+// its parenthesis («CHECK (phrase != '')»), not a name that holds it («checked»).
+bool hasCheck(const QString &sql)
+{
+    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype at = 0; (at = sql.indexOf(u"CHECK", at, Qt::CaseInsensitive)) >= 0; at += 5) {
+        if (at > 0 && isWordChar(sql.at(at - 1)))
+            continue;
+        qsizetype next = at + 5;
+        while (next < sql.size() && sql.at(next).isSpace())
+            ++next;
+        if (next < sql.size() && sql.at(next) == u'(')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString ShapeFault(const sqlite::Connection &db, QStringView table,
                    std::span<const TableColumn> columns, std::span<const QStringView> key)
 {
+    if (db.lookUp(table) != sqlite::Lookup::Found)
+        return {};
     const auto fault = [&](const QString &why) { return texts::TableShape.arg(table, why); };
     Statement info(db, u"SELECT name, type, \"notnull\", dflt_value IS NULL, pk FROM "
                        u"pragma_table_info(?) ORDER BY pk"_s);
@@ -122,10 +139,8 @@ QString ShapeFault(const sqlite::Connection &db, QStringView table,
     if (unique.bindText(table.toString()) && unique.step() == Statement::Step::Row &&
         unique.integer(0) > 0)
         return fault(texts::ShapeConstraint.toString());
-    static const QRegularExpression check(u"\\bCHECK\\s*\\("_s,
-                                          QRegularExpression::CaseInsensitiveOption);
     if (sql.bindText(table.toString()) && sql.step() == Statement::Step::Row &&
-        sql.text(0).contains(check))
+        hasCheck(sql.text(0)))
         return fault(texts::ShapeConstraint.toString());
     return {};
 }
