@@ -1,20 +1,20 @@
 #include "mainwindow.h"
 
-#include "season/archivewindow.h"
 #include "brelu/version.h"
 #include "commands/opencommand.h"
 #include "commands/pagecommands.h"
 #include "controls.h"
 #include "desktop/firstframe.h"
+#include "desktop/sessionclient.h"
 #include "fonts.h"
-#include "season/journalwindow.h"
 #include "layout.h"
 #include "lineitemaccessible.h"
 #include "menukeys.h"
 #include "messagebox.h"
 #include "mismatchdialog.h"
 #include "pagetext.h"
-#include "desktop/sessionclient.h"
+#include "season/archivewindow.h"
+#include "season/journalwindow.h"
 #include "textboxes.h"
 
 #include <QAccessible>
@@ -720,7 +720,8 @@ void Form1::showArchive()
                         pageChanged();
                     });
         }
-        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
+        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
+                              m_page.journal.sentence());
         return ActionResult();
     });
     m_archive->show();
@@ -731,7 +732,8 @@ void Form1::showArchive()
 void Form1::showArchiveWindow()
 {
     if (m_archive && m_archive->isVisible())
-        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
+        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
+                              m_page.journal.sentence());
 }
 
 void Form1::renamePlayer(qsizetype row, const QString &name)

@@ -2,10 +2,10 @@
 
 #include "archivemodels.h"
 #include "model/game.h"
+#include "seasonwindow.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <utility>
@@ -23,7 +23,9 @@ namespace brelu {
 // «Exporter…» and «Fermer». It works on a copy of the puzzles; a deletion
 // or its undo hands the new list to its owner (puzzlesChanged), which keeps
 // it until "Enregistrer". Deletions can be undone while it stays open.
-class ArchiveWindow : public QWidget
+// «Exporter…» writes what the scoreboard counts: the puzzles selected, or
+// all of them and the puzzle being played.
+class ArchiveWindow : public SeasonWindow
 {
     Q_OBJECT
 
@@ -38,8 +40,10 @@ public:
     ~ArchiveWindow() override;
 
     // Shows puzzles (oldest first, as they were kept) and the scoreboard
-    // over them and current, the turns of the puzzle being played.
-    void setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &current);
+    // over them and current, the turns of the puzzle being played on
+    // currentSentence.
+    void setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &current,
+                    const QString &currentSentence = {});
     const QList<Puzzle> &puzzles() const { return m_puzzles; }
 
     // QFileDialog's save dialog, unless set.
@@ -56,10 +60,11 @@ Q_SIGNALS:
     void exportEnded(const QString &error);
 
 protected:
-    void hideEvent(QHideEvent *event) override;
+    void closing() override;
 
 private:
     void showSelected();
+    void fitColumns();
     void showPuzzles();
     void recount();
     void deleteSelected();
@@ -71,6 +76,7 @@ private:
 
     QList<Puzzle> m_puzzles;
     QList<Turn> m_current;
+    QString m_currentSentence;
     // Each deletion: the puzzles it took, by their place in the list then,
     // in the order of those places.
     QList<QList<std::pair<qsizetype, Puzzle>>> m_deletions;

@@ -51,22 +51,35 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
     const Turn &turn = m_journal.turns().at(index.row());
     if (role == Qt::TextAlignmentRole && isNumberColumn(index.column()))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::ToolTipRole && index.column() == ProposalColumn && turn.mismatchWord > 0)
-        return texts::JournalMismatchTip.arg(QString::number(turn.mismatchWord));
-    if (role == Qt::ToolTipRole && index.column() == TimeColumn)
-        return QDateTime::fromMSecsSinceEpoch(turn.when).toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    if (role == Qt::ToolTipRole)
+        return turnTip(turn, index.column());
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return turnValue(turn, index.column(), u"HH:mm:ss");
+    return turnValue(turn, index.column());
 }
 
-QVariant JournalModel::turnValue(const Turn &turn, int column, QStringView timeFormat)
+QVariant JournalModel::turnTip(const Turn &turn, int column)
+{
+    if (column == TimeColumn)
+        return QDateTime::fromMSecsSinceEpoch(turn.when).toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    if (column != ProposalColumn)
+        return {};
+    if (turn.mismatchWord == 0)
+        return turn.proposal;
+    return turn.proposal + u'\n' +
+           texts::JournalMismatchTip.arg(QString::number(turn.mismatchWord));
+}
+
+QVariant JournalModel::turnValue(const Turn &turn, int column)
 {
     switch (column) {
     case TurnColumn:
         return turn.number;
-    case TimeColumn:
-        return QDateTime::fromMSecsSinceEpoch(turn.when).toString(timeFormat);
+    case TimeColumn: {
+        const QDateTime when = QDateTime::fromMSecsSinceEpoch(turn.when);
+        return when.toString(when.date() == QDate::currentDate() ? u"HH:mm:ss"_s
+                                                                 : u"dd/MM/yyyy HH:mm:ss"_s);
+    }
     case PlayerColumn:
         return turn.player;
     case ProposalColumn:

@@ -130,7 +130,7 @@ void ArchiveWindowTest::init()
 {
     m_window = std::make_unique<ArchiveWindow>();
     // The current puzzle: Zoé plays once more.
-    m_window->setArchive(season(), puzzle(u"X"_s, 3, {u"Zoé 1 9"_s}).turns);
+    m_window->setArchive(season(), puzzle(u"X"_s, 3, {u"Zoé 1 9"_s}).turns, u"X"_s);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -154,7 +154,7 @@ void ArchiveWindowTest::select(const QList<int> &rows)
 void ArchiveWindowTest::puzzlesNewestFirst()
 {
     QCOMPARE(rows(view(u"puzzles"_s)), (QStringList{
-                                           u"24/12/2026 14:05|IL PLEUT.|2|"_s,
+                                           u"24/12/2026 14:05|IL PLEUT.|2|abandonnée"_s,
                                            u"23/12/2026 14:05|ÇA VA ?|2|Léo"_s,
                                            u"22/12/2026 14:05|LE CHAT DORT.|3|Romane"_s,
                                        }));
@@ -301,11 +301,13 @@ void ArchiveWindowTest::exportSelectedOrAll()
     QVERIFY(lines.at(1).startsWith("2026-12-23,ÇA VA ?,1,"));
     QVERIFY(lines.at(2).startsWith("2026-12-23,ÇA VA ?,2,"));
 
+    // None selected: every puzzle and the one being played, as the scoreboard counts.
     view(u"puzzles"_s)->clearSelection();
     lines = exported();
-    QCOMPARE(lines.size(), 1 + 7 + 1);
+    QCOMPARE(lines.size(), 1 + 7 + 1 + 1);
     QVERIFY(lines.at(1).startsWith("2026-12-22,LE CHAT DORT.,1,"));
     QVERIFY(lines.at(7).startsWith("2026-12-24,IL PLEUT.,2,"));
+    QVERIFY(lines.at(8).startsWith("2026-12-25,X,1,2026-12-25 14:05:09,Zoé,"));
     QCOMPARE(ended.size(), 2);
     QCOMPARE(ended.last().first().toString(), QString());
 }
