@@ -149,9 +149,10 @@ void ArchiveWindow::setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &
 
 void ArchiveWindow::showPuzzles()
 {
+    // The newest is current, its journal shown, and none is selected: the
+    // master chooses what «Supprimer» takes, and «Exporter…» writes the
+    // whole season until then.
     m_puzzleModel.set(m_puzzles);
-    if (!m_puzzles.isEmpty())
-        m_puzzleView->setCurrentIndex(m_puzzleModel.index(0, 0));
     showSelected();
     recount();
     updateButtons();

@@ -52,6 +52,16 @@ void SeasonWindow::addTable(QTableView *table)
     table->horizontalHeader()->setStretchLastSection(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_tables.append(table);
+    // A table with rows always has a current cell, so that the focus
+    // arriving sets none: Qt would tell that cell focused before the table.
+    const auto keepCurrent = [table] {
+        if (!table->currentIndex().isValid() && table->model()->rowCount() > 0)
+            table->selectionModel()->setCurrentIndex(table->model()->index(0, 0),
+                                                     QItemSelectionModel::NoUpdate);
+    };
+    connect(table->model(), &QAbstractItemModel::modelReset, table, keepCurrent);
+    connect(table->model(), &QAbstractItemModel::rowsInserted, table, keepCurrent);
+    keepCurrent();
 }
 
 QLabel *SeasonWindow::captionOf(QStringView text, QWidget *control)
@@ -124,11 +134,7 @@ void SeasonWindow::focusMoved(QWidget *old, QWidget *now)
 
 void SeasonWindow::sayCurrentRow(QTableView *table)
 {
-    if (!table || !table->hasFocus() || table->model()->rowCount() == 0)
-        return;
-    if (!table->currentIndex().isValid())
-        table->setCurrentIndex(table->model()->index(0, 0));
-    if (!QAccessible::isActive())
+    if (!table || !table->hasFocus() || table->model()->rowCount() == 0 || !QAccessible::isActive())
         return;
     QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table);
     QAccessibleTableInterface *cells = view ? view->tableInterface() : nullptr;

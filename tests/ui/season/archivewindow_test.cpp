@@ -374,6 +374,10 @@ void ArchiveWindowTest::walkedByKeyboard()
     };
     open();
     QCOMPARE(QApplication::focusWidget(), view(u"puzzles"_s));
+    // The newest puzzle is current, not chosen: Space chooses it.
+    QVERIFY(!button(u"delete"_s)->isEnabled());
+    key(Qt::Key_Space);
+    QVERIFY(button(u"delete"_s)->isEnabled());
     // The journal's table has one row more than the puzzles' too.
     const QStringList stops{u"journal"_s, u"scoreboard"_s, u"delete"_s, u"copyScoreboard"_s,
                             u"export"_s,  u"close"_s,      u"puzzles"_s};
