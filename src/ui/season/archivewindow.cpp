@@ -70,8 +70,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     m_puzzleView = makeView(&m_puzzleModel, u"puzzles"_s);
     m_turnView = makeView(&m_turnModel, u"journal"_s);
     m_scoreView = makeView(&m_scoreModel, u"scoreboard"_s);
-    for (QTableView *view : {m_puzzleView, m_turnView, m_scoreView})
-        addTable(view);
+    addTable(m_puzzleView);
+    addTable(m_turnView, CurrentRow::Last);
+    addTable(m_scoreView);
     m_turnView->setSelectionMode(QAbstractItemView::NoSelection);
     m_puzzleView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // The sentence, the proposal and the player take the room the others leave.

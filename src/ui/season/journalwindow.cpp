@@ -53,7 +53,7 @@ JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidg
     m_table = new QTableView;
     m_table->setObjectName(u"journal_tours"_s);
     m_table->setModel(m_model);
-    addTable(m_table);
+    addTable(m_table, CurrentRow::Last);
     // Rows of one height and columns sized to a few rows' texts: 100,000
     // turns are never measured, only the rows in view are drawn.
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);

@@ -40,7 +40,7 @@ void SeasonWindow::done(int result)
     m_returnTo->setFocus(Qt::OtherFocusReason);
 }
 
-void SeasonWindow::addTable(QTableView *table)
+void SeasonWindow::addTable(QTableView *table, CurrentRow currentRow)
 {
     table->setTabKeyNavigation(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -54,14 +54,23 @@ void SeasonWindow::addTable(QTableView *table)
     m_tables.append(table);
     // A table with rows always has a current cell, so that the focus
     // arriving sets none: Qt would tell that cell focused before the table.
-    const auto keepCurrent = [table] {
-        if (!table->currentIndex().isValid() && table->model()->rowCount() > 0)
-            table->selectionModel()->setCurrentIndex(table->model()->index(0, 0),
+    // The last row stays current as rows come after it, unless the focus is
+    // there: a row moving under it would be heard.
+    const auto keepCurrent = [table, currentRow](int inserted) {
+        const int rows = table->model()->rowCount();
+        const QModelIndex current = table->currentIndex();
+        const int row = currentRow == CurrentRow::Last ? rows - 1 : 0;
+        const bool follow =
+            currentRow == CurrentRow::Last && current.row() == inserted - 1 && !table->hasFocus();
+        if (rows > 0 && (!current.isValid() || follow))
+            table->selectionModel()->setCurrentIndex(table->model()->index(row, 0),
                                                      QItemSelectionModel::NoUpdate);
     };
-    connect(table->model(), &QAbstractItemModel::modelReset, table, keepCurrent);
-    connect(table->model(), &QAbstractItemModel::rowsInserted, table, keepCurrent);
-    keepCurrent();
+    connect(table->model(), &QAbstractItemModel::modelReset, table,
+            [keepCurrent] { keepCurrent(-1); });
+    connect(table->model(), &QAbstractItemModel::rowsInserted, table,
+            [keepCurrent](const QModelIndex &, int first) { keepCurrent(first); });
+    keepCurrent(-1);
 }
 
 QLabel *SeasonWindow::captionOf(QStringView text, QWidget *control)

@@ -37,9 +37,12 @@ protected:
     // Runs each time the window closes, while it still shows.
     virtual void closing() {}
 
-    // table as one Tab stop, its rows whole, read-only cells elided: its
-    // current row (the first when none is) is heard when the focus reaches it.
-    void addTable(QTableView *table);
+    // Which row of a table is current until the master moves: a list's
+    // first, or a journal's last, its newest turn or the one that ended it.
+    enum class CurrentRow { First, Last };
+    // table, its model set, as one Tab stop, its rows whole, its cells
+    // elided: its current row is heard when the focus reaches it.
+    void addTable(QTableView *table, CurrentRow currentRow = CurrentRow::First);
     // A caption above control that names it to a screen reader; the "&" of
     // text marks the mnemonic that gives control the focus.
     static QLabel *captionOf(QStringView text, QWidget *control);
