@@ -382,8 +382,7 @@ void AnnounceTest::seasonWindowsHeard()
     turns->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(turns));
     table->setFocus(Qt::TabFocusReason);
-    table->setCurrentIndex(turns->model()->index(1, brelu::JournalModel::PlayerColumn));
-    QTest::keyClick(table, Qt::Key_F2);
+    QTest::keyClick(table, Qt::Key_F2); // the newest turn's Joueur cell
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),

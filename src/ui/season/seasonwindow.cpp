@@ -40,7 +40,7 @@ void SeasonWindow::done(int result)
     m_returnTo->setFocus(Qt::OtherFocusReason);
 }
 
-void SeasonWindow::addTable(QTableView *table, CurrentRow currentRow)
+void SeasonWindow::addTable(QTableView *table, CurrentRow currentRow, int currentColumn)
 {
     table->setTabKeyNavigation(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -56,14 +56,14 @@ void SeasonWindow::addTable(QTableView *table, CurrentRow currentRow)
     // arriving sets none: Qt would tell that cell focused before the table.
     // The last row stays current as rows come after it, unless the focus is
     // there: a row moving under it would be heard.
-    const auto keepCurrent = [table, currentRow](int inserted) {
+    const auto keepCurrent = [table, currentRow, currentColumn](int inserted) {
         const int rows = table->model()->rowCount();
         const QModelIndex current = table->currentIndex();
         const int row = currentRow == CurrentRow::Last ? rows - 1 : 0;
         const bool follow =
             currentRow == CurrentRow::Last && current.row() == inserted - 1 && !table->hasFocus();
         if (rows > 0 && (!current.isValid() || follow))
-            table->selectionModel()->setCurrentIndex(table->model()->index(row, 0),
+            table->selectionModel()->setCurrentIndex(table->model()->index(row, currentColumn),
                                                      QItemSelectionModel::NoUpdate);
     };
     connect(table->model(), &QAbstractItemModel::modelReset, table,

@@ -207,16 +207,19 @@ private Q_SLOTS:
         QCOMPARE(key(Qt::Key_J, Qt::AltModifier), u"journal_joueur"_s);
         QCOMPARE(key(Qt::Key_O, Qt::AltModifier), u"journal_tours"_s);
         QCOMPARE(table->model()->rowCount(), 2);
-        // The tally is heard whole, from its Tab stop.
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(journal->findChild<QLabel *>(u"journal_bilan"_s))
-                ->text(QAccessible::Name),
-            u"Lettres trouvées par joueur :\nZoé : 7 lettre(s) en 1 tour(s)\n"
-            u"Léo : 2 lettre(s) en 1 tour(s)"_s);
+        // The tally is heard whole, from its Tab stop: its name, and no text
+        // that a screen reader would read from its cursor a line at a time.
+        QAccessibleInterface *tally =
+            QAccessible::queryAccessibleInterface(journal->findChild<QLabel *>(u"journal_bilan"_s));
+        QVERIFY(!tally->textInterface());
+        QCOMPARE(tally->text(QAccessible::Name),
+                 u"Lettres trouvées par joueur :\nZoé : 7 lettre(s) en 1 tour(s)\n"
+                 u"Léo : 2 lettre(s) en 1 tour(s)"_s);
 
-        // F2 on the second turn's Joueur cell: an editor named after its
-        // turn; Return gives the name to the turn and the focus to the table.
-        table->setCurrentIndex(journal->model()->index(1, JournalModel::PlayerColumn));
+        // F2 on the newest turn, current: an editor of its Joueur cell named
+        // after its turn; Return gives the name to the turn and the focus
+        // back to the table.
+        QCOMPARE(table->currentIndex(), journal->model()->index(1, JournalModel::PlayerColumn));
         key(Qt::Key_F2);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor && table->isAncestorOf(editor));
