@@ -378,7 +378,10 @@ void AnnounceTest::seasonWindowsHeard()
     w.click(u"Générer"_s);
     QCOMPARE(bridge.changesOf(tally), 1);
     QCOMPARE(bridge.said, QStringList{u"Partie gagnée"_s});
+    // The newest turn became current there, and no focus went with it.
     QTableView *table = turns->table();
+    QCOMPARE(table->currentIndex().row(), 1);
+    QCOMPARE(bridge.rowsFocused(table), QList<int>());
     turns->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(turns));
     table->setFocus(Qt::TabFocusReason);

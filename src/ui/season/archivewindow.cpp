@@ -35,15 +35,6 @@ namespace {
 // (about 16 ms of counting on this machine's kind).
 constexpr qsizetype ThreadedTurns = 50'000;
 
-QTableView *makeView(QAbstractItemModel *model, const QString &name)
-{
-    auto *view = new QTableView;
-    view->setObjectName(name);
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return view;
-}
-
 // A table under its caption.
 QWidget *captioned(QLabel *caption, QWidget *table)
 {
@@ -67,12 +58,11 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
 {
     setObjectName(u"archiveWindow"_s);
 
-    m_puzzleView = makeView(&m_puzzleModel, u"puzzles"_s);
-    m_turnView = makeView(&m_turnModel, u"journal"_s);
-    m_scoreView = makeView(&m_scoreModel, u"scoreboard"_s);
-    addTable(m_puzzleView);
-    addTable(m_turnView, CurrentRow::Last);
-    addTable(m_scoreView);
+    m_puzzleView = makeTable(&m_puzzleModel, u"puzzles"_s);
+    m_turnView = makeTable(&m_turnModel, u"journal"_s, CurrentRow::Last);
+    m_scoreView = makeTable(&m_scoreModel, u"scoreboard"_s);
+    for (QTableView *view : {m_puzzleView, m_turnView, m_scoreView})
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_turnView->setSelectionMode(QAbstractItemView::NoSelection);
     m_puzzleView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // The sentence, the proposal and the player take the room the others leave.
@@ -312,9 +302,18 @@ void ArchiveWindow::runOnThread(std::function<void()> work, std::function<void()
 
 void ArchiveWindow::updateButtons()
 {
-    m_delete->setEnabled(m_puzzleView->selectionModel()->hasSelection());
-    m_undoDelete->setEnabled(!m_deletions.isEmpty());
-    m_export->setEnabled(!m_puzzles.isEmpty() || !m_current.isEmpty());
+    const auto enable = [this](QPushButton *button, bool enabled) {
+        // A button that goes out under the window's focus (a box may hold
+        // the program's meanwhile) would hand it to the next one, which a
+        // screen reader would read over the result: the list takes it, and
+        // its current row is heard.
+        if (!enabled && focusWidget() == button)
+            m_puzzleView->setFocus(Qt::OtherFocusReason);
+        button->setEnabled(enabled);
+    };
+    enable(m_delete, m_puzzleView->selectionModel()->hasSelection());
+    enable(m_undoDelete, !m_deletions.isEmpty());
+    enable(m_export, !m_puzzles.isEmpty() || !m_current.isEmpty());
 }
 
 void ArchiveWindow::closing()

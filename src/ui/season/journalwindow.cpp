@@ -2,9 +2,7 @@
 
 #include "engine/tally.h"
 #include "model/texts.h"
-#include "ui/lineitemaccessible.h"
 
-#include <QAccessible>
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,20 +41,6 @@ public:
     }
 };
 
-// The property that marks the tally.
-constexpr char HeardWhole[] = "breluHeardWhole";
-
-// The tally heard whole where it has the focus: a label of its lines, with
-// no text of its own to walk, which a screen reader would read a line at a
-// time from its cursor.
-QAccessibleInterface *tallyAccessible(const QString &, QObject *object)
-{
-    auto *tally = qobject_cast<QLabel *>(object);
-    if (tally && tally->property(HeardWhole).toBool())
-        return new WidgetHeardAs(tally, QAccessible::StaticText, [tally] { return tally->text(); });
-    return nullptr;
-}
-
 } // namespace
 
 JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidget *parent)
@@ -66,11 +50,8 @@ JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidg
 
     m_model = new JournalModel(
         journal, [this](qsizetype row, const QString &name) { rename(row, name); }, this);
-    m_table = new QTableView;
-    m_table->setObjectName(u"journal_tours"_s);
-    m_table->setModel(m_model);
     // The newest turn current, in its Joueur cell: F2 or a letter names its player.
-    addTable(m_table, CurrentRow::Last, JournalModel::PlayerColumn);
+    m_table = makeTable(m_model, u"journal_tours"_s, CurrentRow::Last, JournalModel::PlayerColumn);
     // Rows of one height and columns sized to a few rows' texts: 100,000
     // turns are never measured, only the rows in view are drawn.
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
@@ -94,13 +75,7 @@ JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidg
     connect(m_nextPlayer, &QLineEdit::editingFinished, this, &JournalWindow::commitNextPlayer);
 
     // A Tab stop of its own, whose whole text is its name to a screen reader.
-    static const bool heardWhole = [] {
-        QAccessible::installFactory(tallyAccessible);
-        return true;
-    }();
-    Q_UNUSED(heardWhole);
     m_tally = new QLabel;
-    m_tally->setProperty(HeardWhole, true);
     m_tally->setObjectName(u"journal_bilan"_s);
     m_tally->setTextFormat(Qt::PlainText); // a name is shown, never read as markup
     m_tally->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

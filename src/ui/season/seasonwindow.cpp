@@ -14,6 +14,28 @@
 
 namespace brelu {
 
+namespace {
+
+// Qt 6.4 tells a screen reader that a cell made current has the focus even
+// while its table has not, and the reader follows it away from the master:
+// a current cell set while the focus is elsewhere stays silent.
+class SeasonTable : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        if (hasFocus())
+            QTableView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+};
+
+} // namespace
+
 SeasonWindow::SeasonWindow(QStringView title, QWidget *parent)
     : QDialog(parent), m_announcer(new Announcer(this))
 {
@@ -40,8 +62,12 @@ void SeasonWindow::done(int result)
     m_returnTo->setFocus(Qt::OtherFocusReason);
 }
 
-void SeasonWindow::addTable(QTableView *table, CurrentRow currentRow, int currentColumn)
+QTableView *SeasonWindow::makeTable(QAbstractItemModel *model, const QString &name,
+                                    CurrentRow currentRow, int currentColumn)
 {
+    QTableView *table = new SeasonTable;
+    table->setObjectName(name);
+    table->setModel(model);
     table->setTabKeyNavigation(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(false);
@@ -71,6 +97,7 @@ void SeasonWindow::addTable(QTableView *table, CurrentRow currentRow, int curren
     connect(table->model(), &QAbstractItemModel::rowsInserted, table,
             [keepCurrent](const QModelIndex &, int first) { keepCurrent(first); });
     keepCurrent(-1);
+    return table;
 }
 
 QLabel *SeasonWindow::captionOf(QStringView text, QWidget *control)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringView>
 
+class QAbstractItemModel;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -40,11 +41,11 @@ protected:
     // Which row of a table is current until the master moves: a list's
     // first, or a journal's last, its newest turn or the one that ended it.
     enum class CurrentRow { First, Last };
-    // table, its model set, as one Tab stop, its rows whole, its cells
-    // elided: its current row is heard when the focus reaches it. The
-    // current cell is in currentColumn, the one that F2 edits.
-    void addTable(QTableView *table, CurrentRow currentRow = CurrentRow::First,
-                  int currentColumn = 0);
+    // A table of model named name, one Tab stop, its rows whole, its cells
+    // elided: its current row is heard when the focus reaches it, and only
+    // then. The current cell is in currentColumn, the one that F2 edits.
+    QTableView *makeTable(QAbstractItemModel *model, const QString &name,
+                          CurrentRow currentRow = CurrentRow::First, int currentColumn = 0);
     // A caption above control that names it to a screen reader; the "&" of
     // text marks the mnemonic that gives control the focus.
     static QLabel *captionOf(QStringView text, QWidget *control);

@@ -219,6 +219,7 @@ void ArchiveWindowTest::deletionAsksFirst()
     QFETCH(QStringList, left);
     QSignalSpy changed(m_window.get(), &ArchiveWindow::puzzlesChanged);
     select({1});
+    button(u"delete"_s)->setFocus(Qt::TabFocusReason);
     QString asked;
     if (answer == u"yes") {
         BoxAnswerer box(QMessageBox::Yes);
@@ -235,6 +236,10 @@ void ArchiveWindowTest::deletionAsksFirst()
         sentences << p.sentence;
     QCOMPARE(sentences, left);
     QCOMPARE(changed.size(), answer == u"yes" ? 1 : 0);
+    // The button pressed goes out with the selection: the list takes the focus.
+    QCOMPARE(button(u"delete"_s)->isEnabled(), answer != u"yes");
+    QCOMPARE(m_window->focusWidget(),
+             answer == u"yes" ? static_cast<QWidget *>(view(u"puzzles"_s)) : button(u"delete"_s));
     QCOMPARE(button(u"undoDelete"_s)->isEnabled(), answer == u"yes");
     QCOMPARE(view(u"puzzles"_s)->model()->rowCount(), left.size());
 }
