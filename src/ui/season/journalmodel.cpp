@@ -72,22 +72,20 @@ QVariant JournalModel::turnTip(const Turn &turn, int column)
 
 QVariant JournalModel::turnValue(const Turn &turn, int column)
 {
-    switch (column) {
-    case TurnColumn:
-        return turn.number;
-    case TimeColumn: {
-        const QDateTime when = QDateTime::fromMSecsSinceEpoch(turn.when);
+    if (column < 0 || column >= ColumnCount)
+        return {};
+    const TurnField &field = *TurnFieldsShown[std::size_t(column)];
+    switch (field.kind) {
+    case TurnField::Kind::Count:
+        return field.narrow ? QVariant(turn.*field.narrow) : QVariant(turn.*field.wide);
+    case TurnField::Kind::Time:
+    {
+        const QDateTime when = QDateTime::fromMSecsSinceEpoch(field.number(turn));
         return when.toString(when.date() == QDate::currentDate() ? u"HH:mm:ss"_s
                                                                  : u"dd/MM/yyyy HH:mm:ss"_s);
     }
-    case PlayerColumn:
-        return turn.player;
-    case ProposalColumn:
-        return turn.proposal;
-    case FoundColumn:
-        return turn.found;
-    case LeftColumn:
-        return turn.left;
+    case TurnField::Kind::Text:
+        return turn.*field.text;
     }
     return {};
 }

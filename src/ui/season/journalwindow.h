@@ -4,6 +4,7 @@
 #include "seasonwindow.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,8 @@ class QStringListModel;
 class QTableView;
 
 namespace brelu {
+
+class PageActions;
 
 // «Journal de la partie»: a window of its own beside Form1, never modal. It
 // shows the turns (a QTableView on JournalModel, newest last and in view), a
@@ -63,5 +66,8 @@ private:
     QPushButton *m_copy = nullptr;
     quint64 m_shown = ~quint64(0); // the journal's revision the window last showed
 };
+
+// The journal window of actions' page, each of its actions a command through actions.
+std::unique_ptr<JournalWindow> MakeJournalWindow(PageActions &actions, QWidget *parent);
 
 } // namespace brelu
