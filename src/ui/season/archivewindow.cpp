@@ -12,8 +12,8 @@
 #include "ui/pageactions.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,8 +50,8 @@ QWidget *captioned(QLabel *caption, QWidget *table)
 } // namespace
 
 ArchiveWindow::ArchiveWindow(Actions actions, QWidget *parent)
-    : SeasonWindow(texts::ArchiveTitle, parent), m_actions(std::move(actions)),
-      m_puzzleModel(this), m_turnModel(this), m_scoreModel(this),
+    : SeasonWindow(texts::ArchiveTitle, parent), m_actions(std::move(actions)), m_puzzleModel(this),
+      m_turnModel(this), m_scoreModel(this),
       m_chooseFile([](QWidget *parent, const QString &suggested) {
           return QFileDialog::getSaveFileName(parent, texts::ExportTitle.toString(), suggested,
                                               texts::ExportFilter.toString());

@@ -78,8 +78,7 @@ QVariant JournalModel::turnValue(const Turn &turn, int column)
     switch (field.kind) {
     case TurnField::Kind::Count:
         return field.narrow ? QVariant(turn.*field.narrow) : QVariant(turn.*field.wide);
-    case TurnField::Kind::Time:
-    {
+    case TurnField::Kind::Time: {
         const QDateTime when = QDateTime::fromMSecsSinceEpoch(field.number(turn));
         return when.toString(when.date() == QDate::currentDate() ? u"HH:mm:ss"_s
                                                                  : u"dd/MM/yyyy HH:mm:ss"_s);
