@@ -334,12 +334,26 @@ void AnnounceTest::seasonWindowsHeard()
     archive->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(archive));
     QTRY_COMPARE(QApplication::focusWidget(), puzzles);
+    // From the first row of one table to the first of another, a screen
+    // reader reads the cell alone: the row is said too.
+    const auto rowSaid = [](QTableView *table) {
+        QStringList texts;
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const QString text = table->model()->index(0, column).data().toString();
+            if (!text.isEmpty())
+                texts << text;
+        }
+        return QStringList{texts.join(u", ")};
+    };
     bridge.clear();
     QTest::keyClick(puzzles, Qt::Key_Tab);
     QTRY_VERIFY(heardLast(journal));
+    QCOMPARE(bridge.said, rowSaid(journal));
+    QVERIFY(bridge.said.first().endsWith(u", LE CHAT, 6, 0"_s));
     bridge.clear();
     QTest::keyClick(journal, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_VERIFY(heardLast(puzzles));
+    QCOMPARE(bridge.said, rowSaid(puzzles));
 
     // Exported: how many turns, the kept puzzle's and the current one's, and where.
     QTemporaryDir folder;

@@ -162,13 +162,18 @@ void SeasonWindow::focusMoved(QWidget *old, QWidget *now)
     // A cell's editor handing the focus back is no arrival: its commit is heard.
     if (!table || !m_tables.contains(table) || (old && table->isAncestorOf(old)))
         return;
+    const auto *cameFrom = qobject_cast<const QAbstractItemView *>(old);
+    const int lastRowHeard = cameFrom ? cameFrom->currentIndex().row() : -1;
     // After Qt has told the table itself focused, so that the row is heard last.
     QMetaObject::invokeMethod(
-        this, [this, table = QPointer<QTableView>(table)] { sayCurrentRow(table); },
+        this,
+        [this, table = QPointer<QTableView>(table), lastRowHeard] {
+            sayCurrentRow(table, lastRowHeard);
+        },
         Qt::QueuedConnection);
 }
 
-void SeasonWindow::sayCurrentRow(QTableView *table)
+void SeasonWindow::sayCurrentRow(QTableView *table, int lastRowHeard)
 {
     if (!table || !table->hasFocus() || table->model()->rowCount() == 0 || !QAccessible::isActive())
         return;
@@ -184,6 +189,18 @@ void SeasonWindow::sayCurrentRow(QTableView *table)
     QAccessibleEvent focused(table, QAccessible::Focus);
     focused.setChild(view->indexOfChild(cell));
     QAccessible::updateAccessibility(&focused);
+    // Unless the cell it read last, in another table, had the same row
+    // number: Orca then reads the cell alone, as a move along the row. The
+    // row is said in its place.
+    if (current.row() != lastRowHeard)
+        return;
+    QStringList texts;
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QString text = current.siblingAtColumn(column).data().toString();
+        if (!text.isEmpty())
+            texts << text;
+    }
+    say(texts.join(u", "));
 }
 
 } // namespace brelu

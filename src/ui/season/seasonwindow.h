@@ -58,7 +58,7 @@ protected:
 
 private:
     void focusMoved(QWidget *old, QWidget *now);
-    void sayCurrentRow(QTableView *table);
+    void sayCurrentRow(QTableView *table, int lastRowHeard);
     bool isMine(const QWidget *widget) const;
 
     QPointer<QWidget> m_returnTo; // the control outside that had the focus last
