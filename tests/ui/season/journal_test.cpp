@@ -7,6 +7,8 @@
 #include "windowdriver.h"
 
 #include "store/recoverycopy.h"
+#include "ui/layout.h"
+#include "ui/season/archivewindow.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -234,6 +236,42 @@ private Q_SLOTS:
         QVERIFY(!journal->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), w.ref());
         QVERIFY(QSettings().contains(u"journal/geometry"_s));
+    }
+
+    // In each season's window every mnemonic is its own; the journal's, and
+    // the archive's captions, are none of Form1's buttons' or menus', whose
+    // keys may work there too.
+    void mnemonicsApart()
+    {
+        Window w(m_page);
+        QVERIFY(w.started);
+        QList<QKeySequence> form;
+        for (const ControlPlace &place : MainWindowControls)
+            form << QKeySequence::mnemonic(place.caption.toString());
+        for (const MenuEntry &menu : MainWindowMenus) {
+            if (menu.opensMenu)
+                form << QKeySequence::mnemonic(menu.caption.toString());
+        }
+        form.removeAll(QKeySequence());
+        w.form.findChild<QAction *>(u"menu_archive"_s)->trigger();
+        const std::pair<QWidget *, bool> windows[] = {{journaldriver::open(w.form), true},
+                                                      {w.form.archiveWindow(), false}};
+        for (const auto &[window, buttonsApart] : windows) {
+            QList<QKeySequence> taken;
+            const auto take = [&](const QString &caption, bool apart) {
+                const QKeySequence key = QKeySequence::mnemonic(caption);
+                QVERIFY2(!key.isEmpty() && !taken.contains(key), qPrintable(caption));
+                QVERIFY2(!apart || !form.contains(key), qPrintable(caption));
+                taken << key;
+            };
+            for (const QLabel *label : window->findChildren<QLabel *>()) {
+                if (label->buddy())
+                    take(label->text(), true);
+            }
+            for (const QPushButton *button : window->findChildren<QPushButton *>())
+                take(button->text(), buttonsApart);
+            QVERIFY(taken.size() >= 3);
+        }
     }
 
     // Initialiser ends the puzzle: the journal starts empty, and its undo
