@@ -160,8 +160,10 @@ void JournalWindow::showTally()
 void JournalWindow::fitColumns()
 {
     const int rows = m_model->rowCount();
-    // The first and the last turn are the widest but for the names: the
-    // numbers grow, and a time that is not today's carries its day.
+    // The first and the last turn say how wide the numbers and the times
+    // run: turns are numbered up, a time that is not today's carries its
+    // day, and letters counted in a sentence of at most 500 (3 digits) stay
+    // narrower than their headers.
     for (const int column : {JournalModel::TurnColumn, JournalModel::TimeColumn,
                              JournalModel::FoundColumn, JournalModel::LeftColumn}) {
         QStringList texts = columnTexts(m_table, column, 0, std::min(rows, 1));
