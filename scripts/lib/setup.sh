@@ -18,7 +18,7 @@ BRELU_BUILD_PACKAGES=(
     g++
     cmake
     ninja-build
-    pkg-config
+    pkgconf
     qt6-base-dev
     libsqlite3-dev
     libxcb1-dev
@@ -200,6 +200,18 @@ brelu_can_fuzz() {
         clang++ -fsanitize=fuzzer -x c++ - -o /dev/null 2>/dev/null
 }
 
+# brelu_tracked_files: a tar archive, on stdout, of the files that git
+# tracks, as the work tree holds them. A tracked file deleted in the work
+# tree is left out, as a commit would.
+brelu_tracked_files() {
+    git -C "$BRELU_ROOT" ls-files -z | (
+        cd "$BRELU_ROOT"
+        while IFS= read -r -d '' file; do
+            if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
+        done | tar --null -T - -cf -
+    )
+}
+
 # brelu_debian_package DIR: the source package made from the files that git
 # tracks, as the work tree holds them, and the binary package that
 # dpkg-buildpackage builds from it, all left in DIR (.dsc, .tar.xz, .deb,
@@ -211,13 +223,7 @@ brelu_debian_package() {
     local tree=$out/brelu-$version
     rm -rf "$out"
     mkdir -p "$tree"
-    # A tracked file deleted in the work tree is left out, as a commit would.
-    git -C "$BRELU_ROOT" ls-files -z | (
-        cd "$BRELU_ROOT"
-        while IFS= read -r -d '' file; do
-            if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
-        done | tar --null -T - -cf -
-    ) | tar -C "$tree" -xf -
+    brelu_tracked_files | tar -C "$tree" -xf -
     local options=${DEB_BUILD_OPTIONS:-}
     [[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
     brelu_phase "Building the Debian source and binary packages in $out" \
