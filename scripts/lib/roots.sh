@@ -127,7 +127,7 @@ brelu_package_in() {
     rm -rf "$scratch"
 
     mkdir -p "$scratch/upper/srv/package"
-    cp "$out"/brelu_* "$scratch/upper/srv/package/"
+    cp "$out"/brelu[_-]* "$scratch/upper/srv/package/"
     local status=0
     brelu_root_run "$suite" "$lintian_layer" "$scratch" "Running $suite's lintian on the package" \
         sh -c 'cd /srv/package && lintian --pedantic --display-info --allow-root --fail-on error,warning \
@@ -140,7 +140,7 @@ brelu_package_in() {
     [ "$status" -eq 0 ] || return "$status"
 
     mkdir -p "$scratch/upper/srv/package"
-    cp "$out"/brelu_* "$scratch/upper/srv/package/"
+    cp "$out"/brelu[_-]* "$scratch/upper/srv/package/"
     start=$SECONDS
     brelu_root_run "$suite" "$autopkgtest_layer" "$scratch" \
         "Running the autopkgtest in a fresh $suite root (null runner, as builder)" \

@@ -35,7 +35,8 @@ BRELU_RUNTIME_PACKAGES=(
 )
 # The benchmarks (XTEST types into the program in text_bench --x11, and
 # bench/startup.sh's probe watches the first frame through DAMAGE), the
-# checks of the desktop entry, the metainfo and the manual pages, a dark
+# checks of the desktop entry, the metainfo and the manual pages (locales:
+# they are read in French too), a dark
 # style for the look test, an X server for the clipboard tests (xvfb-run
 # needs xauth, which xvfb only recommends), the BBCode parser that reads
 # the posts back, and the screen reader test: Orca, its speech server,
@@ -48,6 +49,7 @@ BRELU_TEST_PACKAGES=(
     desktop-file-utils
     appstream
     man-db
+    locales
     xvfb
     xauth
     libparse-bbcode-perl
@@ -169,6 +171,24 @@ brelu_build() {
     shift || true
     brelu_configure "$dir" "$@"
     brelu_compile "$dir" "everything"
+}
+
+# brelu_ctest BUILD_DIR TEXT [CTEST_ARGS...]: runs those tests of BUILD_DIR as
+# one phase, ctest's lines in the log. A failure names the failed tests on the
+# terminal, then the log's path.
+brelu_ctest() {
+    local dir=$1 text=$2 status=0
+    shift 2
+    local mark
+    mark=$(wc -l <"$BRELU_LOG")
+    brelu_phase "$text" ctest --test-dir "$dir" --output-on-failure "$@" || status=$?
+    [ "$status" -eq 0 ] && return 0
+    # ctest ends with the list of what failed; it is in the log after the mark.
+    tail -n +"$((mark + 1))" "$BRELU_LOG" |
+        sed -n '/^The following tests FAILED:/,/^Errors while running CTest/p' |
+        grep -v '^Errors while running CTest' >&2 || true
+    echo "--- the tests' whole output: $BRELU_LOG" >&2
+    return "$status"
 }
 
 # The second build of scripts/test, where clang++ is installed: the whole

@@ -2,6 +2,7 @@
 
 #include "engine/tally.h"
 #include "model/texts.h"
+#include "usersettings.h"
 
 #include <QCloseEvent>
 #include <QCompleter>
@@ -93,7 +94,9 @@ JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidg
     layout->addLayout(bottom);
 
     resize(720, 480);
-    restoreGeometry(QSettings().value(GeometryKey.toString()).toByteArray());
+    restoreGeometry(QSettings(userSettingsFile(), QSettings::IniFormat)
+                        .value(GeometryKey.toString())
+                        .toByteArray());
     refresh();
 }
 
@@ -156,7 +159,8 @@ void JournalWindow::showEvent(QShowEvent *event)
 void JournalWindow::closeEvent(QCloseEvent *event)
 {
     commitNextPlayer();
-    QSettings().setValue(GeometryKey.toString(), saveGeometry());
+    QSettings(userSettingsFile(), QSettings::IniFormat)
+        .setValue(GeometryKey.toString(), saveGeometry());
     event->accept();
 }
 

@@ -82,7 +82,12 @@ struct Window
                           bar->actionGeometry(menu->menuAction()).center());
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         auto *item = form.findChild<QAction *>(itemName);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        // The pointer goes to the item first, as a hand does: from Qt 6.8 a
+        // click where the menu opened under a pointer that has not moved
+        // chooses nothing.
+        const QPoint at = menu->actionGeometry(item).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
     }
 
     brelu::Form1 form;

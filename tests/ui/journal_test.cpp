@@ -7,6 +7,7 @@
 #include "windowdriver.h"
 
 #include "store/recoverycopy.h"
+#include "ui/usersettings.h"
 
 #include <QClipboard>
 #include <QProcess>
@@ -163,7 +164,8 @@ private Q_SLOTS:
         // The window opens where the master left it, its field on the next player.
         JournalWindow *journal = journaldriver::open(w.form);
         QCOMPARE(journal->findChild<QLineEdit *>(u"journal_joueur"_s)->text(), u"Ana"_s);
-        QVERIFY(QSettings().contains(u"journal/geometry"_s));
+        QVERIFY(
+            QSettings(userSettingsFile(), QSettings::IniFormat).contains(u"journal/geometry"_s));
         QCOMPARE(journal->model()->rowCount(), 3);
     }
 
