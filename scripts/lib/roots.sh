@@ -114,6 +114,7 @@ brelu_package_in() {
     local scratch=$out/scratch home=$out/scratch/upper/home/builder
     mkdir -p "$home/brelu-$upstream"
     brelu_tracked_files | tar -C "$home/brelu-$upstream" -xf -
+    brelu_orig_tarball "$home/brelu-$upstream" "$home" "$version"
     chown -R "$BRELU_BUILDER_UID:$BRELU_BUILDER_UID" "$home"
     local options=${DEB_BUILD_OPTIONS:-}
     [[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"

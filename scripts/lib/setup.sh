@@ -232,6 +232,20 @@ brelu_tracked_files() {
     )
 }
 
+# brelu_orig_tarball TREE OUT VERSION: where VERSION has a Debian revision
+# (2.2.10-1, a package out of native format, 3.0 (quilt)), the upstream
+# tarball that dpkg-source wants beside the tree, OUT/brelu_UPSTREAM.orig.tar.xz:
+# TREE without debian/, in a stable order, owners and times.
+brelu_orig_tarball() {
+    local tree=$1 out=$2 version=$3
+    [[ "$version" == *-* ]] || return 0
+    local upstream=${version%-*}
+    upstream=${upstream#*:}
+    tar -C "$tree" --exclude=./debian --sort=name --owner=0 --group=0 --numeric-owner \
+        --mtime=@"$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Timestamp)" \
+        --transform "s,^\\.,brelu-$upstream," -cJf "$out/brelu_$upstream.orig.tar.xz" .
+}
+
 # brelu_debian_package DIR: the source package made from the files that git
 # tracks, as the work tree holds them, and the binary package that
 # dpkg-buildpackage builds from it, all left in DIR (.dsc, .tar.xz, .deb,
@@ -244,6 +258,7 @@ brelu_debian_package() {
     rm -rf "$out"
     mkdir -p "$tree"
     brelu_tracked_files | tar -C "$tree" -xf -
+    brelu_orig_tarball "$tree" "$out" "$version"
     local options=${DEB_BUILD_OPTIONS:-}
     [[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
     brelu_phase "Building the Debian source and binary packages in $out" \
