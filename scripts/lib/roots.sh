@@ -122,7 +122,7 @@ brelu_package_in() {
     brelu_root_run "$suite" "$build_layer" "$scratch" \
         "Building the package with its tests in a fresh $suite root" \
         runuser -u builder -- env HOME=/home/builder DEB_BUILD_OPTIONS="${options# }" \
-        sh -c 'cd ~/brelu-* && dpkg-buildpackage -us -uc'
+        sh -c 'cd ~/brelu-* && dpkg-buildpackage -us -uc $1' sh "$(brelu_build_kind "$BRELU_ROOT/debian/changelog")"
     echo "Built in $((SECONDS - start)) s ($suite)"
     find "$home" -maxdepth 1 -type f -name 'brelu*' -exec cp -t "$out" {} +
     rm -rf "$scratch"
@@ -132,7 +132,8 @@ brelu_package_in() {
     local status=0
     brelu_root_run "$suite" "$lintian_layer" "$scratch" "Running $suite's lintian on the package" \
         sh -c 'cd /srv/package && lintian --pedantic --display-info --allow-root --fail-on error,warning \
-                   brelu_*.dsc brelu_*.changes *.deb >lintian.txt 2>&1; status=$?; cat lintian.txt; exit $status' ||
+                   $(ls brelu_*.dsc 2>/dev/null) brelu_*.changes *.deb >lintian.txt 2>&1
+               status=$?; cat lintian.txt; exit $status' ||
         status=$?
     cp "$scratch/upper/srv/package/lintian.txt" "$out/lintian.txt"
     rm -rf "$scratch"
@@ -140,13 +141,21 @@ brelu_package_in() {
     sed 's/^/  /' "$out/lintian.txt"
     [ "$status" -eq 0 ] || return "$status"
 
-    mkdir -p "$scratch/upper/srv/package"
+    # The tests come from the source package; a rebuild (binNMU) has none of
+    # its own, and takes them from the tree.
+    mkdir -p "$scratch/upper/srv/package" "$scratch/upper/srv/source"
     cp "$out"/brelu[_-]* "$scratch/upper/srv/package/"
+    local source=/srv/source/
+    if compgen -G "$out/brelu_*.dsc" >/dev/null; then
+        source=./$(basename "$out"/brelu_*.dsc)
+    else
+        brelu_tracked_files | tar -C "$scratch/upper/srv/source" -xf -
+    fi
     start=$SECONDS
     brelu_root_run "$suite" "$autopkgtest_layer" "$scratch" \
         "Running the autopkgtest in a fresh $suite root (null runner, as builder)" \
         sh -c 'cd /srv/package && autopkgtest --user=builder --output-dir=/srv/autopkgtest \
-                   ./brelu_*.deb ./brelu_*.dsc -- null' || status=$?
+                   ./brelu_*.deb "$1" -- null' sh "$source" || status=$?
     cp -r "$scratch/upper/srv/autopkgtest" "$out/autopkgtest" 2>/dev/null || true
     rm -rf "$scratch"
     echo "autopkgtest ($suite, $((SECONDS - start)) s):"

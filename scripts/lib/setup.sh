@@ -246,6 +246,14 @@ brelu_orig_tarball() {
         --transform "s,^\\.,brelu-$upstream," -cJf "$out/brelu_$upstream.orig.tar.xz" .
 }
 
+# brelu_build_kind CHANGELOG: dpkg-buildpackage's option for the top entry:
+# -b for a rebuild (binary-only=yes, a binNMU), which has no source of its
+# own, as Debian's builders build it; nothing otherwise.
+brelu_build_kind() {
+    [ "$(dpkg-parsechangelog -l "$1" -S Binary-Only 2>/dev/null)" = yes ] && echo -b
+    return 0
+}
+
 # brelu_debian_package DIR: the source package made from the files that git
 # tracks, as the work tree holds them, and the binary package that
 # dpkg-buildpackage builds from it, all left in DIR (.dsc, .tar.xz, .deb,
@@ -262,6 +270,6 @@ brelu_debian_package() {
     local options=${DEB_BUILD_OPTIONS:-}
     [[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
     brelu_phase "Building the Debian source and binary packages in $out" \
-        env DEB_BUILD_OPTIONS="${options# }" sh -c 'cd "$1" && dpkg-buildpackage -us -uc' sh "$tree"
+        env DEB_BUILD_OPTIONS="${options# }" sh -c 'cd "$1" && dpkg-buildpackage -us -uc $2' sh "$tree" "$(brelu_build_kind "$tree/debian/changelog")"
     rm -rf "$tree"
 }
