@@ -6,6 +6,7 @@
 #include "model/texts.h"
 #include "ui/layout.h"
 #include "ui/pageactions.h"
+#include "ui/usersettings.h"
 
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -109,7 +110,9 @@ JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidg
     setTabOrder(m_tally, m_copy);
 
     resize(720, 480);
-    restoreGeometry(QSettings().value(GeometryKey.toString()).toByteArray());
+    restoreGeometry(QSettings(userSettingsFile(), QSettings::IniFormat)
+                        .value(GeometryKey.toString())
+                        .toByteArray());
     refresh();
 }
 
@@ -202,7 +205,8 @@ void JournalWindow::showEvent(QShowEvent *event)
 void JournalWindow::closing()
 {
     commitNextPlayer();
-    QSettings().setValue(GeometryKey.toString(), saveGeometry());
+    QSettings(userSettingsFile(), QSettings::IniFormat)
+        .setValue(GeometryKey.toString(), saveGeometry());
 }
 
 std::unique_ptr<JournalWindow> MakeJournalWindow(PageActions &actions, QWidget *parent)

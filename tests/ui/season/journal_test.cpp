@@ -9,6 +9,7 @@
 #include "store/recoverycopy.h"
 #include "ui/layout.h"
 #include "ui/season/archivewindow.h"
+#include "ui/usersettings.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -166,7 +167,8 @@ private Q_SLOTS:
         // The window opens where the master left it, its field on the next player.
         JournalWindow *journal = journaldriver::open(w.form);
         QCOMPARE(journal->findChild<QLineEdit *>(u"journal_joueur"_s)->text(), u"Ana"_s);
-        QVERIFY(QSettings().contains(u"journal/geometry"_s));
+        QVERIFY(
+            QSettings(userSettingsFile(), QSettings::IniFormat).contains(u"journal/geometry"_s));
         QCOMPARE(journal->model()->rowCount(), 3);
     }
 
