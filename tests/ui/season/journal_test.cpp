@@ -237,7 +237,8 @@ private Q_SLOTS:
         key(Qt::Key_Escape);
         QVERIFY(!journal->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), w.ref());
-        QVERIFY(QSettings().contains(u"journal/geometry"_s));
+        QVERIFY(
+            QSettings(userSettingsFile(), QSettings::IniFormat).contains(u"journal/geometry"_s));
     }
 
     // In each season's window every mnemonic is its own; the journal's, and
