@@ -1,6 +1,9 @@
 #include "resultsentence.h"
 
+#include "engine/tally.h"
 #include "model/texts.h"
+
+#include <QLocale>
 
 namespace brelu {
 
@@ -16,14 +19,27 @@ QString counted(QStringView many, QStringView one, const QString &count)
 
 } // namespace
 
-QString ResultSentence(CommandResult result, const PageState &page, QStringView step)
+QString ResultSentence(CommandResult result, const PageState &page, QStringView step,
+                       qsizetype keptTurns)
 {
     switch (result) {
-    case CommandResult::Initialised:
-        return counted(texts::SaidToPlace, texts::SaidToPlaceOne, page.lettres_restantes);
+    case CommandResult::Initialised: {
+        const QString toPlace =
+            counted(texts::SaidToPlace, texts::SaidToPlaceOne, page.lettres_restantes);
+        if (keptTurns == 0)
+            return toPlace;
+        return (keptTurns == 1 ? texts::SaidKeptOne : texts::SaidKept)
+            .toString()
+            .arg(QLocale(QLocale::French).toString(qlonglong(keptTurns)), toPlace);
+    }
     case CommandResult::Generated:
-        if (page.lettres_restantes == u"0")
+        if (page.lettres_restantes == u"0") {
+            const QList<Turn> &turns = page.journal.turns();
+            const std::optional<qsizetype> won = WinningTurn(turns);
+            if (won && !turns.at(*won).player.isEmpty())
+                return texts::SaidWonBy.toString().arg(turns.at(*won).player);
             return texts::SaidWon.toString();
+        }
         return counted(texts::SaidFound, texts::SaidFoundOne, page.lettres_trouvées)
             .arg(page.lettres_restantes);
     case CommandResult::Copied:

@@ -23,9 +23,13 @@ enum class CommandResult {
 
 // The one short sentence a screen reader says once result's command has run
 // without refusal, from the page it left: «20 lettres à placer», «4 lettres
-// trouvées, 14 à placer», «Partie gagnée» once none is left to place. step
-// names what an undo or a redo took back or made again, as the Édition menu
-// does: «Annulé : Générer».
-QString ResultSentence(CommandResult result, const PageState &page, QStringView step = {});
+// trouvées, 14 à placer», «Partie gagnée» once none is left to place, «Partie
+// gagnée par Zoé» when the winning turn has a player. step names what an
+// undo or a redo took back or made again, as the Édition menu does:
+// «Annulé : Générer». keptTurns: the turns of the puzzle that "Initialiser"
+// ended and kept, «Partie précédente gardée : 8 tours ; 20 lettres à
+// placer»; 0 when it ended none.
+QString ResultSentence(CommandResult result, const PageState &page, QStringView step = {},
+                       qsizetype keptTurns = 0);
 
 } // namespace brelu

@@ -630,8 +630,14 @@ void Form1::documentEdited(TextView &view, int position, int removed, int added)
 
 void Form1::initialise()
 {
-    run(captionOf(MainWindowControls[controlIndex(u"init")]),
-        [this] { return saying(CommandResult::Initialised, InitialiseCommand(m_page, m_ui)); });
+    run(captionOf(MainWindowControls[controlIndex(u"init")]), [this] {
+        // The puzzle it ends, when it had turns, is kept: the sentence says so.
+        const qsizetype played = m_page.journal.turns().size();
+        ActionResult action = InitialiseCommand(m_page, m_ui);
+        if (!action.refusal)
+            action.said = ResultSentence(CommandResult::Initialised, m_page, {}, played);
+        return action;
+    });
 }
 
 void Form1::save()
@@ -646,7 +652,7 @@ void Form1::save()
 void Form1::copy()
 {
     run({}, [this] {
-        CopyCommand(m_page, m_ui);
+        CopyCommand(m_page, m_lastCheck, m_ui);
         return saying(CommandResult::Copied);
     });
 }

@@ -11,6 +11,7 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleEditableTextInterface>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -174,6 +175,23 @@ void AnnounceTest::saidAfterEachCommand()
              QTest::mouseClick(w.child<QPushButton>(u"copyScoreboard"_s), Qt::LeftButton);
          },
          u"Classement copié"_s},
+        {"Initialiser after a puzzle with turns",
+         [&] {
+             w.ref()->selectAll();
+             w.type(w.ref(), u"le chien"_s);
+             w.click(u"init"_s);
+         },
+         u"Partie précédente gardée : 2 tours ; 7 lettres à placer"_s},
+        {"won by a named player",
+         [&] {
+             w.choose(u"menu_partie"_s, u"menu_journal"_s);
+             auto *next = w.child<QLineEdit>(u"journal_joueur"_s);
+             next->setText(u"Hélène"_s);
+             QTest::keyClick(next, Qt::Key_Return);
+             w.type(w.propal(), u"le chien"_s);
+             w.click(u"Générer"_s);
+         },
+         u"Partie gagnée par Hélène"_s},
         {"Effacer les données de la page", [&] { w.choose(u"menu_Fichier"_s, u"menu_delete"_s); },
          u"Page effacée"_s},
     };

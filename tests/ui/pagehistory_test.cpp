@@ -95,7 +95,8 @@ void PageHistoryTest::boundedOnLongTexts()
     QCOMPARE(pageFieldsOf(h.page), h.pages.last());
 }
 
-// The last check's report goes back with the page it was made on.
+// The last check goes back with the page it was made on: its report, and
+// the turn that a correction would change.
 void PageHistoryTest::restoresTheCheckBesideThePage()
 {
     brelu::PageState page;
@@ -104,11 +105,13 @@ void PageHistoryTest::restoresTheCheckBesideThePage()
     const brelu::PageSnapshot before = SnapshotOf(page, lastCheck);
     page.soluce = u"** ****"_s;
     lastCheck.report = {u"****"_s, u"CHATS"_s, 2, 4};
+    lastCheck.correcting = brelu::LastCheck::Correction{1, u"Zoé"_s};
+    const brelu::LastCheck after = lastCheck;
     history.record(u"Générer"_s, before);
     QCOMPARE(history.undo(), std::optional(PageFieldNamed(u"soluce")));
-    QCOMPARE(lastCheck.report, brelu::MismatchReport());
+    QCOMPARE(lastCheck, brelu::LastCheck());
     QCOMPARE(history.redo(), std::optional(PageFieldNamed(u"soluce")));
-    QCOMPARE(lastCheck.report, (brelu::MismatchReport{u"****"_s, u"CHATS"_s, 2, 4}));
+    QCOMPARE(lastCheck, after);
 }
 
 // A command that writes a text anew with the same characters costs nothing for it.
