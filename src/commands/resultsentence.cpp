@@ -20,17 +20,17 @@ QString counted(QStringView many, QStringView one, const QString &count)
 } // namespace
 
 QString ResultSentence(CommandResult result, const PageState &page, QStringView step,
-                       qsizetype keptTurns)
+                       qsizetype count)
 {
     switch (result) {
     case CommandResult::Initialised: {
         const QString toPlace =
             counted(texts::SaidToPlace, texts::SaidToPlaceOne, page.lettres_restantes);
-        if (keptTurns == 0)
+        if (count == 0)
             return toPlace;
-        return (keptTurns == 1 ? texts::SaidKeptOne : texts::SaidKept)
+        return (count == 1 ? texts::SaidKeptOne : texts::SaidKept)
             .toString()
-            .arg(QLocale(QLocale::French).toString(qlonglong(keptTurns)), toPlace);
+            .arg(QLocale(QLocale::French).toString(qlonglong(count)), toPlace);
     }
     case CommandResult::Generated:
         if (page.lettres_restantes == u"0") {
@@ -54,6 +54,8 @@ QString ResultSentence(CommandResult result, const PageState &page, QStringView 
         return texts::SaidProposalCleared.toString();
     case CommandResult::PageCleared:
         return texts::SaidPageCleared.toString();
+    case CommandResult::PuzzlesDeleted:
+        return counted(texts::SaidPuzzlesDeleted, texts::SaidPuzzleDeleted, QString::number(count));
     case CommandResult::Undone:
         return texts::SaidUndone.toString().arg(step);
     case CommandResult::Redone:

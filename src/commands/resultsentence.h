@@ -17,6 +17,7 @@ enum class CommandResult {
     Saved,
     ProposalCleared,
     PageCleared,
+    PuzzlesDeleted,
     Undone,
     Redone,
 };
@@ -26,10 +27,11 @@ enum class CommandResult {
 // trouvées, 14 à placer», «Partie gagnée» once none is left to place, «Partie
 // gagnée par Zoé» when the winning turn has a player. step names what an
 // undo or a redo took back or made again, as the Édition menu does:
-// «Annulé : Générer». keptTurns: the turns of the puzzle that "Initialiser"
-// ended and kept, «Partie précédente gardée : 8 tours ; 20 lettres à
-// placer»; 0 when it ended none.
+// «Annulé : Générer». count is, for "Initialiser", the turns of the puzzle
+// it ended and kept, «Partie précédente gardée : 8 tours ; 20 lettres à
+// placer» (0 when it kept none), and for a deletion how many puzzles it
+// took, «2 parties supprimées».
 QString ResultSentence(CommandResult result, const PageState &page, QStringView step = {},
-                       qsizetype keptTurns = 0);
+                       qsizetype count = 0);
 
 } // namespace brelu
