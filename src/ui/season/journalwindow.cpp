@@ -6,14 +6,19 @@
 #include "model/texts.h"
 #include "ui/layout.h"
 #include "ui/pageactions.h"
+#include "ui/windowplace.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QStringListModel>
@@ -96,12 +101,21 @@ JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidg
     layout->addLayout(player);
     layout->addLayout(bottom);
 
-    resize(720, 480);
-    restoreGeometry(QSettings().value(GeometryKey.toString()).toByteArray());
+    place();
     refresh();
+    m_nextPlayer->installEventFilter(this);
+    connect(m_nextPlayer, &QLineEdit::returnPressed, this, [this] {
+        commitNextPlayer();
+        Q_EMIT nextPlayerEntered();
+    });
 }
 
-JournalWindow::~JournalWindow() = default;
+JournalWindow::~JournalWindow()
+{
+    // The window closes as it goes, which takes the focus from the field: a
+    // name left in it reaches no action, whose functions are gone by then.
+    m_nextPlayer->disconnect(this);
+}
 
 void JournalWindow::refresh()
 {
@@ -109,7 +123,9 @@ void JournalWindow::refresh()
     m_model->refresh();
     if (grew)
         m_table->scrollToBottom();
-    if (!m_nextPlayer->hasFocus() && m_nextPlayer->text() != m_journal.nextPlayer())
+    // A name typed and not yet entered stays while the field has the focus.
+    if ((!m_nextPlayer->hasFocus() || !m_nextPlayer->isModified()) &&
+        m_nextPlayer->text() != m_journal.nextPlayer())
         m_nextPlayer->setText(m_journal.nextPlayer());
     // The tally walks every turn: a hidden window makes it when it shows again.
     if (m_shown == m_journal.revision() || !isVisible())
@@ -148,6 +164,66 @@ void JournalWindow::commitNextPlayer()
 {
     if (m_actions.nameNext && PlayerName(m_nextPlayer->text()) != m_journal.nextPlayer())
         m_actions.nameNext(m_nextPlayer->text());
+    m_nextPlayer->setModified(false);
+}
+
+bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key that one of the window's actions takes (the page's undo and
+    // redo, the main window's keys) is the action's, not the field's own
+    // undo: the name typed goes to the journal first.
+    if (watched == m_nextPlayer && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *item : actions()) {
+            if (item->isEnabled() && item->shortcuts().contains(key)) {
+                commitNextPlayer();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void JournalWindow::place()
+{
+    resize(720, 480);
+    const bool kept = restoreGeometry(QSettings().value(GeometryKey.toString()).toByteArray());
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    // Until it first shows, the window's frame is its owner's: the same desktop draws both.
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerClient = owner->geometry();
+    const QMargins frameMargins(
+        ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+        ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+    QRect frame = geometry().marginsAdded(frameMargins);
+    if (!kept) {
+        frame = PlaceBeside(ownerFrame, frame.size(), minimumSizeHint().grownBy(frameMargins),
+                            owner->screen()->availableGeometry());
+    } else {
+        const QScreen *screen = QGuiApplication::screenAt(frame.center());
+        frame = OntoScreen(frame, (screen ? screen : owner->screen())->availableGeometry());
+    }
+    move(frame.topLeft());
+    resize(frame.marginsRemoved(frameMargins).size());
+}
+
+void JournalWindow::focusNextPlayer()
+{
+    m_nextPlayer->setFocus(Qt::ShortcutFocusReason);
+    m_nextPlayer->selectAll();
+}
+
+void JournalWindow::addKey(const QKeySequence &key, std::function<void()> action)
+{
+    auto *item = new QAction(this);
+    item->setShortcut(key);
+    connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
+        commitNextPlayer();
+        action();
+    });
+    addAction(item);
 }
 
 void JournalWindow::showEvent(QShowEvent *event)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,13 +46,28 @@ public:
     QTableView *table() const { return m_table; }
     JournalModel *model() const { return m_model; }
 
+    // The focus in the next player's field, its text selected for a paste.
+    void focusNextPlayer();
+    // A key of the main window that does here what it does there: action,
+    // once a name typed in the next player's field and not yet entered has
+    // gone to the journal.
+    void addKey(const QKeySequence &key, std::function<void()> action);
+
+Q_SIGNALS:
+    // Return in the next player's field, the name entered.
+    void nextPlayerEntered();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void showTally();
     void commitNextPlayer();
+    // The first place, beside the main window, or the place kept from the
+    // last run brought onto the screen.
+    void place();
 
     const JournalState &m_journal;
     Actions m_actions;
