@@ -153,9 +153,19 @@ void JournalWindow::showTally()
                                                            : winner);
     }
     m_tally->setText(lines.join(u'\n'));
-    // The names already used, the next player's among them, best first.
+    // The names already used, the next player's among them, best first;
+    // then those of the run's puzzles before, as the next player is named
+    // afresh for each turn and each puzzle.
     if (!m_journal.nextPlayer().isEmpty() && !names.contains(m_journal.nextPlayer()))
         names << m_journal.nextPlayer();
+    for (const QString &name : std::as_const(names)) {
+        if (!m_used.contains(name))
+            m_used << name;
+    }
+    for (const QString &name : std::as_const(m_used)) {
+        if (!names.contains(name))
+            names << name;
+    }
     if (m_names->stringList() != names)
         m_names->setStringList(names);
 }

@@ -2,6 +2,7 @@
 
 #include "journalmodel.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -75,6 +76,7 @@ private:
     QTableView *m_table = nullptr;
     QLineEdit *m_nextPlayer = nullptr;
     QStringListModel *m_names = nullptr;
+    QStringList m_used; // every name offered since the window was made
     QLabel *m_tally = nullptr;
     QPushButton *m_copy = nullptr;
     quint64 m_shown = ~quint64(0); // the journal's revision the window last showed

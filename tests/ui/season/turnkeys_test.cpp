@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QShortcut>
+#include <QStringListModel>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -216,6 +218,16 @@ private Q_SLOTS:
                            u"Gagnant : Ana"_s);
         STEP(postAndSave(w, u"LE CHAT DORT"_s));
         QVERIFY(QGuiApplication::clipboard()->text().contains(u"Bravo, c'est gagné !"_s));
+
+        // The next puzzle names its first player afresh, among the names used.
+        w.ref()->selectAll();
+        w.type(w.ref(), u"la mer"_s);
+        w.click(u"init"_s);
+        QCOMPARE(w.form.page().journal.nextPlayer(), QString());
+        QCOMPARE(nextPlayer(w)->text(), QString());
+        const auto *names = qobject_cast<QStringListModel *>(nextPlayer(w)->completer()->model());
+        QVERIFY(names);
+        QCOMPARE(names->stringList(), (QStringList{u"Zoé"_s, u"Léo"_s, u"Ana"_s}));
     }
 
     // The main window's keys do in the journal window what they do there,
