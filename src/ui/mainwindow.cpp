@@ -611,7 +611,8 @@ void Form1::showArchive()
     run({}, [this] {
         if (!m_archive)
             m_archive = MakeArchiveWindow(*this, this);
-        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
+        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
+                              m_page.journal.sentence());
         return ActionResult();
     });
     showBeside(m_archive.get());
@@ -629,7 +630,8 @@ void Form1::showBeside(QWidget *window)
 void Form1::showArchiveWindow()
 {
     if (m_archive && m_archive->isVisible())
-        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
+        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
+                              m_page.journal.sentence());
 }
 
 void Form1::act(QWidget *window, QStringView step, const Command &command)

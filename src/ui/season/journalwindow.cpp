@@ -8,8 +8,8 @@
 #include "ui/pageactions.h"
 #include "ui/windowplace.h"
 
+#include <QAbstractItemView>
 #include <QAction>
-#include <QCloseEvent>
 #include <QCompleter>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,39 +31,46 @@ using namespace Qt::StringLiterals;
 namespace brelu {
 
 namespace {
+
 constexpr QStringView GeometryKey = u"journal/geometry";
+
+// The Joueur cell's editor, named after its turn: a screen reader hears
+// that a name is being edited, and whose.
+class PlayerDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setAccessibleName(texts::EditingPlayer.arg(
+            index.siblingAtColumn(JournalModel::TurnColumn).data().toString()));
+        return editor;
+    }
+};
+
 } // namespace
 
 JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_journal(journal), m_actions(std::move(actions))
+    : SeasonWindow(texts::JournalTitle, parent), m_journal(journal), m_actions(std::move(actions))
 {
     setObjectName(u"journal"_s);
-    setWindowTitle(texts::JournalTitle.toString());
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
-    m_model = new JournalModel(journal, m_actions.rename, this);
-    m_table = new QTableView;
-    m_table->setObjectName(u"journal_tours"_s);
-    m_table->setModel(m_model);
-    // Rows of one height and columns of set widths: 100,000 turns are never
-    // measured, only the rows in view are drawn.
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_model = new JournalModel(
+        journal, [this](qsizetype row, const QString &name) { rename(row, name); }, this);
+    // The newest turn current, in its Joueur cell: F2 or a letter names its player.
+    m_table = makeTable(m_model, u"journal_tours"_s, CurrentRow::Last, JournalModel::PlayerColumn);
+    // Rows of one height and columns sized to a few rows' texts: 100,000
+    // turns are never measured, only the rows in view are drawn.
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setSectionResizeMode(JournalModel::ProposalColumn,
                                                       QHeaderView::Stretch);
-    const int digit = m_table->fontMetrics().horizontalAdvance(u'0');
-    m_table->setColumnWidth(JournalModel::TurnColumn, digit * 8);
-    m_table->setColumnWidth(JournalModel::TimeColumn, digit * 10);
-    m_table->setColumnWidth(JournalModel::PlayerColumn, digit * 16);
-    m_table->setColumnWidth(JournalModel::FoundColumn, digit * 10);
-    m_table->setColumnWidth(JournalModel::LeftColumn, digit * 10);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
-    m_table->setWordWrap(false);
+    m_table->setItemDelegateForColumn(JournalModel::PlayerColumn, new PlayerDelegate(m_table));
+    QLabel *turns = captionOf(texts::JournalTurns, m_table);
 
     auto *label = new QLabel(texts::JournalNextPlayer.toString());
     m_nextPlayer = new QLineEdit;
@@ -76,14 +84,15 @@ JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidg
     m_nextPlayer->setCompleter(completer);
     connect(m_nextPlayer, &QLineEdit::editingFinished, this, &JournalWindow::commitNextPlayer);
 
+    // A Tab stop of its own, whose whole text is its name to a screen reader.
     m_tally = new QLabel;
     m_tally->setObjectName(u"journal_bilan"_s);
     m_tally->setTextFormat(Qt::PlainText); // a name is shown, never read as markup
-    m_tally->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_tally->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_tally->setFocusPolicy(Qt::StrongFocus);
     m_tally->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_copy = new QPushButton(texts::JournalCopySummary.toString());
-    m_copy->setObjectName(u"journal_copier_bilan"_s);
+    m_copy = makeButton(texts::JournalCopySummary, u"journal_copier_bilan"_s);
     connect(m_copy, &QPushButton::clicked, this, [this] {
         commitNextPlayer();
         if (m_actions.copySummary)
@@ -97,15 +106,21 @@ JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidg
     bottom->addWidget(m_tally, 1);
     bottom->addWidget(m_copy, 0, Qt::AlignBottom);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(turns);
     layout->addWidget(m_table, 1);
     layout->addLayout(player);
     layout->addLayout(bottom);
+    setTabOrder(m_table, m_nextPlayer);
+    setTabOrder(m_nextPlayer, m_tally);
+    setTabOrder(m_tally, m_copy);
 
     place();
     refresh();
     m_nextPlayer->installEventFilter(this);
     connect(m_nextPlayer, &QLineEdit::returnPressed, this, [this] {
         commitNextPlayer();
+        // The names offered close with the name entered, as the focus goes.
+        m_nextPlayer->completer()->popup()->hide();
         Q_EMIT nextPlayerEntered();
     });
 }
@@ -132,6 +147,7 @@ void JournalWindow::refresh()
         return;
     m_shown = m_journal.revision();
     showTally();
+    fitColumns();
 }
 
 void JournalWindow::showTally()
@@ -170,6 +186,35 @@ void JournalWindow::showTally()
         m_names->setStringList(names);
 }
 
+void JournalWindow::fitColumns()
+{
+    const int rows = m_model->rowCount();
+    // The first and the last turn say how wide the numbers and the times
+    // run: turns are numbered up, a time that is not today's carries its
+    // day, and letters counted in a sentence of at most 500 (3 digits) stay
+    // narrower than their headers.
+    for (const int column : {JournalModel::TurnColumn, JournalModel::TimeColumn,
+                             JournalModel::FoundColumn, JournalModel::LeftColumn}) {
+        QStringList texts = columnTexts(m_table, column, 0, std::min(rows, 1));
+        texts += columnTexts(m_table, column, rows - 1, rows);
+        fitColumn(m_table, column, texts);
+    }
+    // The names used, which the tally lists.
+    fitColumn(m_table, JournalModel::PlayerColumn, m_names->stringList());
+}
+
+void JournalWindow::rename(qsizetype row, const QString &name)
+{
+    if (m_actions.rename)
+        m_actions.rename(row, name);
+    if (row >= m_journal.turns().size())
+        return;
+    const Turn &turn = m_journal.turns().at(row);
+    say(texts::SaidRenamed.arg(QString::number(turn.number), turn.player.isEmpty()
+                                                                 ? texts::JournalNobody.toString()
+                                                                 : turn.player));
+}
+
 void JournalWindow::commitNextPlayer()
 {
     if (m_actions.nameNext && PlayerName(m_nextPlayer->text()) != m_journal.nextPlayer())
@@ -191,7 +236,7 @@ bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return SeasonWindow::eventFilter(watched, event);
 }
 
 void JournalWindow::place()
@@ -243,11 +288,10 @@ void JournalWindow::showEvent(QShowEvent *event)
     m_table->scrollToBottom();
 }
 
-void JournalWindow::closeEvent(QCloseEvent *event)
+void JournalWindow::closing()
 {
     commitNextPlayer();
     QSettings().setValue(GeometryKey.toString(), saveGeometry());
-    event->accept();
 }
 
 std::unique_ptr<JournalWindow> MakeJournalWindow(PageActions &actions, QWidget *parent)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "journalmodel.h"
+#include "seasonwindow.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -22,10 +22,12 @@ class PageActions;
 // «Journal de la partie»: a window of its own beside Form1, never modal. It
 // shows the turns (a QTableView on JournalModel, newest last and in view), a
 // field naming the next turn's player that offers the names already used,
-// the players' tally and the winner, and «Copier le bilan». It changes
-// nothing itself: each action goes to the window's commands through the
-// functions it is given, and the page comes back through refresh().
-class JournalWindow : public QWidget
+// the players' tally and the winner (one Tab stop, heard whole), and
+// «Copier le bilan». It changes nothing itself: each action goes to the
+// window's commands through the functions it is given, and the page comes
+// back through refresh(). A Joueur cell edited is heard as such, then the
+// name the turn took.
+class JournalWindow : public SeasonWindow
 {
     Q_OBJECT
 
@@ -60,11 +62,13 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void closing() override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void showTally();
+    void fitColumns();
+    void rename(qsizetype row, const QString &name);
     void commitNextPlayer();
     // The first place, beside the main window, or the place kept from the
     // last run brought onto the screen.
