@@ -232,7 +232,7 @@ void BM_WholeTurn(benchmark::State &state)
         page.setPropal(rawPropal);
         LeaveProposal(page);
         benchmark::DoNotOptimize(GenerateCommand(page, lastCheck, ui));
-        CopyCommand(page, ui);
+        CopyCommand(page, lastCheck, ui);
         benchmark::DoNotOptimize(page);
     }
     setBytes(state, rawPropal.size());

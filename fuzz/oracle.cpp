@@ -395,6 +395,7 @@ void InitialiseCommand(Page &page)
     // A new puzzle on this sentence, its journal empty.
     page.journal.clear();
     page.sentence = page.ref;
+    page.correcting = false;
 }
 
 void GenerateCommand(Page &page, qint64 when)
@@ -431,11 +432,26 @@ void GenerateCommand(Page &page, qint64 when)
     const LetterPool pool = RecountLetterPool(page.ref, page.soluce);
     page.lettres = pool.lettres;
     page.lettres_restantes = pool.lettres_restantes;
-    // The turn goes last in the journal, up to 100,000 of them.
-    if (page.journal.size() < 100'000)
-        page.journal.append(
-            {int(page.journal.size()) + 1, when, page.propal, page.lettres_trouvées.toLongLong(),
-             page.lettres_restantes.toLongLong(), check.mismatch ? check.WordNumber : 0});
+    // A correction after a mismatch changes the last turn: its proposal,
+    // counts and word, its letters found those of both runs.
+    const int word = check.mismatch ? check.WordNumber : 0;
+    const bool corrects = page.correcting && !page.journal.isEmpty();
+    page.correcting = false;
+    if (corrects) {
+        Turn &last = page.journal.last();
+        last.proposal = page.propal;
+        last.found += page.lettres_trouvées.toLongLong();
+        last.left = page.lettres_restantes.toLongLong();
+        last.mismatchWord = word;
+    } else if (page.journal.size() < 100'000) {
+        // Else the turn goes last in the journal, up to 100,000 of them.
+        page.journal.append({int(page.journal.size()) + 1, when, page.propal,
+                             page.lettres_trouvées.toLongLong(),
+                             page.lettres_restantes.toLongLong(), word});
+    } else {
+        return;
+    }
+    page.correcting = check.mismatch;
 }
 
 } // namespace oracle

@@ -117,6 +117,10 @@ struct Page
 
     // Last check's words and number; HighlightStart only changes on a mismatch.
     Alignment lastReport;
+    // The last turn opened the mismatch dialog, and no "Copier" or
+    // "Initialiser" came since: the next "Générer" corrects it (no player is
+    // ever named here, so the next player is always the same).
+    bool correcting = false;
 
     QList<Shown> messages;
     QList<Alignment> mismatches;

@@ -540,7 +540,8 @@ void generate(Game &game, bool stems)
 
 void copy(Game &game)
 {
-    brelu::CopyCommand(game.page, game.ui);
+    brelu::CopyCommand(game.page, game.lastCheck, game.ui);
+    game.o.correcting = false;
     const oracle::Page &o = game.o;
     expectSame(game.ui.clipboard,
                oracle::ForumMessage(o.soluce, o.lettres, o.lettres_restantes, o.lettres_trouvées),

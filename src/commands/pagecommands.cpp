@@ -15,6 +15,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -42,25 +43,45 @@ void toClipboard(UserInterface &ui, const QString &text)
     ui.setClipboardText(text);
 }
 
-// The turn that "Générer" just played goes last in the journal.
-void recordTurn(PageState &page, UserInterface &ui, qint32 mismatchWord, qint64 found, qint64 left)
+// The turn that "Générer" just played goes last in the journal; after a
+// mismatch of the same post, for the same player, it corrects that turn,
+// which keeps its number, player and time and counts the letters of both
+// runs. A turn that opened the dialog is noted for its correction.
+void recordTurn(PageState &page, LastCheck &lastCheck, UserInterface &ui, qint32 mismatchWord,
+                qint64 found, qint64 left)
 {
     JournalState &journal = page.journal;
-    if (journal.turns().size() >= TurnBound) {
+    const std::optional<LastCheck::Correction> correcting =
+        std::exchange(lastCheck.correcting, std::nullopt);
+    // Initialiser empties the journal, so its turns are never corrected.
+    if (correcting && !journal.turns().isEmpty() &&
+        journal.turns().constLast().number == correcting->turn &&
+        journal.nextPlayer() == correcting->player) {
+        Turn turn = journal.turns().constLast();
+        turn.proposal = page.propal();
+        turn.found += found;
+        turn.left = left;
+        turn.mismatchWord = mismatchWord;
+        journal.correctLastTurn(turn);
+    } else if (journal.turns().size() >= TurnBound) {
         if (!journal.toldFull)
             ui.message(texts::JournalFull.arg(french(TurnBound)), UserInterface::Icon::Warning);
         journal.toldFull = true;
         return;
+    } else {
+        Turn turn;
+        turn.number = qint32(journal.turns().size() + 1);
+        turn.when = QDateTime::currentMSecsSinceEpoch();
+        turn.proposal = page.propal();
+        turn.found = found;
+        turn.left = left;
+        turn.mismatchWord = mismatchWord;
+        turn.player = journal.nextPlayer();
+        journal.addTurn(turn);
     }
-    Turn turn;
-    turn.number = qint32(journal.turns().size() + 1);
-    turn.when = QDateTime::currentMSecsSinceEpoch();
-    turn.proposal = page.propal();
-    turn.found = found;
-    turn.left = left;
-    turn.mismatchWord = mismatchWord;
-    turn.player = journal.nextPlayer();
-    journal.addTurn(turn);
+    if (mismatchWord != 0)
+        lastCheck.correcting =
+            LastCheck::Correction{journal.turns().constLast().number, journal.nextPlayer()};
 }
 } // namespace
 
@@ -90,6 +111,7 @@ std::optional<Refusal> InitialiseCommand(PageState &page, UserInterface &ui)
     page.lettres = init.lettres;
     page.lettres_restantes = QString::number(init.total);
     PuzzleEnded(page, page.journal.replaceTurns({}, page.ref), ui);
+    page.journal.nameNextPlayer({});
     return std::nullopt;
 }
 
@@ -141,7 +163,11 @@ std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck, Us
     const LetterPool pool = RecountLetterPool(page.ref, page.soluce);
     page.lettres = pool.lettres;
     page.lettres_restantes = QString::number(pool.total);
-    recordTurn(page, ui, mismatchWord, reveal.found, pool.total);
+    recordTurn(page, lastCheck, ui, mismatchWord, reveal.found, pool.total);
+    // The next post is another player's, to be named afresh; a correction
+    // of this one is the same player's.
+    if (!alignment.mismatch)
+        page.journal.nameNextPlayer({});
     return std::nullopt;
 }
 
@@ -157,8 +183,9 @@ std::optional<Refusal> SaveCommand(PageState &page, PageStore &store)
     return std::nullopt;
 }
 
-void CopyCommand(const PageState &page, UserInterface &ui)
+void CopyCommand(const PageState &page, LastCheck &lastCheck, UserInterface &ui)
 {
+    lastCheck.correcting.reset();
     toClipboard(
         ui, ForumMessage(page.soluce, page.lettres, page.lettres_restantes, page.lettres_trouvées));
 }

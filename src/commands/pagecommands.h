@@ -19,7 +19,8 @@ void LeaveReference(PageState &page);
 void LeaveProposal(PageState &page);
 
 // "Initialiser": refuses an empty or over-long reference, else a fresh
-// puzzle: the journal starts empty, and the puzzle it held ends (PuzzleEnded).
+// puzzle: the journal starts empty and without a next player, and the
+// puzzle it held ends (PuzzleEnded).
 // When the oldest puzzle played before makes room for it, ui says which.
 [[nodiscard]] std::optional<Refusal> InitialiseCommand(PageState &page, UserInterface &ui);
 
@@ -31,7 +32,11 @@ void PuzzleEnded(PageState &page, Puzzle puzzle, UserInterface &ui);
 // "Générer": refuses missing or over-long input, else checks the words (a
 // mismatch goes to ui's dialog), reveals the matching positions, counts them
 // and recounts the pool. The journal gains the turn, up to TurnBound turns;
-// past them ui is told once a puzzle that it keeps no more.
+// past them ui is told once a puzzle that it keeps no more. A Générer that
+// follows one that opened the dialog, with no "Copier" or "Initialiser"
+// between and the same next player, corrects that turn instead
+// (LastCheck::correcting). Unless the dialog opened, the next player is then
+// unnamed.
 [[nodiscard]] std::optional<Refusal> GenerateCommand(PageState &page, LastCheck &lastCheck,
                                                      UserInterface &ui);
 
@@ -40,8 +45,9 @@ void PuzzleEnded(PageState &page, Puzzle puzzle, UserInterface &ui);
 // stays as it was.
 [[nodiscard]] std::optional<Refusal> SaveCommand(PageState &page, PageStore &store);
 
-// "Copier": the page's message replaces whatever the clipboard held.
-void CopyCommand(const PageState &page, UserInterface &ui);
+// "Copier": the page's message replaces whatever the clipboard held; the
+// post is out, so the next Générer is a turn of its own.
+void CopyCommand(const PageState &page, LastCheck &lastCheck, UserInterface &ui);
 
 // "Copier le bilan": the summary post (SummaryPost) of the page and its
 // journal replaces whatever the clipboard held, as "Copier" does.

@@ -1,6 +1,9 @@
 #include "resultsentence.h"
 
+#include "engine/tally.h"
 #include "model/texts.h"
+
+#include <QLocale>
 
 namespace brelu {
 
@@ -20,11 +23,23 @@ QString ResultSentence(CommandResult result, const PageState &page, QStringView 
                        qsizetype count)
 {
     switch (result) {
-    case CommandResult::Initialised:
-        return counted(texts::SaidToPlace, texts::SaidToPlaceOne, page.lettres_restantes);
+    case CommandResult::Initialised: {
+        const QString toPlace =
+            counted(texts::SaidToPlace, texts::SaidToPlaceOne, page.lettres_restantes);
+        if (count == 0)
+            return toPlace;
+        return (count == 1 ? texts::SaidKeptOne : texts::SaidKept)
+            .toString()
+            .arg(QLocale(QLocale::French).toString(qlonglong(count)), toPlace);
+    }
     case CommandResult::Generated:
-        if (page.lettres_restantes == u"0")
+        if (page.lettres_restantes == u"0") {
+            const QList<Turn> &turns = page.journal.turns();
+            const std::optional<qsizetype> won = WinningTurn(turns);
+            if (won && !turns.at(*won).player.isEmpty())
+                return texts::SaidWonBy.toString().arg(turns.at(*won).player);
             return texts::SaidWon.toString();
+        }
         return counted(texts::SaidFound, texts::SaidFoundOne, page.lettres_trouvées)
             .arg(page.lettres_restantes);
     case CommandResult::Copied:

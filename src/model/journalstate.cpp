@@ -30,6 +30,9 @@ JournalEdit JournalEdit::inverse() const
     case Kind::RemoveLastTurn:
         back.kind = Kind::AddTurn;
         break;
+    case Kind::CorrectLastTurn:
+        std::swap(back.turn, back.replaced);
+        break;
     case Kind::NameTurn:
     case Kind::NameNext:
         std::swap(back.before, back.after);
@@ -44,6 +47,29 @@ JournalEdit JournalEdit::inverse() const
 
 void JournalState::addTurn(const Turn &turn)
 {
+    append(turn);
+    changed(editOf(JournalEdit::Kind::AddTurn, turn));
+}
+
+void JournalState::removeLastTurn()
+{
+    if (m_journal.turns.isEmpty())
+        return;
+    changed(editOf(JournalEdit::Kind::RemoveLastTurn, takeLast()));
+}
+
+void JournalState::correctLastTurn(const Turn &turn)
+{
+    if (m_journal.turns.isEmpty())
+        return;
+    JournalEdit edit = editOf(JournalEdit::Kind::CorrectLastTurn, turn);
+    edit.replaced = takeLast();
+    append(turn);
+    changed(std::move(edit));
+}
+
+void JournalState::append(const Turn &turn)
+{
     // A turn put back as the file holds it (a redo after an undo past the
     // save) is the file's again.
     if (m_same == m_journal.turns.size() && !m_fileRest.isEmpty() &&
@@ -54,13 +80,10 @@ void JournalState::addTurn(const Turn &turn)
         m_fileRest.removeFirst();
     }
     m_journal.turns.append(turn);
-    changed(editOf(JournalEdit::Kind::AddTurn, turn));
 }
 
-void JournalState::removeLastTurn()
+Turn JournalState::takeLast()
 {
-    if (m_journal.turns.isEmpty())
-        return;
     const qsizetype last = m_journal.turns.size() - 1;
     Turn turn = m_journal.turns.takeLast();
     if (last < m_same) {
@@ -72,7 +95,7 @@ void JournalState::removeLastTurn()
         m_fileRest.prepend(std::move(asInFile));
         m_same = last;
     }
-    changed(editOf(JournalEdit::Kind::RemoveLastTurn, std::move(turn)));
+    return turn;
 }
 
 void JournalState::nameTurn(qsizetype index, QStringView typed)
@@ -161,6 +184,9 @@ void JournalState::apply(const JournalEdit &edit)
         break;
     case JournalEdit::Kind::RemoveLastTurn:
         removeLastTurn();
+        break;
+    case JournalEdit::Kind::CorrectLastTurn:
+        correctLastTurn(edit.turn);
         break;
     case JournalEdit::Kind::NameTurn:
         nameTurn(edit.index, edit.after);

@@ -13,14 +13,16 @@ namespace brelu {
 struct JournalEdit
 {
     enum class Kind {
-        AddTurn,        // turn goes last
-        RemoveLastTurn, // turn, the last one, goes
-        NameTurn,       // the player of the turn at index: before → after
-        NameNext,       // the next turn's player: before → after
-        ReplaceTurns,   // every turn and the sentence: turnsBefore → turnsAfter, before → after
+        AddTurn,         // turn goes last
+        RemoveLastTurn,  // turn, the last one, goes
+        CorrectLastTurn, // the last turn: replaced → turn
+        NameTurn,        // the player of the turn at index: before → after
+        NameNext,        // the next turn's player: before → after
+        ReplaceTurns, // every turn and the sentence: turnsBefore → turnsAfter, before → after
     };
     Kind kind = Kind::AddTurn;
     Turn turn;
+    Turn replaced;
     qsizetype index = -1;
     QString before;
     QString after;
@@ -47,6 +49,8 @@ public:
     void addTurn(const Turn &turn);
     // The last turn goes; nothing when there is none.
     void removeLastTurn();
+    // The last turn becomes turn, in one edit; nothing when there is none.
+    void correctLastTurn(const Turn &turn);
     // The player of the turn at index, made a player's name (PlayerName).
     void nameTurn(qsizetype index, QStringView typed);
     void nameNextPlayer(QStringView typed);
@@ -92,6 +96,9 @@ public:
 
 private:
     void changed(JournalEdit edit);
+    // addTurn's and removeLastTurn's share of the file's bookkeeping, no edit.
+    void append(const Turn &turn);
+    Turn takeLast();
 
     Journal m_journal;
     QList<JournalEdit> m_edits;

@@ -7,11 +7,13 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace brelu {
 
 // The page's working fields (PageFields), the journal of the puzzle being
-// played, the puzzles played before, and what the file holds of them. The window owns one for the whole
-// run and keeps each control identical to it.
+// played, the puzzles played before, and what the file holds of them. The window owns one for the
+// whole run and keeps each control identical to it.
 class PageState : public PageFields
 {
 public:
@@ -51,6 +53,20 @@ struct LastCheck
 {
     // The words and number; HighlightStart changes only on a mismatch.
     MismatchReport report;
+
+    // The turn that a "Générer" noted as it opened the mismatch dialog: the
+    // master corrects the proposal and runs "Générer" again on the same post,
+    // which corrects that turn instead of adding one while the next player
+    // is still the one it was noted for. "Copier" ends it.
+    struct Correction
+    {
+        qint32 turn = 0; // its number, the last of the journal
+        QString player;  // the next player it was played for
+        bool operator==(const Correction &) const = default;
+    };
+    std::optional<Correction> correcting;
+
+    bool operator==(const LastCheck &) const = default;
 };
 
 // A count field read as a number: a whole decimal number, optionally signed

@@ -59,6 +59,12 @@ inline constexpr QStringView SaidToPlaceOne = u"%1 lettre à placer";
 inline constexpr QStringView SaidFound = u"%1 lettres trouvées, %2 à placer";
 inline constexpr QStringView SaidFoundOne = u"%1 lettre trouvée, %2 à placer";
 inline constexpr QStringView SaidWon = u"Partie gagnée";
+// The winning turn's player, %1.
+inline constexpr QStringView SaidWonBy = u"Partie gagnée par %1";
+// "Initialiser" after a puzzle with turns, which the puzzles played before
+// keep: %1 its turns (one: SaidKeptOne), %2 the letters to place as above.
+inline constexpr QStringView SaidKept = u"Partie précédente gardée : %1 tours ; %2";
+inline constexpr QStringView SaidKeptOne = u"Partie précédente gardée : %1 tour ; %2";
 inline constexpr QStringView SaidCopied = u"Message copié";
 // The journal's «Copier le bilan» and the season's «Copier le classement».
 inline constexpr QStringView SaidSummaryCopied = u"Bilan copié";

@@ -44,7 +44,7 @@ struct ControlPlace
 
 // In tab-index order, which is also the stacking order. A button's or a
 // caption's "&" marks its mnemonic (Alt+letter); no two share a letter, and
-// none takes F, D, P or A, which open the menus.
+// none takes F, D, P or A, which open the menus, nor J (NextTurnKey).
 inline constexpr ControlPlace MainWindowControls[] = {
     {u"Label1", ControlKind::Label, u"Texte de référence  (500 car. maxi)", 120, 240, 5280 - 120,
      300, 12},
@@ -69,6 +69,10 @@ inline constexpr ControlPlace MainWindowControls[] = {
     {u"bt_copier", ControlKind::Button, u"&Copier", 6120, 9240, 1695, 375, 12},
     {u"propal", ControlKind::RichTextBox, {}, 10440, 720, 4935, 6255, 14.25},
 };
+
+// Alt with it gives the focus to the journal's next player, from the main
+// window as in the journal's own window, where it is its caption's mnemonic.
+inline constexpr Qt::Key NextTurnKey = Qt::Key_J;
 
 // Whether two names are the same, in a constant expression as at run time.
 constexpr bool sameName(QStringView a, QStringView b)

@@ -173,6 +173,9 @@ void Form1::createMenus()
     // F10 opens the first menu, as on other desktops' windows.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, [this] { openFirstMenu(menuBar()); });
+    // The next turn's player one key away, in the journal window opened for it.
+    auto *nextTurn = new QShortcut(QKeySequence(Qt::ALT | NextTurnKey), this);
+    connect(nextTurn, &QShortcut::activated, this, &Form1::nameNextTurn);
     m_undo = menuItem(menuIndex(u"menu_undo"));
     m_redo = menuItem(menuIndex(u"menu_redo"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -495,8 +498,14 @@ void Form1::typedIn(TextField field, const QString &text, const TextChange &chan
 
 void Form1::initialise()
 {
-    run(captionOf(MainWindowControls[controlIndex(u"init")]),
-        [this] { return saying(CommandResult::Initialised, InitialiseCommand(m_page, m_ui)); });
+    run(captionOf(MainWindowControls[controlIndex(u"init")]), [this] {
+        // The puzzle it ends, when it had turns, is kept: the sentence says so.
+        const qsizetype played = m_page.journal.turns().size();
+        ActionResult action = InitialiseCommand(m_page, m_ui);
+        if (!action.refusal)
+            action.said = ResultSentence(CommandResult::Initialised, m_page, {}, played);
+        return action;
+    });
 }
 
 void Form1::save()
@@ -511,7 +520,7 @@ void Form1::save()
 void Form1::copy()
 {
     run({}, [this] {
-        CopyCommand(m_page, m_ui);
+        CopyCommand(m_page, m_lastCheck, m_ui);
         return saying(CommandResult::Copied);
     });
 }
@@ -552,11 +561,49 @@ void Form1::clearPage()
 void Form1::showJournal()
 {
     run({}, [this] {
-        if (!m_journal)
+        if (!m_journal) {
             m_journal = MakeJournalWindow(*this, this);
+            lendKeys(*m_journal);
+        }
         return ActionResult();
     });
     showBeside(m_journal.get());
+}
+
+void Form1::nameNextTurn()
+{
+    showJournal();
+    m_journal->focusNextPlayer();
+}
+
+void Form1::lendKeys(JournalWindow &journal)
+{
+    // The buttons' mnemonics press them as here. «Effacer texte ci-dessus»
+    // leaves the focus in propal, and the master goes with it.
+    const std::size_t clear = controlIndex(u"Command1");
+    for (const std::size_t row :
+         {controlIndex(u"Générer"), controlIndex(u"bt_copier"), controlIndex(u"record"), clear}) {
+        auto *button = control<QPushButton>(row);
+        journal.addKey(QKeySequence::mnemonic(button->text()), [this, button, row, clear] {
+            button->click();
+            if (row == clear)
+                focusProposal(false);
+        });
+    }
+    // The caption's that names propal, and Return once the player is named.
+    journal.addKey(QKeySequence::mnemonic(control<QLabel>(controlIndex(u"Label2"))->text()),
+                   [this] { focusProposal(false); });
+    connect(&journal, &JournalWindow::nextPlayerEntered, this, [this] { focusProposal(true); });
+}
+
+void Form1::focusProposal(bool selected)
+{
+    if (m_ended)
+        return;
+    activateWindow();
+    m_propal->setFocus(Qt::ShortcutFocusReason);
+    if (selected)
+        m_propal->selectAll();
 }
 
 void Form1::showArchive()

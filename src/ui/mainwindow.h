@@ -107,6 +107,8 @@ private Q_SLOTS:
     void redo();
     void markProposedWord();
     void showJournal();
+    // Alt+J: the journal window shown, the focus in its next player's field.
+    void nameNextTurn();
     void showArchive();
 
 private:
@@ -157,6 +159,10 @@ private:
     void leaveFocusedField(QWidget *button);
     // The mismatch dialog, made on first use.
     MismatchDialog &dialog();
+    // The journal window does with the main window's keys what they do here.
+    void lendKeys(JournalWindow &journal);
+    // The focus in propal, this window active; selected: its whole text selected.
+    void focusProposal(bool selected);
     // window, beside this one, shown and active, the page's Ctrl+Z and redo keys its own.
     void showBeside(QWidget *window);
     // The window of the puzzles played before, when open, shows the page's.

@@ -42,10 +42,11 @@ qsizetype costOf(const QList<JournalEdit> &edits)
 {
     qsizetype cost = 0;
     for (const JournalEdit &edit : edits)
-        cost += (edit.turn.proposal.size() + edit.turn.player.size() + edit.before.size() +
-                 edit.after.size()) *
-                    qsizetype(sizeof(QChar)) +
-                qsizetype(sizeof(JournalEdit));
+        cost +=
+            (edit.turn.proposal.size() + edit.turn.player.size() + edit.replaced.proposal.size() +
+             edit.replaced.player.size() + edit.before.size() + edit.after.size()) *
+                qsizetype(sizeof(QChar)) +
+            qsizetype(sizeof(JournalEdit));
     return cost;
 }
 
@@ -53,13 +54,13 @@ qsizetype costOf(const QList<JournalEdit> &edits)
 
 PageSnapshot SnapshotOf(const PageState &page, const LastCheck &lastCheck)
 {
-    return {page, lastCheck.report};
+    return {page, lastCheck};
 }
 
 void Restore(const PageSnapshot &snapshot, PageState &page, LastCheck &lastCheck)
 {
     page.setFields(snapshot);
-    lastCheck.report = snapshot.lastReport;
+    lastCheck = snapshot.lastCheck;
 }
 
 const QString &TextOf(const PageSnapshot &snapshot, TextField field)

@@ -9,11 +9,11 @@
 
 namespace brelu {
 
-// The page as a step found or left it: its fields, and the last check's
-// report that the commands keep beside it.
+// The page as a step found or left it: its fields, and the last check that
+// the commands keep beside it (its report, the turn a correction would change).
 struct PageSnapshot : PageFields
 {
-    MismatchReport lastReport;
+    LastCheck lastCheck;
 };
 
 // A text field (Kind::Text) a step can change, as its row of PageFieldTable;

@@ -2,6 +2,7 @@
 
 #include "commands/resultsentence.h"
 #include "commands/shellcommands.h"
+#include "engine/tally.h"
 #include "fakeui.h"
 #include "model/bounds.h"
 #include "model/texts.h"
@@ -87,6 +88,10 @@ private Q_SLOTS:
     void generatePastSixteenBits();
     void generateKeepsItsTurn();
     void generatePastTheTurnBound();
+    void correction_data();
+    void correction();
+    void nextPlayerAfter_data();
+    void nextPlayerAfter();
 
     void leaveFields();
     void rightClickPaste_data();
@@ -104,6 +109,10 @@ private Q_SLOTS:
 private:
     // A fresh puzzle on ref, then one generation of propal.
     void generateOn(const QString &ref, const QString &propal);
+    // A fresh puzzle on «LE CHAT DORT», then steps, each a command and its
+    // text: «name Zoé», «generate LE CHIEN DORT» (none: an empty proposal),
+    // «copy», «initialise», «rename Ana» (the first turn's player).
+    void play(const QStringList &steps);
 
     PageState page;
     LastCheck lastCheck;
@@ -514,6 +523,142 @@ void CommandsTest::generatePastTheTurnBound()
     QCOMPARE(page.journal.turns().size(), 1);
 }
 
+void CommandsTest::play(const QStringList &steps)
+{
+    page.ref = u"LE CHAT DORT"_s;
+    ui.showRefusal(InitialiseCommand(page, ui));
+    for (const QString &step : steps) {
+        const qsizetype space = step.indexOf(u' ');
+        const QString command = step.first(space < 0 ? step.size() : space);
+        const QString text = space < 0 ? QString() : step.sliced(space + 1);
+        if (command == u"name") {
+            NameNextPlayerCommand(page, text);
+        } else if (command == u"rename") {
+            NamePlayerCommand(page, 0, text);
+        } else if (command == u"generate") {
+            page.setPropal(text);
+            ui.showRefusal(GenerateCommand(page, lastCheck, ui));
+        } else if (command == u"copy") {
+            CopyCommand(page, lastCheck, ui);
+        } else if (command == u"initialise") {
+            ui.showRefusal(InitialiseCommand(page, ui));
+        } else {
+            QFAIL(qPrintable(u"no such step: "_s + step));
+        }
+    }
+}
+
+// A Générer that follows one which opened the mismatch dialog corrects its
+// turn, while no Copier or Initialiser came between and the next player is
+// the same: one post, one turn, its letters those of both runs. On «LE CHAT
+// DORT», «LE CHIEN DORT» finds L E C H with word 2 too long, «LE CHAT DORS»
+// then A T D O R, «LE CHATS DORT» then A T with word 2 too long again.
+void CommandsTest::correction_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<QString>("player");   // the last turn's
+    QTest::addColumn<QString>("proposal"); // the last turn's
+    QTest::addColumn<int>("found");        // the last turn's
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("mismatchWord");
+    QTest::addColumn<int>("kept"); // puzzles played before
+    QTest::newRow("fixed after the dialog")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"generate LE CHAT DORS"_s} << 1
+        << u"Zoé"_s << u"LE CHAT DORS"_s << 9 << 1 << 0 << 0;
+    QTest::newRow("fixed on the second try")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"generate LE CHATS DORT"_s,
+                       u"generate LE CHAT DORS"_s}
+        << 1 << u"Zoé"_s << u"LE CHAT DORS"_s << 9 << 1 << 0 << 0;
+    QTest::newRow("corrected, still wrong")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"generate LE CHATS DORT"_s} << 1
+        << u"Zoé"_s << u"LE CHATS DORT"_s << 6 << 4 << 2 << 0;
+    QTest::newRow("a refused Générer between")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"generate"_s,
+                       u"generate LE CHAT DORS"_s}
+        << 1 << u"Zoé"_s << u"LE CHAT DORS"_s << 9 << 1 << 0 << 0;
+    QTest::newRow("the same player named again")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"name  Zoé "_s,
+                       u"generate LE CHAT DORS"_s}
+        << 1 << u"Zoé"_s << u"LE CHAT DORS"_s << 9 << 1 << 0 << 0;
+    QTest::newRow("its player renamed in the journal")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"rename Ana"_s,
+                       u"generate LE CHAT DORS"_s}
+        << 1 << u"Ana"_s << u"LE CHAT DORS"_s << 9 << 1 << 0 << 0;
+    QTest::newRow("a turn without a dialog is not corrected")
+        << QStringList{u"name Zoé"_s, u"generate LE CHAT DORS"_s, u"generate LE CHAT DORT"_s} << 2
+        << QString() << u"LE CHAT DORT"_s << 1 << 0 << 0 << 0;
+    QTest::newRow("Copier between") << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s,
+                                                   u"copy"_s, u"generate LE CHAT DORS"_s}
+                                    << 2 << u"Zoé"_s << u"LE CHAT DORS"_s << 5 << 1 << 0 << 0;
+    QTest::newRow("another player named between")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"name Léo"_s,
+                       u"generate LE CHAT DORS"_s}
+        << 2 << u"Léo"_s << u"LE CHAT DORS"_s << 5 << 1 << 0 << 0;
+    QTest::newRow("Initialiser between")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"initialise"_s, u"name Zoé"_s,
+                       u"generate LE CHAT DORS"_s}
+        << 1 << u"Zoé"_s << u"LE CHAT DORS"_s << 9 << 1 << 0 << 1;
+}
+
+void CommandsTest::correction()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, turns);
+    QFETCH(QString, player);
+    QFETCH(QString, proposal);
+    QFETCH(int, found);
+    QFETCH(int, left);
+    QFETCH(int, mismatchWord);
+    QFETCH(int, kept);
+    play(steps);
+    QVERIFY(ui.messages.size() <= 1); // the refused Générer's box at most
+
+    const QList<Turn> &journal = page.journal.turns();
+    QCOMPARE(journal.size(), turns);
+    const Turn &last = journal.constLast();
+    QCOMPARE(last.number, turns);
+    QCOMPARE(last.player, player);
+    QCOMPARE(last.proposal, proposal);
+    QCOMPARE(last.found, found);
+    QCOMPARE(last.left, left);
+    QCOMPARE(last.mismatchWord, mismatchWord);
+    QCOMPARE(page.archive.puzzles().size(), kept);
+    if (kept > 0) // the puzzle ended keeps its turn as the dialog left it
+        QCOMPARE(page.archive.puzzles().constLast().turns.constLast().proposal, u"LE CHIEN DORT"_s);
+    // The tally counts the post once.
+    const QList<PlayerTally> tally = Tally(journal);
+    if (turns == 1)
+        QCOMPARE(tally, (QList<PlayerTally>{{player, found, 1}}));
+}
+
+// After a turn the next player is unnamed, so that a turn the master forgets
+// to name goes to no one; after the dialog the name stays for the correction.
+void CommandsTest::nextPlayerAfter_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("nextPlayer");
+    QTest::newRow("a turn") << QStringList{u"name Zoé"_s, u"generate LE CHAT DORS"_s} << QString();
+    QTest::newRow("the dialog") << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s}
+                                << u"Zoé"_s;
+    QTest::newRow("the dialog, then Copier")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"copy"_s} << u"Zoé"_s;
+    QTest::newRow("the correction")
+        << QStringList{u"name Zoé"_s, u"generate LE CHIEN DORT"_s, u"generate LE CHAT DORS"_s}
+        << QString();
+    QTest::newRow("a refused Générer") << QStringList{u"name Zoé"_s, u"generate"_s} << u"Zoé"_s;
+    QTest::newRow("Initialiser") << QStringList{u"name Zoé"_s, u"initialise"_s} << QString();
+    QTest::newRow("Copier") << QStringList{u"name Zoé"_s, u"copy"_s} << u"Zoé"_s;
+}
+
+void CommandsTest::nextPlayerAfter()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, nextPlayer);
+    play(steps);
+    QCOMPARE(page.journal.nextPlayer(), nextPlayer);
+}
+
 void CommandsTest::leaveFields()
 {
     page.ref = u"a\r\n"_s;
@@ -623,7 +768,7 @@ void CommandsTest::copyReplacesTheClipboard()
     ClipboardLog log;
     log.clipboard = u"old text"_s;
 
-    CopyCommand(page, log);
+    CopyCommand(page, lastCheck, log);
 
     QCOMPARE(log.calls, (QStringList{u"clear"_s, u"set"_s}));
     QCOMPARE(log.clipboard,
@@ -638,7 +783,7 @@ void CommandsTest::copyReplacesTheClipboard()
 
 void CommandsTest::copyAtStartUp()
 {
-    CopyCommand(page, ui);
+    CopyCommand(page, lastCheck, ui);
     QCOMPARE(ui.clipboardClears, 1);
     QCOMPARE(ui.clipboard, u"[font=Courier New][size=5][/size][/font]\r\r"
                            u"[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]\r"_s);
@@ -727,34 +872,66 @@ void CommandsTest::resultSentence_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("found");
     QTest::addColumn<QString>("toPlace");
+    QTest::addColumn<int>("keptTurns");
+    QTest::addColumn<QStringList>("players"); // one turn each, the last winning
     QTest::addColumn<QString>("said");
     const int initialised = int(CommandResult::Initialised);
     const int generated = int(CommandResult::Generated);
-    QTest::newRow("20 to place") << initialised << u"0"_s << u"20"_s << u"20 lettres à placer"_s;
-    QTest::newRow("1 to place") << initialised << u"0"_s << u"1"_s << u"1 lettre à placer"_s;
-    QTest::newRow("found 4") << generated << u"4"_s << u"14"_s
+    const QStringList none;
+    QTest::newRow("20 to place") << initialised << u"0"_s << u"20"_s << 0 << none
+                                 << u"20 lettres à placer"_s;
+    QTest::newRow("1 to place") << initialised << u"0"_s << u"1"_s << 0 << none
+                                << u"1 lettre à placer"_s;
+    QTest::newRow("a puzzle of 8 turns kept")
+        << initialised << u"0"_s << u"13"_s << 8 << none
+        << u"Partie précédente gardée : 8 tours ; 13 lettres à placer"_s;
+    QTest::newRow("a puzzle of 1 turn kept")
+        << initialised << u"0"_s << u"1"_s << 1 << none
+        << u"Partie précédente gardée : 1 tour ; 1 lettre à placer"_s;
+    QTest::newRow("a puzzle of 100 000 turns kept")
+        << initialised << u"0"_s << u"20"_s << 100'000 << none
+        << u"Partie précédente gardée : 100\u202F000 tours ; 20 lettres à placer"_s;
+    QTest::newRow("found 4") << generated << u"4"_s << u"14"_s << 0 << none
                              << u"4 lettres trouvées, 14 à placer"_s;
-    QTest::newRow("found 1") << generated << u"1"_s << u"3"_s << u"1 lettre trouvée, 3 à placer"_s;
-    QTest::newRow("found none") << generated << u"0"_s << u"3"_s
+    QTest::newRow("found 1") << generated << u"1"_s << u"3"_s << 0 << none
+                             << u"1 lettre trouvée, 3 à placer"_s;
+    QTest::newRow("found none") << generated << u"0"_s << u"3"_s << 0 << none
                                 << u"0 lettre trouvée, 3 à placer"_s;
-    QTest::newRow("won") << generated << u"2"_s << u"0"_s << u"Partie gagnée"_s;
+    QTest::newRow("won, no turn kept")
+        << generated << u"2"_s << u"0"_s << 0 << none << u"Partie gagnée"_s;
+    QTest::newRow("won by Hélène")
+        << generated << u"2"_s << u"0"_s << 0 << QStringList{u"Zoé"_s, u"Hélène"_s}
+        << u"Partie gagnée par Hélène"_s;
+    QTest::newRow("won by a turn without a player")
+        << generated << u"2"_s << u"0"_s << 0 << QStringList{u"Zoé"_s, QString()}
+        << u"Partie gagnée"_s;
     QTest::newRow("summary copied")
-        << int(CommandResult::SummaryCopied) << u"2"_s << u"3"_s << u"Bilan copié"_s;
-    QTest::newRow("scoreboard copied")
-        << int(CommandResult::ScoreboardCopied) << u"2"_s << u"3"_s << u"Classement copié"_s;
+        << int(CommandResult::SummaryCopied) << u"2"_s << u"3"_s << 0 << none << u"Bilan copié"_s;
+    QTest::newRow("scoreboard copied") << int(CommandResult::ScoreboardCopied) << u"2"_s << u"3"_s
+                                       << 0 << none << u"Classement copié"_s;
 }
 
 // The sentence is the page's counts after the command, in French: 0 and 1
-// take the singular, and nothing left to place is a won game.
+// take the singular, and nothing left to place is a won game, by the player
+// of the winning turn when it has one; a puzzle kept is said with its turns.
 void CommandsTest::resultSentence()
 {
     QFETCH(int, result);
     QFETCH(QString, found);
     QFETCH(QString, toPlace);
+    QFETCH(int, keptTurns);
+    QFETCH(QStringList, players);
     QFETCH(QString, said);
     page.lettres_trouvées = found;
     page.lettres_restantes = toPlace;
-    QCOMPARE(ResultSentence(CommandResult(result), page), said);
+    for (qsizetype i = 0; i < players.size(); ++i) {
+        Turn turn;
+        turn.number = qint32(i + 1);
+        turn.left = players.size() - 1 - i;
+        turn.player = players.at(i);
+        page.journal.addTurn(turn);
+    }
+    QCOMPARE(ResultSentence(CommandResult(result), page, {}, keptTurns), said);
 }
 
 QTEST_GUILESS_MAIN(CommandsTest)

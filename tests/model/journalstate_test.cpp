@@ -69,6 +69,17 @@ private Q_SLOTS:
             j.removeLastTurn();
             j.addTurn(turn(3, {}, u"LE CHIEN"_s));
         }) << false << qsizetype(2) << none;
+        QTest::newRow("a saved turn corrected")
+            << Change([](JournalState &j) { j.correctLastTurn(turn(3, {}, u"LE CHIEN"_s)); })
+            << false << qsizetype(2) << none;
+        QTest::newRow("corrected, then back as the file has it") << Change([](JournalState &j) {
+            j.correctLastTurn(turn(3, {}, u"LE CHIEN"_s));
+            j.correctLastTurn(turn(3));
+        }) << true << qsizetype(3) << none;
+        QTest::newRow("a new turn corrected") << Change([](JournalState &j) {
+            j.addTurn(turn(4));
+            j.correctLastTurn(turn(4, {}, u"LE CHIEN"_s));
+        }) << false << qsizetype(3) << none;
         QTest::newRow("a saved turn renamed")
             << Change([](JournalState &j) { j.nameTurn(0, u"  Ana "_s); }) << false << qsizetype(3)
             << QList<qsizetype>{0};
@@ -133,6 +144,7 @@ private Q_SLOTS:
         JournalState journal = saved();
         const Journal before = journal.journal();
         journal.addTurn(turn(4, u"Zoé"_s));
+        journal.correctLastTurn(turn(4, u"Zoé"_s, u"LE CHIEN"_s));
         journal.nameTurn(1, u"Ana"_s);
         journal.nameNextPlayer(u"Léo"_s);
         const Puzzle ended = journal.replaceTurns({}, u"LE CHIEN"_s);
@@ -142,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(ended.sentence, u"LE CHAT"_s);
         const Journal after = journal.journal();
         const QList<JournalEdit> edits = journal.takeEdits();
-        QCOMPARE(edits.size(), 6);
+        QCOMPARE(edits.size(), 7);
         QVERIFY(!journal.hasEdits());
         for (int round = 0; round < 2; ++round) {
             for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit)

@@ -210,7 +210,7 @@ void AnnounceTest::saidAfterEachCommand()
              QVERIFY(QTest::qWaitForWindowActive(&w.form));
              initialise(u"la mer"_s);
          },
-         u"5 lettres à placer"_s},
+         u"Partie précédente gardée : 2 tours ; 5 lettres à placer"_s},
         {"Supprimer",
          [&] {
              QWidget *archive = w.form.archiveWindow();
@@ -229,6 +229,18 @@ void AnnounceTest::saidAfterEachCommand()
              QTest::keyClick(w.child<QTableView>(u"puzzles"_s), Qt::Key_Z, Qt::ControlModifier);
          },
          u"Annulé : la suppression"_s},
+        {"won by a named player",
+         [&] {
+             w.form.activateWindow();
+             QVERIFY(QTest::qWaitForWindowActive(&w.form));
+             w.choose(u"menu_partie"_s, u"menu_journal"_s);
+             auto *next = w.child<QLineEdit>(u"journal_joueur"_s);
+             next->setText(u"Hélène"_s);
+             QTest::keyClick(next, Qt::Key_Return);
+             w.type(w.propal(), u"la mer"_s);
+             w.click(u"Générer"_s);
+         },
+         u"Partie gagnée par Hélène"_s},
         {"Effacer les données de la page", [&] { w.choose(u"menu_Fichier"_s, u"menu_delete"_s); },
          u"Page effacée"_s},
     };

@@ -244,6 +244,8 @@ void KeyboardTest::mnemonicsDistinct()
         if (entry.opensMenu)
             take(entry.caption, entry.name);
     }
+    // Alt+J names the next turn's player.
+    take(u"&"_s + QKeySequence(brelu::NextTurnKey).toString(), u"NextTurnKey");
     QVERIFY(taken.contains(u'X'));
 }
 

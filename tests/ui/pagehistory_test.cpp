@@ -1,7 +1,11 @@
+#include "commands/pagecommands.h"
+#include "fakeui.h"
 #include "pagefields.h"
 #include "ui/pagehistory.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using brelu::PageFieldNamed;
@@ -55,6 +59,7 @@ private Q_SLOTS:
     void keepsEveryStepOfAShortPage();
     void boundedOnLongTexts();
     void restoresTheCheckBesideThePage();
+    void undoesACorrection();
     void sharesTextsRewrittenTheSame();
 };
 
@@ -95,7 +100,8 @@ void PageHistoryTest::boundedOnLongTexts()
     QCOMPARE(pageFieldsOf(h.page), h.pages.last());
 }
 
-// The last check's report goes back with the page it was made on.
+// The last check goes back with the page it was made on: its report, and
+// the turn that a correction would change.
 void PageHistoryTest::restoresTheCheckBesideThePage()
 {
     brelu::PageState page;
@@ -104,11 +110,58 @@ void PageHistoryTest::restoresTheCheckBesideThePage()
     const brelu::PageSnapshot before = SnapshotOf(page, lastCheck);
     page.soluce = u"** ****"_s;
     lastCheck.report = {u"****"_s, u"CHATS"_s, 2, 4};
+    lastCheck.correcting = brelu::LastCheck::Correction{1, u"Zoé"_s};
+    const brelu::LastCheck after = lastCheck;
     history.record(u"Générer"_s, before);
     QCOMPARE(history.undo(), std::optional(PageFieldNamed(u"soluce")));
-    QCOMPARE(lastCheck.report, brelu::MismatchReport());
+    QCOMPARE(lastCheck, brelu::LastCheck());
     QCOMPARE(history.redo(), std::optional(PageFieldNamed(u"soluce")));
-    QCOMPARE(lastCheck.report, (brelu::MismatchReport{u"****"_s, u"CHATS"_s, 2, 4}));
+    QCOMPARE(lastCheck, after);
+}
+
+// A Générer that corrected the turn of the dialog before it, undone, gives
+// that turn back as it was, and the next Générer corrects it again; redone,
+// the correction.
+void PageHistoryTest::undoesACorrection()
+{
+    brelu::PageState page;
+    brelu::LastCheck lastCheck;
+    FakeUi ui;
+    PageHistory history(page, lastCheck);
+    const auto step = [&](const QString &caption, const std::function<void()> &command) {
+        const brelu::PageSnapshot before = SnapshotOf(page, lastCheck);
+        command();
+        history.record(caption, before);
+    };
+    const auto generate = [&](const QString &propal) {
+        step(u"Générer"_s, [&] {
+            page.setPropal(propal);
+            ui.showRefusal(GenerateCommand(page, lastCheck, ui));
+        });
+    };
+    page.ref = u"LE CHAT DORT"_s;
+    step(u"Initialiser"_s, [&] {
+        ui.showRefusal(InitialiseCommand(page, ui));
+        NameNextPlayerCommand(page, u"Zoé"_s);
+    });
+    generate(u"LE CHIEN DORT"_s);
+    const brelu::Turn asPosted = page.journal.turns().constLast();
+    generate(u"LE CHAT DORS"_s);
+    QCOMPARE(page.journal.turns().size(), 1);
+    QCOMPARE(page.journal.turns().constLast().found, 9);
+
+    history.undo();
+    QCOMPARE(page.journal.turns(), QList<brelu::Turn>{asPosted});
+    QCOMPARE(page.journal.nextPlayer(), u"Zoé"_s);
+    history.redo();
+    QCOMPARE(page.journal.turns().size(), 1);
+    QCOMPARE(page.journal.turns().constLast().proposal, u"LE CHAT DORS"_s);
+    QCOMPARE(page.journal.nextPlayer(), QString());
+    history.undo();
+    generate(u"LE CHAT DORT"_s);
+    QCOMPARE(page.journal.turns().size(), 1);
+    QCOMPARE(page.journal.turns().constLast().found, 10);
+    QCOMPARE(page.journal.turns().constLast().when, asPosted.when);
 }
 
 // A command that writes a text anew with the same characters costs nothing for it.

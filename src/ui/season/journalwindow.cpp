@@ -7,13 +7,19 @@
 #include "ui/layout.h"
 #include "ui/pageactions.h"
 #include "ui/usersettings.h"
+#include "ui/windowplace.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCompleter>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QStringListModel>
@@ -109,14 +115,23 @@ JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidg
     setTabOrder(m_nextPlayer, m_tally);
     setTabOrder(m_tally, m_copy);
 
-    resize(720, 480);
-    restoreGeometry(QSettings(userSettingsFile(), QSettings::IniFormat)
-                        .value(GeometryKey.toString())
-                        .toByteArray());
+    place();
     refresh();
+    m_nextPlayer->installEventFilter(this);
+    connect(m_nextPlayer, &QLineEdit::returnPressed, this, [this] {
+        commitNextPlayer();
+        // The names offered close with the name entered, as the focus goes.
+        m_nextPlayer->completer()->popup()->hide();
+        Q_EMIT nextPlayerEntered();
+    });
 }
 
-JournalWindow::~JournalWindow() = default;
+JournalWindow::~JournalWindow()
+{
+    // The window closes as it goes, which takes the focus from the field: a
+    // name left in it reaches no action, whose functions are gone by then.
+    m_nextPlayer->disconnect(this);
+}
 
 void JournalWindow::refresh()
 {
@@ -124,7 +139,9 @@ void JournalWindow::refresh()
     m_model->refresh();
     if (grew)
         m_table->scrollToBottom();
-    if (!m_nextPlayer->hasFocus() && m_nextPlayer->text() != m_journal.nextPlayer())
+    // A name typed and not yet entered stays while the field has the focus.
+    if ((!m_nextPlayer->hasFocus() || !m_nextPlayer->isModified()) &&
+        m_nextPlayer->text() != m_journal.nextPlayer())
         m_nextPlayer->setText(m_journal.nextPlayer());
     // The tally walks every turn: a hidden window makes it when it shows again.
     if (m_shown == m_journal.revision() || !isVisible())
@@ -153,9 +170,19 @@ void JournalWindow::showTally()
                                                            : winner);
     }
     m_tally->setText(lines.join(u'\n'));
-    // The names already used, the next player's among them, best first.
+    // The names already used, the next player's among them, best first;
+    // then those of the run's puzzles before, as the next player is named
+    // afresh for each turn and each puzzle.
     if (!m_journal.nextPlayer().isEmpty() && !names.contains(m_journal.nextPlayer()))
         names << m_journal.nextPlayer();
+    for (const QString &name : std::as_const(names)) {
+        if (!m_used.contains(name))
+            m_used << name;
+    }
+    for (const QString &name : std::as_const(m_used)) {
+        if (!names.contains(name))
+            names << name;
+    }
     if (m_names->stringList() != names)
         m_names->setStringList(names);
 }
@@ -193,6 +220,68 @@ void JournalWindow::commitNextPlayer()
 {
     if (m_actions.nameNext && PlayerName(m_nextPlayer->text()) != m_journal.nextPlayer())
         m_actions.nameNext(m_nextPlayer->text());
+    m_nextPlayer->setModified(false);
+}
+
+bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key that one of the window's actions takes (the page's undo and
+    // redo, the main window's keys) is the action's, not the field's own
+    // undo: the name typed goes to the journal first.
+    if (watched == m_nextPlayer && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *item : actions()) {
+            if (item->isEnabled() && item->shortcuts().contains(key)) {
+                commitNextPlayer();
+                return true;
+            }
+        }
+    }
+    return SeasonWindow::eventFilter(watched, event);
+}
+
+void JournalWindow::place()
+{
+    resize(720, 480);
+    const bool kept = restoreGeometry(QSettings(userSettingsFile(), QSettings::IniFormat)
+                                          .value(GeometryKey.toString())
+                                          .toByteArray());
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    // Until it first shows, the window's frame is its owner's: the same desktop draws both.
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerClient = owner->geometry();
+    const QMargins frameMargins(
+        ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+        ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+    QRect frame = geometry().marginsAdded(frameMargins);
+    if (!kept) {
+        frame = PlaceBeside(ownerFrame, frame.size(), minimumSizeHint().grownBy(frameMargins),
+                            owner->screen()->availableGeometry());
+    } else {
+        const QScreen *screen = QGuiApplication::screenAt(frame.center());
+        frame = OntoScreen(frame, (screen ? screen : owner->screen())->availableGeometry());
+    }
+    move(frame.topLeft());
+    resize(frame.marginsRemoved(frameMargins).size());
+}
+
+void JournalWindow::focusNextPlayer()
+{
+    m_nextPlayer->setFocus(Qt::ShortcutFocusReason);
+    m_nextPlayer->selectAll();
+}
+
+void JournalWindow::addKey(const QKeySequence &key, std::function<void()> action)
+{
+    auto *item = new QAction(this);
+    item->setShortcut(key);
+    connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
+        commitNextPlayer();
+        action();
+    });
+    addAction(item);
 }
 
 void JournalWindow::showEvent(QShowEvent *event)

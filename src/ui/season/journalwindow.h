@@ -3,9 +3,12 @@
 #include "journalmodel.h"
 #include "seasonwindow.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,7 +49,19 @@ public:
     QTableView *table() const { return m_table; }
     JournalModel *model() const { return m_model; }
 
+    // The focus in the next player's field, its text selected for a paste.
+    void focusNextPlayer();
+    // A key of the main window that does here what it does there: action,
+    // once a name typed in the next player's field and not yet entered has
+    // gone to the journal.
+    void addKey(const QKeySequence &key, std::function<void()> action);
+
+Q_SIGNALS:
+    // Return in the next player's field, the name entered.
+    void nextPlayerEntered();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closing() override;
     void showEvent(QShowEvent *event) override;
 
@@ -55,6 +70,9 @@ private:
     void fitColumns();
     void rename(qsizetype row, const QString &name);
     void commitNextPlayer();
+    // The first place, beside the main window, or the place kept from the
+    // last run brought onto the screen.
+    void place();
 
     const JournalState &m_journal;
     Actions m_actions;
@@ -62,6 +80,7 @@ private:
     QTableView *m_table = nullptr;
     QLineEdit *m_nextPlayer = nullptr;
     QStringListModel *m_names = nullptr;
+    QStringList m_used; // every name offered since the window was made
     QLabel *m_tally = nullptr;
     QPushButton *m_copy = nullptr;
     quint64 m_shown = ~quint64(0); // the journal's revision the window last showed

@@ -88,6 +88,9 @@ private Q_SLOTS:
             QCOMPARE(journaldriver::open(w.form), journal);
             journaldriver::playTurn(w.form, u"Ana"_s, u"LE CHAT DORT"_s);
             QCOMPARE(w.soluce()->toPlainText(), u"LE CHAT DORT"_s);
+            // Each turn unnames the next player, and its field shows it.
+            QCOMPARE(w.form.page().journal.nextPlayer(), QString());
+            QCOMPARE(journal->findChild<QLineEdit *>(u"journal_joueur"_s)->text(), QString());
 
             // The master corrects a name in its cell: a step of its own.
             JournalModel *model = journal->model();
@@ -136,6 +139,7 @@ private Q_SLOTS:
             QCOMPARE(model->rowCount(), 3);
 
             // Saved: nothing to lose, until a name changes.
+            journaldriver::nameNext(journal, u"Ana"_s);
             QVERIFY(!w.form.page().isInFile());
             w.click(u"record"_s);
             QVERIFY(w.form.page().isInFile());
@@ -332,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(turns.at(0).player, u"Zoé"_s);
         QCOMPARE(turns.at(1).player, u"Léo 🦊"_s);
         QCOMPARE(turns.at(1).found, 2);
-        QCOMPARE(w.form.page().journal.nextPlayer(), u"Léo 🦊"_s);
+        QCOMPARE(w.form.page().journal.nextPlayer(), u"Ana"_s);
         QVERIFY(!w.form.page().isInFile());
         w.click(u"record"_s);
         SqlFile sql(m_page);

@@ -1,6 +1,7 @@
 // ui_journal_player PAGE [NEXT]: the program's window on the page file PAGE,
 // started as the program starts it (offscreen here), where a puzzle is
-// initialised and two turns of two named players are played, and with NEXT
+// initialised, two turns of two named players are played and a third
+// player is named for the next turn («Ana»), and with NEXT
 // a new puzzle initialised on that reference, which keeps the first among
 // the puzzles played before; prints "played" once they are, then runs until
 // it is killed. The journal and the season tests run it.
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
         QTest::mouseClick(window.findChild<QPushButton *>(u"init"_s), Qt::LeftButton);
         journaldriver::playTurn(window, u"Zoé"_s, u"LE CHOU DORS"_s);
         journaldriver::playTurn(window, u"Léo 🦊"_s, u"LE CHAT DORS"_s);
+        journaldriver::nameNext(journaldriver::open(window), u"Ana"_s);
         if (!next.isEmpty()) {
             ref->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(ref, Qt::Key_A, Qt::ControlModifier);
