@@ -166,7 +166,7 @@ void CopySummaryCommand(const PageState &page, UserInterface &ui)
     std::optional<QString> winner;
     if (const auto won = WinningTurn(turns))
         winner = turns.at(*won).player;
-    toClipboard(ui, SummaryPost(page.soluce, Tally(turns), winner));
+    toClipboard(ui, SummaryPost(page.soluce, Tally(turns, page.bareme), winner));
 }
 
 void NamePlayerCommand(PageState &page, qsizetype index, QStringView typed)

@@ -135,11 +135,12 @@ inline constexpr QStringView PageNowLivesIn =
     u"recopiée dans \"%2\", où elle sera désormais enregistrée.";
 
 // The season's scoreboard as a post («Copier le classement»): its title,
-// then a line a player (%1 the rank, %2 the name, %3 letters found, %4
-// puzzles won, %5 turns played), TiedMark after a rank that others share.
+// then a line a player (%1 the rank, %2 the name, %3 points, %4 letters
+// found, %5 puzzles won, %6 turns played), TiedMark after a rank that others share.
 inline constexpr QStringView ScoreboardTitle = u"[b]Classement de la saison[/b]";
 inline constexpr QStringView ScoreboardLine =
-    u"%1. [b]%2[/b] : %3 lettre(s) trouvée(s), %4 partie(s) gagnée(s), %5 tour(s) joué(s)";
+    u"%1. [b]%2[/b] : %3 point(s), %4 lettre(s) trouvée(s), %5 partie(s) gagnée(s), %6 tour(s) "
+    u"joué(s)";
 inline constexpr QStringView TiedMark = u" (ex æquo)";
 inline constexpr QStringView ScoreboardEmpty = u"Aucun joueur classé pour l'instant.";
 
@@ -147,7 +148,7 @@ inline constexpr QStringView ScoreboardEmpty = u"Aucun joueur classé pour l'ins
 // box when the file cannot be written (%1 the file, %2 the system's words).
 inline constexpr QStringView CsvHeader =
     u"Partie du,Phrase,Tour,Date et heure,Joueur,Proposition,Lettres trouvées,"
-    u"Lettres à placer,Mot de longueur différente";
+    u"Lettres à placer,Mot de longueur différente,Points";
 inline constexpr QStringView CannotExport =
     u"Impossible d'exporter les tours dans le fichier \"%1\" : %2";
 
@@ -208,7 +209,7 @@ inline constexpr QStringView JournalColumnMissing = u"absente de la table";
 
 // The journal window: its title, its table's columns, the tip of a proposal
 // whose word %1 had another length than the found text's, the field of the
-// next turn's player, the tally (%1 the name, %2 letters, %3 turns) and the
+// next turn's player, the tally (%1 the name, %2 points, %3 letters, %4 turns) and the
 // winner's line (%1 the name, or JournalNobody).
 inline constexpr QStringView JournalTitle = u"Journal de la partie";
 inline constexpr QStringView JournalColumns[] = {u"Tour",        u"Heure",    u"Joueur",
@@ -216,17 +217,18 @@ inline constexpr QStringView JournalColumns[] = {u"Tour",        u"Heure",    u"
 inline constexpr QStringView JournalMismatchTip = u"Le mot n° %1 n'avait pas la bonne longueur.";
 inline constexpr QStringView JournalNextPlayer = u"&Joueur du prochain tour :";
 inline constexpr QStringView JournalTallyTitle = u"Lettres trouvées par joueur :";
-inline constexpr QStringView JournalTallyRow = u"%1 : %2 lettre(s) en %3 tour(s)";
+inline constexpr QStringView JournalTallyRow = u"%1 : %2 point(s), %3 lettre(s) en %4 tour(s)";
 inline constexpr QStringView JournalNoTally = u"Aucun joueur nommé.";
 inline constexpr QStringView JournalWinner = u"Gagnant : %1";
 inline constexpr QStringView JournalNobody = u"(sans nom)";
 inline constexpr QStringView JournalCopySummary = u"Copier le &bilan";
 
 // The summary post of "Copier le bilan": its title, a row a player (%1 the
-// name, %2 letters found, %3 turns played), the line without players, and
+// name, %2 points, %3 letters found, %4 turns played), the line without players, and
 // the winner's line (%1 the name).
 inline constexpr QStringView SummaryTitle = u"Bilan de la partie";
-inline constexpr QStringView SummaryRow = u"%1 : %2 lettre(s) trouvée(s) en %3 tour(s)";
+inline constexpr QStringView SummaryRow =
+    u"%1 : %2 point(s), %3 lettre(s) trouvée(s) en %4 tour(s)";
 inline constexpr QStringView SummaryNoPlayer = u"Aucun joueur nommé.";
 inline constexpr QStringView SummaryWinner = u"Bravo %1, c'est gagné !";
 

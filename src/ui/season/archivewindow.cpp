@@ -3,8 +3,8 @@
 #include "engine/scoreboard.h"
 #include "export/csvexport.h"
 #include "export/scoreboardpost.h"
-#include "ui/messagebox.h"
 #include "model/texts.h"
+#include "ui/messagebox.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -167,13 +167,13 @@ void ArchiveWindow::recount()
     for (const Puzzle &puzzle : std::as_const(m_puzzles))
         turns += puzzle.turns.size();
     if (turns <= ThreadedTurns) {
-        m_scoreModel.set(Scoreboard(m_puzzles, m_current));
+        m_scoreModel.set(Scoreboard(m_puzzles, m_current, Bareme()));
         Q_EMIT scoreboardShown();
         return;
     }
     auto scores = std::make_shared<QList<PlayerScore>>();
     runOnThread([scores, puzzles = m_puzzles,
-                 current = m_current] { *scores = Scoreboard(puzzles, current); },
+                 current = m_current] { *scores = Scoreboard(puzzles, current, Bareme()); },
                 [this, scores, count] {
                     if (count != m_count) // a newer count is on its way
                         return;
@@ -241,7 +241,7 @@ void ArchiveWindow::exportTurns()
     m_exporting = true;
     updateButtons();
     auto error = std::make_shared<QString>();
-    runOnThread([error, path, puzzles] { *error = ExportTurnsCsv(path, puzzles); },
+    runOnThread([error, path, puzzles] { *error = ExportTurnsCsv(path, puzzles, Bareme()); },
                 [this, error] {
                     m_exporting = false;
                     updateButtons();

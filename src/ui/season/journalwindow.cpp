@@ -117,12 +117,12 @@ void JournalWindow::refresh()
 void JournalWindow::showTally()
 {
     const QList<Turn> &turns = m_journal.turns();
-    const QList<PlayerTally> tally = Tally(turns);
+    const QList<PlayerTally> tally = Tally(turns, Bareme());
     QStringList lines{texts::JournalTallyTitle.toString()};
     QStringList names;
     for (const PlayerTally &row : tally) {
-        lines << texts::JournalTallyRow.arg(row.player, QString::number(row.found),
-                                            QString::number(row.turns));
+        lines << texts::JournalTallyRow.arg(row.player, QString::number(row.points),
+                                            QString::number(row.found), QString::number(row.turns));
         names << row.player;
     }
     if (tally.isEmpty())

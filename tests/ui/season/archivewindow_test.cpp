@@ -190,12 +190,14 @@ void ArchiveWindowTest::copiedScoreboardPost()
     QCOMPARE(
         QGuiApplication::clipboard()->text(),
         u"[b]Classement de la saison[/b]\r\r"
-        u"1. [b]Léo[/b] : 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) joué(s) (ex "
-        u"æquo)\r"
-        u"1. [b]Romane[/b] : 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) joué(s) (ex "
-        u"æquo)\r"
-        u"3. [b]Zoé[/b] : 4 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 3 tour(s) joué(s)\r"
-        u"4. [b][​b​]Ana[/b] : 1 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 1 tour(s) joué(s)\r"_s);
+        u"1. [b]Léo[/b] : 6 point(s), 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) "
+        u"joué(s) (ex æquo)\r"
+        u"1. [b]Romane[/b] : 6 point(s), 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) "
+        u"joué(s) (ex æquo)\r"
+        u"3. [b]Zoé[/b] : 4 point(s), 4 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 3 tour(s) "
+        u"joué(s)\r"
+        u"4. [b][​b​]Ana[/b] : 1 point(s), 1 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 1 "
+        u"tour(s) joué(s)\r"_s);
 }
 
 void ArchiveWindowTest::deletionAsksFirst_data()

@@ -128,14 +128,14 @@ private Q_SLOTS:
                               Qt::LeftButton);
             QCOMPARE(QGuiApplication::clipboard()->text(),
                      u"[b]Classement de la saison[/b]\r\r"
-                     u"1. [b]Léo[/b] : 7 lettre(s) trouvée(s), 1 partie(s) gagnée(s), "
-                     u"2 tour(s) joué(s) (ex æquo)\r"
-                     u"1. [b]Zoé[/b] : 7 lettre(s) trouvée(s), 1 partie(s) gagnée(s), "
-                     u"2 tour(s) joué(s) (ex æquo)\r"
-                     u"3. [b]Romane[/b] : 7 lettre(s) trouvée(s), 0 partie(s) gagnée(s), "
-                     u"1 tour(s) joué(s)\r"
-                     u"4. [b][\u200Bb\u200B]Ana[/b] : 1 lettre(s) trouvée(s), 1 partie(s) "
-                     u"gagnée(s), 1 tour(s) joué(s)\r"_s);
+                     u"1. [b]Léo[/b] : 7 point(s), 7 lettre(s) trouvée(s), 1 partie(s) "
+                     u"gagnée(s), 2 tour(s) joué(s) (ex æquo)\r"
+                     u"1. [b]Zoé[/b] : 7 point(s), 7 lettre(s) trouvée(s), 1 partie(s) "
+                     u"gagnée(s), 2 tour(s) joué(s) (ex æquo)\r"
+                     u"3. [b]Romane[/b] : 7 point(s), 7 lettre(s) trouvée(s), 0 partie(s) "
+                     u"gagnée(s), 1 tour(s) joué(s)\r"
+                     u"4. [b][\u200Bb\u200B]Ana[/b] : 1 point(s), 1 lettre(s) trouvée(s), 1 "
+                     u"partie(s) gagnée(s), 1 tour(s) joué(s)\r"_s);
 
             // "Annuler Initialiser": LA MER is played again, its journal whole,
             // and the window follows; the scoreboard still counts its turns.
