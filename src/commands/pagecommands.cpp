@@ -184,6 +184,12 @@ void ClearProposalCommand(PageState &page)
     page.setPropal(QString());
 }
 
+void ChangeBaremeCommand(PageState &page, const Bareme &bareme)
+{
+    Q_ASSERT(bareme.isValid());
+    page.bareme = bareme;
+}
+
 void ClearPageCommand(PageState &page)
 {
     page.ref.clear();

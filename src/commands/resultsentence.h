@@ -19,6 +19,7 @@ enum class CommandResult {
     PageCleared,
     Undone,
     Redone,
+    BaremeChanged,
 };
 
 // The one short sentence a screen reader says once result's command has run

@@ -51,6 +51,7 @@ inline constexpr QStringView SaidScoreboardCopied = u"Classement copié";
 inline constexpr QStringView SaidSaved = u"Page enregistrée";
 inline constexpr QStringView SaidProposalCleared = u"Proposition effacée";
 inline constexpr QStringView SaidPageCleared = u"Page effacée";
+inline constexpr QStringView SaidBaremeChanged = u"Barème modifié";
 // An undo or a redo: %1 the step, as the Édition menu names it.
 inline constexpr QStringView SaidUndone = u"Annulé : %1";
 inline constexpr QStringView SaidRedone = u"Rétabli : %1";
@@ -183,6 +184,11 @@ inline constexpr QStringView DeletePuzzles =
 inline constexpr QStringView ExportTitle = u"Exporter les tours";
 inline constexpr QStringView ExportFilter = u"Fichiers CSV (*.csv)";
 inline constexpr QStringView ExportName = u"parties.csv";
+
+// The dialog of «Barème…»: its title and buttons (its labels are BaremeTable's).
+inline constexpr QStringView BaremeTitle = u"Barème";
+inline constexpr QStringView BaremeOk = u"OK";
+inline constexpr QStringView BaremeCancel = u"Annuler";
 
 // The journal of the puzzle. Past TurnBound turns, "Générer" still plays
 // and says once that the journal keeps no more: %1 the bound.

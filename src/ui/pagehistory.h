@@ -9,11 +9,12 @@
 
 namespace brelu {
 
-// The page as a step found or left it: its fields, and the last check's
-// report that the commands keep beside it.
+// The page as a step found or left it: its fields, its barème, and the last
+// check's report that the commands keep beside it.
 struct PageSnapshot : PageFields
 {
     MismatchReport lastReport;
+    Bareme bareme;
 };
 
 // A text field (Kind::Text) a step can change, as its row of PageFieldTable;
@@ -54,8 +55,8 @@ public:
     PageHistory &operator=(const PageHistory &) = delete;
 
     // After an action ran on the page: a step named caption from before to the
-    // page as it is now, with the journal's edits it made, none when no text
-    // and no turn changed. An edit typed in a field
+    // page as it is now, with the journal's edits it made, none when no text,
+    // no turn and no figure of the barème changed. An edit typed in a field
     // (typed not nullptr) joins the step of the edit before it in the same field
     // while typing there goes on; change, when known, is what it did to that
     // field's text.
