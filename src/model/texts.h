@@ -172,8 +172,8 @@ inline constexpr QStringView ArchivePuzzles = u"Parties";
 inline constexpr QStringView ArchiveJournal = u"Journal de la partie sélectionnée";
 inline constexpr QStringView ArchiveScoreboard = u"Classement de la saison";
 inline constexpr QStringView PuzzleColumns[] = {u"Date", u"Phrase", u"Tours", u"Gagnant"};
-inline constexpr QStringView ScoreColumns[] = {u"Rang", u"Joueur", u"Lettres trouvées",
-                                               u"Parties gagnées", u"Tours joués"};
+inline constexpr QStringView ScoreColumns[] = {
+    u"Rang", u"Joueur", u"Points", u"Lettres trouvées", u"Parties gagnées", u"Tours joués"};
 // «Supprimer»: one puzzle selected, or %1 of them.
 inline constexpr QStringView DeleteOnePuzzle =
     u"Supprimer la partie sélectionnée ?\rElle reste dans le fichier jusqu'à « Enregistrer ».";

@@ -78,7 +78,7 @@ ScoreboardModel::ScoreboardModel(QObject *parent) : ListModel(names(texts::Score
 
 QVariant ScoreboardModel::cell(const PlayerScore &score, int column, int role) const
 {
-    enum { Rank, Player, Found, Won, Turns };
+    enum { Rank, Player, Points, Found, Won, Turns };
     if (role == Qt::TextAlignmentRole)
         return alignment(column != Player);
     if (role != Qt::DisplayRole)
@@ -88,6 +88,8 @@ QVariant ScoreboardModel::cell(const PlayerScore &score, int column, int role) c
         return score.rank;
     case Player:
         return score.player;
+    case Points:
+        return score.points;
     case Found:
         return score.found;
     case Won:

@@ -86,8 +86,8 @@ protected:
     QVariant cell(const Turn &turn, int column, int role) const override;
 };
 
-// The season's scoreboard, best first: Rang, Joueur, Lettres trouvées,
-// Parties gagnées, Tours joués.
+// The season's scoreboard, best first: Rang, Joueur, Points, Lettres
+// trouvées, Parties gagnées, Tours joués.
 class ScoreboardModel : public ListModel<PlayerScore>
 {
 public:

@@ -176,10 +176,10 @@ void ArchiveWindowTest::journalOfTheSelectedPuzzle()
 void ArchiveWindowTest::scoreboardWithTies()
 {
     QCOMPARE(rows(view(u"scoreboard"_s)), (QStringList{
-                                              u"1|Léo|6|1|2"_s,
-                                              u"1|Romane|6|1|2"_s,
-                                              u"3|Zoé|4|0|3"_s,
-                                              u"4|[b]Ana|1|0|1"_s,
+                                              u"1|Léo|6|6|1|2"_s,
+                                              u"1|Romane|6|6|1|2"_s,
+                                              u"3|Zoé|4|4|0|3"_s,
+                                              u"4|[b]Ana|1|1|0|1"_s,
                                           }));
 }
 
@@ -248,7 +248,7 @@ void ArchiveWindowTest::deletionsUndoneInTurn()
     button(u"delete"_s)->click();
     QCOMPARE(m_window->puzzles(), QList<Puzzle>());
     // The scoreboard is the current puzzle's alone.
-    QCOMPARE(rows(view(u"scoreboard"_s)), QStringList{u"1|Zoé|1|0|1"_s});
+    QCOMPARE(rows(view(u"scoreboard"_s)), QStringList{u"1|Zoé|1|1|0|1"_s});
 
     button(u"undoDelete"_s)->click();
     QCOMPARE(m_window->puzzles(), QList<Puzzle>{season().at(1)});
@@ -339,7 +339,7 @@ void ArchiveWindowTest::longSeasonCountedOffTheWindowsThread()
     QCOMPARE(shown.size(), 0);
     QVERIFY(shown.wait(10000));
     QCOMPARE(rows(view(u"scoreboard"_s)),
-             (QStringList{u"1|Léo|30000|0|30000"_s, u"1|Zoé|30000|0|30000"_s}));
+             (QStringList{u"1|Léo|30000|30000|0|30000"_s, u"1|Zoé|30000|30000|0|30000"_s}));
 }
 
 QTEST_MAIN(ArchiveWindowTest)

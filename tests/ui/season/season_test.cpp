@@ -62,10 +62,10 @@ const QStringList Season = {
 
 // Léo and Zoé level on letters, wins and turns; Romane as many letters, no win.
 const QStringList Board = {
-    u"1|Léo|7|1|2"_s,
-    u"1|Zoé|7|1|2"_s,
-    u"3|Romane|7|0|1"_s,
-    u"4|[b]Ana|1|1|1"_s,
+    u"1|Léo|7|7|1|2"_s,
+    u"1|Zoé|7|7|1|2"_s,
+    u"3|Romane|7|7|0|1"_s,
+    u"4|[b]Ana|1|1|1|1"_s,
 };
 
 } // namespace
@@ -168,7 +168,7 @@ private Q_SLOTS:
             }
             QCOMPARE(written(w.form.page().archive.puzzles()), Season.sliced(1));
             QVERIFY(!w.form.page().isInFile());
-            QCOMPARE(rows(archive, u"scoreboard"_s).first(), u"1|Zoé|7|1|2"_s);
+            QCOMPARE(rows(archive, u"scoreboard"_s).first(), u"1|Zoé|7|7|1|2"_s);
             QTest::mouseClick(archive->findChild<QPushButton *>(u"undoDelete"_s), Qt::LeftButton);
             QCOMPARE(w.form.page().archive.puzzles(), kept);
             QVERIFY(w.form.page().isInFile());
