@@ -3,6 +3,7 @@
 #include "engine/rules.h"
 #include "engine/tally.h"
 #include "export/forummessage.h"
+#include "export/scoreboardpost.h"
 #include "export/summarypost.h"
 #include "model/texts.h"
 #include "store/pagestore.h"
@@ -12,6 +13,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -167,6 +170,30 @@ void CopySummaryCommand(const PageState &page, UserInterface &ui)
     if (const auto won = WinningTurn(turns))
         winner = turns.at(*won).player;
     toClipboard(ui, SummaryPost(page.soluce, Tally(turns, page.bareme), winner));
+}
+
+void CopyScoreboardCommand(const QList<PlayerScore> &scores, UserInterface &ui)
+{
+    toClipboard(ui, ScoreboardPost(scores));
+}
+
+qsizetype DeletePuzzlesCommand(PageState &page, QList<qsizetype> places, UserInterface &ui)
+{
+    places.removeIf(
+        [&page](qsizetype place) { return place < 0 || place >= page.archive.puzzles().size(); });
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    if (places.isEmpty())
+        return 0;
+    const QString question = places.size() == 1
+                                 ? texts::DeleteOnePuzzle.toString()
+                                 : texts::DeletePuzzles.arg(QString::number(places.size()));
+    if (ui.message(question, UserInterface::Icon::Question, UserInterface::Buttons::YesNo) !=
+        UserInterface::Answer::Yes)
+        return 0;
+    const qsizetype count = places.size();
+    page.archive.remove(std::move(places));
+    return count;
 }
 
 void NamePlayerCommand(PageState &page, qsizetype index, QStringView typed)

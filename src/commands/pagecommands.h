@@ -2,6 +2,7 @@
 
 #include "commands/userinterface.h"
 #include "model/pagestate.h"
+#include "model/score.h"
 
 #include <optional>
 
@@ -45,6 +46,19 @@ void CopyCommand(const PageState &page, UserInterface &ui);
 // "Copier le bilan": the summary post (SummaryPost) of the page and its
 // journal replaces whatever the clipboard held, as "Copier" does.
 void CopySummaryCommand(const PageState &page, UserInterface &ui);
+
+// «Copier le classement»: the post of the season's scoreboard (ScoreboardPost)
+// replaces whatever the clipboard held, as "Copier" does. scores is the
+// scoreboard as the window shows it, which a long season counts off the
+// window's thread: Scoreboard over the page's puzzles played before and its journal.
+void CopyScoreboardCommand(const QList<PlayerScore> &scores, UserInterface &ui);
+
+// «Supprimer» in the window of the puzzles played before: asks first, naming
+// one puzzle or how many, and on "Oui" takes the puzzles at places (indexes
+// in the page's list, oldest first) out of the page; the file keeps them
+// until "Enregistrer". How many went: 0 after "Non", or with none chosen.
+[[nodiscard]] qsizetype DeletePuzzlesCommand(PageState &page, QList<qsizetype> places,
+                                             UserInterface &ui);
 
 // The journal's "Joueur" cell of the turn at index, and its field for the
 // next turn's player: the name as PlayerName makes it.

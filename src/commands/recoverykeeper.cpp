@@ -26,6 +26,7 @@ RecoveryKeeper::~RecoveryKeeper()
 void RecoveryKeeper::setPagePath(const QString &pagePath)
 {
     finishTasks();
+    m_pagePath = pagePath;
     m_copy = RecoveryCopy(pagePath);
     m_mayExist = true;
     m_untouchable = false;
@@ -34,10 +35,40 @@ void RecoveryKeeper::setPagePath(const QString &pagePath)
 
 bool RecoveryKeeper::offerCopy(PageState &page, UserInterface &ui)
 {
+    const bool taken = offerOwnCopy(page, ui);
+    if (!m_ended)
+        tellOthersCopies(ui);
+    return taken;
+}
+
+void RecoveryKeeper::tellOthersCopies(UserInterface &ui) const
+{
+    const QList<OthersCopy> others = RecoveryCopy::othersBeside(m_pagePath);
+    if (others.isEmpty())
+        return;
+    QStringList lines;
+    for (const OthersCopy &copy : others) {
+        const QDateTime local = copy.modified.toLocalTime();
+        const QString whose = copy.ownerName.isEmpty()
+                                  ? texts::OthersCopyUserNumber.arg(QString::number(copy.owner))
+                                  : texts::OthersCopyUser.arg(copy.ownerName);
+        lines << texts::OthersCopyFound.arg(whose, local.toString(u"dd/MM/yyyy"_s),
+                                            local.toString(u"HH:mm"_s));
+    }
+    lines << (others.size() == 1 ? texts::OthersCopyLeft : texts::OthersCopiesLeft).toString();
+    ui.message(lines.join(u'\r'), UserInterface::Icon::Warning);
+}
+
+bool RecoveryKeeper::offerOwnCopy(PageState &page, UserInterface &ui)
+{
     const RecoveryCopy::Reading reading = m_copy.read();
     switch (reading.state) {
     case RecoveryCopy::State::Missing:
         m_mayExist = false;
+        return false;
+    case RecoveryCopy::State::Others:
+        // Another user's file came to this user's name since it was chosen.
+        m_untouchable = true;
         return false;
     case RecoveryCopy::State::Bad:
         m_untouchable = m_copy.setAside().isEmpty();

@@ -44,7 +44,8 @@ public:
     // aside without a word. True when the page was taken back, its journal
     // with it (a copy of the first format holds none: the page's stays). A
     // run that ends while the question waits (endRun, discard) leaves the
-    // copy as it is.
+    // copy as it is. Then other users' copies beside the page, never read,
+    // are told in one box: whose, and since when.
     bool offerCopy(PageState &page, UserInterface &ui);
     // Before offerCopy, at the start that first copied the page file at
     // otherPage to this one: a recovery copy left beside otherPage (in a
@@ -80,6 +81,9 @@ Q_SIGNALS:
     void synced(const QString &error);
 
 private:
+    // offerCopy for this user's own copy, then for the others'.
+    bool offerOwnCopy(PageState &page, UserInterface &ui);
+    void tellOthersCopies(UserInterface &ui) const;
     // What the copy must hold now: nothing when the file holds the page.
     std::optional<RecoveryContent> wanted() const;
     void sync();
@@ -97,6 +101,7 @@ private:
     void stop();
 
     const PageState &m_page;
+    QString m_pagePath;
     RecoveryCopy m_copy;
     QTimer m_timer;
     QThreadPool m_pool;         // one thread: never two writes at once

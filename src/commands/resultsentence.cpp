@@ -16,7 +16,8 @@ QString counted(QStringView many, QStringView one, const QString &count)
 
 } // namespace
 
-QString ResultSentence(CommandResult result, const PageState &page, QStringView step)
+QString ResultSentence(CommandResult result, const PageState &page, QStringView step,
+                       qsizetype count)
 {
     switch (result) {
     case CommandResult::Initialised:
@@ -38,6 +39,8 @@ QString ResultSentence(CommandResult result, const PageState &page, QStringView 
         return texts::SaidProposalCleared.toString();
     case CommandResult::PageCleared:
         return texts::SaidPageCleared.toString();
+    case CommandResult::PuzzlesDeleted:
+        return counted(texts::SaidPuzzlesDeleted, texts::SaidPuzzleDeleted, QString::number(count));
     case CommandResult::Undone:
         return texts::SaidUndone.toString().arg(step);
     case CommandResult::Redone:

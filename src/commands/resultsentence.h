@@ -17,6 +17,7 @@ enum class CommandResult {
     Saved,
     ProposalCleared,
     PageCleared,
+    PuzzlesDeleted,
     Undone,
     Redone,
     BaremeChanged,
@@ -26,7 +27,9 @@ enum class CommandResult {
 // without refusal, from the page it left: «20 lettres à placer», «4 lettres
 // trouvées, 14 à placer», «Partie gagnée» once none is left to place. step
 // names what an undo or a redo took back or made again, as the Édition menu
-// does: «Annulé : Générer».
-QString ResultSentence(CommandResult result, const PageState &page, QStringView step = {});
+// does: «Annulé : Générer». count is how many puzzles a deletion took: «2
+// parties supprimées».
+QString ResultSentence(CommandResult result, const PageState &page, QStringView step = {},
+                       qsizetype count = 0);
 
 } // namespace brelu

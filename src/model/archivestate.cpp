@@ -6,29 +6,48 @@ namespace brelu {
 
 void ArchiveState::keep(Puzzle puzzle)
 {
-    ArchiveEdit edit{puzzle, std::nullopt};
+    ArchiveEdit edit{{}, puzzle};
     if (m_puzzles.size() >= PuzzleBound)
-        edit.dropped = m_puzzles.takeFirst();
+        edit.taken.append({0, m_puzzles.takeFirst()});
     m_puzzles.append(std::move(puzzle));
+    m_edit = std::move(edit);
+    ++m_revision;
+}
+
+void ArchiveState::remove(QList<qsizetype> places)
+{
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    ArchiveEdit edit;
+    for (const qsizetype place : std::as_const(places))
+        edit.taken.append({place, m_puzzles.at(place)});
+    // From the last, so that each place still names its puzzle.
+    for (auto place = places.crbegin(); place != places.crend(); ++place)
+        m_puzzles.removeAt(*place);
     m_edit = std::move(edit);
     ++m_revision;
 }
 
 void ArchiveState::undo(const ArchiveEdit &edit)
 {
-    // The newest such puzzle is the one kept; the window may have deleted it since.
-    const auto kept = std::find(m_puzzles.crbegin(), m_puzzles.crend(), edit.kept);
-    if (kept != m_puzzles.crend())
-        m_puzzles.remove(std::distance(kept, m_puzzles.crend()) - 1);
-    if (edit.dropped)
-        m_puzzles.prepend(*edit.dropped);
+    // The steps are undone in turn: the newest puzzle is the one kept.
+    if (edit.kept && !m_puzzles.isEmpty())
+        m_puzzles.removeLast();
+    // In the order of their places, each goes back where it was.
+    for (const auto &[place, puzzle] : edit.taken)
+        m_puzzles.insert(std::min(place, m_puzzles.size()), puzzle);
     ++m_revision;
 }
 
 void ArchiveState::redo(const ArchiveEdit &edit)
 {
-    keep(edit.kept);
-    m_edit.reset();
+    for (auto taken = edit.taken.crbegin(); taken != edit.taken.crend(); ++taken) {
+        if (taken->first < m_puzzles.size())
+            m_puzzles.removeAt(taken->first);
+    }
+    if (edit.kept)
+        m_puzzles.append(*edit.kept);
+    ++m_revision;
 }
 
 void ArchiveState::set(QList<Puzzle> puzzles)

@@ -5,16 +5,18 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 
 namespace brelu {
 
-// What "Initialiser" did to the puzzles played before, as an undo step
-// keeps it: the puzzle it kept, and the oldest one that made room for it
-// past PuzzleBound.
+// What an action did to the puzzles played before, as an undo step keeps
+// it: the puzzles it took out, each by its place in the list then, in the
+// order of those places (the oldest that made room past PuzzleBound, or the
+// ones «Supprimer» deleted), and the one "Initialiser" kept as the newest.
 struct ArchiveEdit
 {
-    Puzzle kept;
-    std::optional<Puzzle> dropped;
+    QList<std::pair<qsizetype, Puzzle>> taken;
+    std::optional<Puzzle> kept;
 };
 
 // The puzzles played before, kept beside the page, oldest first, and what
@@ -27,11 +29,13 @@ public:
     // Keeps puzzle as the newest; past PuzzleBound the oldest makes room.
     // The edit waits for an undo step to take it.
     void keep(Puzzle puzzle);
-    // Takes back an edit, then makes it again (undo and redo of "Initialiser").
+    // Takes out the puzzles at places (indexes in the list, each once).
+    // The edit waits for an undo step to take it.
+    void remove(QList<qsizetype> places);
+    // Takes back an edit, then makes it again (an undo and a redo of its step).
     void undo(const ArchiveEdit &edit);
     void redo(const ArchiveEdit &edit);
-    // Every puzzle at once: the window's deletions and their undo, a
-    // recovery copy. No undo step takes it.
+    // Every puzzle at once: a recovery copy. No undo step takes it.
     void set(QList<Puzzle> puzzles);
 
     // The edit made since an undo step last took one; none since.

@@ -29,6 +29,19 @@ inline constexpr QStringView AboutLines = u"Gestion des brelus.\rÉcrit par Ruma
 // (22/12/2026), %2 its time (14:05), both local.
 inline constexpr QStringView RecoveryFound =
     u"Une page non enregistrée du %1 à %2 a été retrouvée.\rVoulez-vous la reprendre ?";
+// At start-up, another user's unsaved page beside the page file, theirs
+// alone: a line for each (%1 whose, one of the two below; %2 the date and %3
+// the time it was last written, as RecoveryFound), then one of the two ends.
+inline constexpr QStringView OthersCopyFound =
+    u"Une page non enregistrée de %1 attend depuis le %2 à %3 à côté de cette page.";
+inline constexpr QStringView OthersCopyUser = u"l'utilisateur \"%1\"";
+inline constexpr QStringView OthersCopyUserNumber = u"l'utilisateur n° %1";
+inline constexpr QStringView OthersCopyLeft =
+    u"Elle n'est ni lue ni effacée ici : elle sera proposée à son auteur à sa prochaine "
+    u"ouverture de la page.";
+inline constexpr QStringView OthersCopiesLeft =
+    u"Elles ne sont ni lues ni effacées ici : chacune sera proposée à son auteur à sa prochaine "
+    u"ouverture de la page.";
 // A paste or a drop that would make a field longer than the window's bound
 // inserts nothing: %1 the length the field would have, %2 the bound.
 inline constexpr QStringView PasteTooLong =
@@ -52,6 +65,9 @@ inline constexpr QStringView SaidSaved = u"Page enregistrée";
 inline constexpr QStringView SaidProposalCleared = u"Proposition effacée";
 inline constexpr QStringView SaidPageCleared = u"Page effacée";
 inline constexpr QStringView SaidBaremeChanged = u"Barème modifié";
+// «Supprimer» in the window of the puzzles played before: %1 how many went.
+inline constexpr QStringView SaidPuzzlesDeleted = u"%1 parties supprimées";
+inline constexpr QStringView SaidPuzzleDeleted = u"%1 partie supprimée";
 // An undo or a redo: %1 the step, as the Édition menu names it.
 inline constexpr QStringView SaidUndone = u"Annulé : %1";
 inline constexpr QStringView SaidRedone = u"Rétabli : %1";
@@ -105,6 +121,24 @@ inline constexpr QStringView EngineDamaged = u"la base de données est endommag�
 inline constexpr QStringView EngineFull = u"le disque est plein";
 inline constexpr QStringView EngineBusy =
     u"la base de données est verrouillée par un autre programme";
+// The system's common failures on a file in the master's words (an errno
+// value), as the engine's are; any other one by its number and its name.
+inline constexpr QStringView SystemDenied = u"l'accès en est refusé";
+inline constexpr QStringView SystemReadOnly = u"le système de fichiers est en lecture seule";
+inline constexpr QStringView SystemQuota = u"le quota de disque est atteint";
+inline constexpr QStringView SystemNoLocks = u"le système n'a plus de verrou disponible";
+inline constexpr QStringView SystemInputOutput = u"le disque ne peut être lu ou écrit";
+inline constexpr QStringView SystemTooManyFiles = u"trop de fichiers sont ouverts";
+inline constexpr QStringView SystemNameTooLong = u"son nom est trop long";
+inline constexpr QStringView SystemMissing = u"un dossier de son chemin n'existe pas";
+inline constexpr QStringView SystemNotAFolder = u"un élément de son chemin n'est pas un dossier";
+inline constexpr QStringView SystemLinkLoop = u"son chemin passe par trop de liens symboliques";
+inline constexpr QStringView SystemIsAFolder = u"c'est un dossier";
+inline constexpr QStringView SystemNotSupported =
+    u"le système de fichiers ne permet pas cette opération";
+inline constexpr QStringView SystemBusy = u"le fichier est occupé";
+// %1 the number, %2 the system's name for it (EXDEV).
+inline constexpr QStringView SystemOther = u"erreur %1 du système (%2)";
 
 // The user's own page could not be made from the installed one: %1 the page
 // file, %2 why, one of the four below (%1 there the folder or the seed).
@@ -164,7 +198,6 @@ inline constexpr QStringView ArchiveRowsSkipped =
 // window's), and its boxes.
 inline constexpr QStringView ArchiveTitle = u"Parties précédentes";
 inline constexpr QStringView ArchiveDelete = u"&Supprimer";
-inline constexpr QStringView ArchiveUndoDelete = u"&Annuler la suppression";
 inline constexpr QStringView ArchiveCopyScoreboard = u"Copier le &classement";
 inline constexpr QStringView ArchiveExport = u"E&xporter…";
 inline constexpr QStringView ArchiveClose = u"&Fermer";

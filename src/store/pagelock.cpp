@@ -1,10 +1,11 @@
 #include "pagelock.h"
 
+#include "systemcause.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,15 @@ struct flock wholeFile(short type)
     return whole;
 }
 
+// The first byte of the page file: SQLite's own locks lie at 1 GiB (its
+// pending byte and those after it), so the engine and this lock never meet.
+struct flock pageByte(short type)
+{
+    struct flock first = wholeFile(type);
+    first.l_len = 1;
+    return first;
+}
+
 // A lock on the whole file for the descriptor alone, not the process: two
 // stores of one process exclude each other too.
 bool lockWhole(int fd)
@@ -30,6 +40,46 @@ bool lockWhole(int fd)
 }
 
 enum class Holder { None, Live, Unknown };
+
+// Locks the page file at name for this descriptor alone: for writing where
+// this user may write it, else for reading, which a writer's lock refuses
+// too (two readers cannot overwrite each other's saves). Live when another
+// holds it; None with the descriptor in fd, or with fd -1 when the file
+// cannot be opened or its file system keeps no such locks (the lock file
+// then guards the page alone).
+Holder lockPage(const QByteArray &name, int &fd)
+{
+    fd = -1;
+    short type = F_WRLCK;
+    int page = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (page < 0 && (errno == EACCES || errno == EROFS)) {
+        type = F_RDLCK;
+        page = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    }
+    // Never on a standard stream's number, which a program started with one
+    // closed would hand out: a stray print would then land in the page. SQLite
+    // keeps its own descriptors clear of them in the same way.
+    if (page >= 0 && page <= STDERR_FILENO) {
+        const int moved = ::fcntl(page, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(page);
+        page = moved;
+    }
+    if (page < 0)
+        return Holder::None;
+    struct stat info;
+    struct flock first = pageByte(type);
+    if (::fstat(page, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(page);
+        return Holder::None;
+    }
+    if (::fcntl(page, F_OFD_SETLK, &first) != 0) {
+        const int error = errno;
+        ::close(page);
+        return error == EAGAIN || error == EACCES ? Holder::Live : Holder::None;
+    }
+    fd = page;
+    return Holder::None;
+}
 
 // Whether the system's table of locks names the file with this inode. The
 // device is not compared: on some file systems (btrfs subvolumes) the one
@@ -111,7 +161,7 @@ Holder replaceDeadLock(const QByteArray &name, int &fd)
 
 } // namespace
 
-PageLock::Result PageLock::take(const QString &path)
+PageLock::Result PageLock::take(const QString &path, const QString &page)
 {
     release();
     m_error.clear();
@@ -123,7 +173,7 @@ PageLock::Result PageLock::take(const QString &path)
             ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (fd < 0) {
             const int error = errno;
-            m_error = QString::fromLocal8Bit(std::strerror(error));
+            m_error = SystemCause(error);
             struct stat there;
             if (error == ELOOP || error == EISDIR)
                 return Result::NotAFile;
@@ -151,7 +201,7 @@ PageLock::Result PageLock::take(const QString &path)
         struct stat held;
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
             ::close(fd);
-            m_error = QString::fromLocal8Bit(std::strerror(ENOTSUP));
+            m_error = SystemCause(ENOTSUP);
             return Result::NotAFile;
         }
         if (!lockWhole(fd)) {
@@ -159,7 +209,7 @@ PageLock::Result PageLock::take(const QString &path)
             ::close(fd);
             if (error == EAGAIN || error == EACCES)
                 return Result::HeldElsewhere;
-            m_error = QString::fromLocal8Bit(std::strerror(error));
+            m_error = SystemCause(error);
             // A file system that keeps no such locks never shuts the page:
             // it opens unguarded, as where no lock can be made.
             return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP ? Result::NoPlace
@@ -170,6 +220,10 @@ PageLock::Result PageLock::take(const QString &path)
             named.st_ino == held.st_ino) {
             m_fd = fd;
             m_path = path;
+            if (!page.isEmpty() && lockPage(QFile::encodeName(page), m_pageFd) == Holder::Live) {
+                release();
+                return Result::HeldElsewhere;
+            }
             return Result::Held;
         }
         ::close(fd);
@@ -185,6 +239,11 @@ void PageLock::release()
     ::unlink(QFile::encodeName(m_path).constData());
     ::close(m_fd);
     m_fd = -1;
+    // Last: closing it drops every lock of this process on the page, the
+    // engine's too, and the engine has let go of the file by now.
+    if (m_pageFd >= 0)
+        ::close(m_pageFd);
+    m_pageFd = -1;
 }
 
 } // namespace brelu

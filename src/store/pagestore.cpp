@@ -394,9 +394,10 @@ QString PageStore::OpenStore(const QString &path)
         return openError(path, texts::NotAFile);
 
     // Two windows on one page would each overwrite the other's saves unseen.
-    // The lock's name is the file's true one, so every alias of it meets the same lock.
+    // The lock's name is the file's true one, so every alias of it meets the
+    // same lock; the file is locked too, for its other names (a hard link).
     const QString lockPath = info.canonicalFilePath() + u".lock"_s;
-    switch (m_lock.take(lockPath)) {
+    switch (m_lock.take(lockPath, path)) {
     case PageLock::Result::Held:
         break;
     case PageLock::Result::HeldElsewhere:

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -242,35 +244,171 @@ std::optional<QByteArrayView> lineAfter(QByteArrayView bytes, qsizetype &from, Q
     return rest.sliced(key.size(), end - key.size());
 }
 
-// The whole of the regular file open at fd, nothing when it is something
-// else or longer than FileBound: at most FileBound + 1 bytes are ever read,
-// whatever its size said, so a file that grows meanwhile is refused too.
-std::optional<QByteArray> readBounded(int fd)
+// What a copy's header says: its version, time and sizes. Only the header's
+// bytes are needed, so a file can be checked by its size before its body is read.
+struct Header
 {
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > FileBound)
+    bool withJournal = false;
+    bool withArchive = false;
+    QByteArrayView written;
+    std::array<qsizetype, FieldCount> units{}; // of each field, fieldCount of them
+    qsizetype fieldCount = 0;
+    qint64 journalSize = 0;
+    qint64 archiveSize = 0;
+    qsizetype hashed = 0; // the bytes the hash covers before the body
+    QByteArrayView hashHex;
+    qsizetype size = 0; // of the header, up to the body
+
+    qint64 fileSize() const
+    {
+        qint64 body = journalSize + archiveSize;
+        for (qsizetype i = 0; i < fieldCount; ++i)
+            body += 2 * units[i];
+        return size + body;
+    }
+};
+
+// The header at the start of bytes, which may hold its first HeaderBound
+// bytes only; nothing unless each line is whole and each size within its bound.
+std::optional<Header> headerFrom(QByteArrayView bytes)
+{
+    Header header;
+    header.withArchive = bytes.startsWith(MagicThree);
+    header.withJournal = header.withArchive || bytes.startsWith(Magic);
+    if (!header.withJournal && !bytes.startsWith(MagicOne))
         return std::nullopt;
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
-    qsizetype size = 0;
-    for (;;) {
-        if (size == bytes.size()) {
-            if (size > FileBound)
-                return std::nullopt;
-            bytes.resize(qsizetype(std::min<qint64>(2 * size, FileBound + 1)));
-        }
-        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+    qsizetype at = Magic.size();
+    const auto written = lineAfter(bytes, at, WrittenKey);
+    if (!written)
+        return std::nullopt;
+    header.written = *written;
+    const auto lengthsLine = lineAfter(bytes, at, LengthsKey);
+    if (!lengthsLine)
+        return std::nullopt;
+    // A size line: digits only (toLongLong would also take a sign or
+    // spaces), at most bound; -1 when it is not one.
+    const auto sizeLine = [&](QByteArrayView key, qint64 bound) -> qint64 {
+        const auto line = lineAfter(bytes, at, key);
+        bool ok = false;
+        const qint64 size = line ? line->toByteArray().toLongLong(&ok) : -1;
+        if (!ok || size < 0 || size > bound || line->empty() || line->front() < '0' ||
+            line->front() > '9')
+            return -1;
+        return size;
+    };
+    header.journalSize = header.withJournal ? sizeLine(JournalKey, JournalBound) : 0;
+    header.archiveSize = header.withArchive ? sizeLine(ArchiveKey, ArchiveBound) : 0;
+    if (header.journalSize < 0 || header.archiveSize < 0)
+        return std::nullopt;
+    header.hashed = at;
+    const auto hashHex = lineAfter(bytes, at, HashKey);
+    if (!hashHex || hashHex->size() != HashHexSize)
+        return std::nullopt;
+    header.hashHex = *hashHex;
+    header.size = at;
+
+    const QList<QByteArray> lengths = lengthsLine->toByteArray().split(' ');
+    if (lengths.size() < FirstFieldCount || lengths.size() > FieldCount)
+        return std::nullopt;
+    header.fieldCount = lengths.size();
+    for (qsizetype i = 0; i < lengths.size(); ++i) {
+        bool ok = false;
+        header.units[i] = lengths[i].toLongLong(&ok);
+        // Digits only: toLongLong would also take a sign or spaces.
+        if (!ok || header.units[i] < 0 || header.units[i] > FieldBound ||
+            lengths[i].front() < '0' || lengths[i].front() > '9')
+            return std::nullopt;
+    }
+    return header;
+}
+
+// Reads up to size bytes into data, fewer only at the end of the file; -1
+// when the system fails.
+qsizetype readInto(int fd, char *data, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, data + done, size - done);
         if (got == 0)
             break;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return std::nullopt;
+            return -1;
         }
-        size += got;
+        done += got;
     }
+    return done;
+}
+
+// The whole of the regular file open at fd, nothing when it is something
+// else or not the size its header declares: the header is read first, and
+// a file of another size is refused before its body is read, whatever its
+// size; a file that grows meanwhile is refused too.
+std::optional<QByteArray> readDeclared(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > FileBound)
+        return std::nullopt;
+    const qsizetype size = qsizetype(info.st_size);
+    QByteArray bytes(std::min(size, HeaderBound), Qt::Uninitialized);
+    if (readInto(fd, bytes.data(), bytes.size()) != bytes.size())
+        return std::nullopt;
+    const std::optional<Header> header = headerFrom(bytes);
+    if (!header || header->fileSize() != size)
+        return std::nullopt;
+    const qsizetype head = bytes.size();
+    // One byte past the size tells a file that grew.
+    bytes.resize(size + 1);
+    if (readInto(fd, bytes.data() + head, bytes.size() - head) != size - head)
+        return std::nullopt;
     bytes.truncate(size);
     return bytes;
 }
+
+// Who owns what lies at path, a link itself, never followed: Nobody when
+// nothing is there (or the system cannot tell: the operations then fail
+// on their own).
+enum class Owner { Nobody, Me, Other };
+
+Owner ownerAt(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return Owner::Nobody;
+    return info.st_uid == ::geteuid() ? Owner::Me : Owner::Other;
+}
+
+// The login of the user uid, "" when the system knows none.
+QString loginOf(uid_t uid)
+{
+    struct passwd entry;
+    struct passwd *found = nullptr;
+    std::array<char, 4096> buffer;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    return QFile::decodeName(found->pw_name);
+}
+
+// This user's part of a copy's own name: the login, or the number when the
+// login is none or would not make one name.
+QString ownNamePart()
+{
+    const uid_t uid = ::geteuid();
+    const QString login = loginOf(uid);
+    if (login.isEmpty() || login.contains(u'/') || login.startsWith(u'.'))
+        return QString::number(uid);
+    return login;
+}
+
+// The page file the path leads to, where the copies lie.
+QString pageTarget(const QString &pagePath)
+{
+    const QString target = QFileInfo(pagePath).canonicalFilePath();
+    return target.isEmpty() ? pagePath : target;
+}
+
+constexpr auto CopySuffix = ".recovery"_L1;
 
 } // namespace
 
@@ -279,14 +417,46 @@ RecoveryCopy::RecoveryCopy(const QString &pagePath)
     if (pagePath.isEmpty())
         return;
     // Beside the file that the page's lock guards, which is where a link leads.
-    const QString target = QFileInfo(pagePath).canonicalFilePath();
-    m_path = (target.isEmpty() ? pagePath : target) + u".recovery"_s;
+    const QString target = pageTarget(pagePath);
+    const QString shared = target + CopySuffix;
+    const QString own = target + u'.' + ownNamePart() + CopySuffix;
+    const Owner ownOwner = ownerAt(own);
+    if (ownOwner == Owner::Me)
+        m_path = own;
+    else if (ownerAt(shared) != Owner::Other)
+        m_path = shared;
+    else if (ownOwner == Owner::Nobody)
+        m_path = own;
+}
+
+QList<OthersCopy> RecoveryCopy::othersBeside(const QString &pagePath)
+{
+    if (pagePath.isEmpty())
+        return {};
+    const QFileInfo page(pageTarget(pagePath));
+    const QString first = page.fileName() + u'.';
+    const QDir folder(page.absolutePath());
+    QList<OthersCopy> found;
+    for (const QString &name :
+         folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!name.startsWith(first) || !name.endsWith(CopySuffix))
+            continue;
+        struct stat info;
+        if (::lstat(QFile::encodeName(folder.filePath(name)).constData(), &info) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid == ::geteuid())
+            continue;
+        found.append({uint(info.st_uid), loginOf(info.st_uid),
+                      QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec, Qt::UTC)});
+    }
+    return found;
 }
 
 QString RecoveryCopy::write(const RecoveryContent &content) const
 {
     if (m_path.isEmpty())
         return u"no page file"_s;
+    if (ownerAt(m_path) == Owner::Other)
+        return u"another user's file holds the copy's name"_s;
     QSaveFile file(m_path);
     // Unbuffered, so that each count below is the system's: a nearly full
     // disk takes part of a write and says nothing, and only the count shows it.
@@ -344,6 +514,8 @@ RecoveryCopy::Reading RecoveryCopy::read() const
 {
     if (m_path.isEmpty())
         return {};
+    if (ownerAt(m_path) == Owner::Other)
+        return {State::Others, {}};
     // The program makes the copy a plain file, nothing else: a link is not
     // followed, and a FIFO or a device is never waited on nor read, since
     // /dev/zero would fill the memory. One failed open when there is no copy,
@@ -352,7 +524,7 @@ RecoveryCopy::Reading RecoveryCopy::read() const
                           O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return {errno == ENOENT ? State::Missing : State::Bad, {}};
-    const std::optional<QByteArray> bytes = readBounded(fd);
+    const std::optional<QByteArray> bytes = readDeclared(fd);
     ::close(fd);
     const std::optional<RecoveryContent> content =
         bytes ? decode(*bytes) : std::optional<RecoveryContent>();
@@ -363,7 +535,7 @@ RecoveryCopy::Reading RecoveryCopy::read() const
 
 QString RecoveryCopy::setAside() const
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || ownerAt(m_path) == Owner::Other)
         return QString();
     // The name itself moves, whatever it is: a link is renamed, never followed.
     const QString name = setAsideName(m_path);
@@ -390,7 +562,9 @@ QString RecoveryCopy::setAside() const
 
 bool RecoveryCopy::remove() const
 {
-    return m_path.isEmpty() || QFile::remove(m_path) || !QFileInfo::exists(m_path);
+    if (m_path.isEmpty())
+        return true;
+    return ownerAt(m_path) != Owner::Other && (QFile::remove(m_path) || !QFileInfo::exists(m_path));
 }
 
 QByteArray RecoveryCopy::encode(const RecoveryContent &content)
@@ -405,80 +579,38 @@ QByteArray RecoveryCopy::encode(const RecoveryContent &content)
 
 std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
 {
-    const bool withArchive = bytes.startsWith(MagicThree);
-    const bool withJournal = withArchive || bytes.startsWith(Magic);
-    if (!withJournal && !bytes.startsWith(MagicOne))
+    const std::optional<Header> header = headerFrom(bytes);
+    if (!header || bytes.size() != header->fileSize())
         return std::nullopt;
-    qsizetype at = Magic.size();
-    const auto written = lineAfter(bytes, at, WrittenKey);
-    if (!written)
-        return std::nullopt;
-    const auto lengthsLine = lineAfter(bytes, at, LengthsKey);
-    if (!lengthsLine)
-        return std::nullopt;
-    // A size line: digits only (toLongLong would also take a sign or
-    // spaces), at most bound; -1 when it is not one.
-    const auto sizeLine = [&](QByteArrayView key, qint64 bound) -> qint64 {
-        const auto line = lineAfter(bytes, at, key);
-        bool ok = false;
-        const qint64 size = line ? line->toByteArray().toLongLong(&ok) : -1;
-        if (!ok || size < 0 || size > bound || line->empty() || line->front() < '0' ||
-            line->front() > '9')
-            return -1;
-        return size;
-    };
-    const qint64 journalSize = withJournal ? sizeLine(JournalKey, JournalBound) : 0;
-    const qint64 archiveSize = withArchive ? sizeLine(ArchiveKey, ArchiveBound) : 0;
-    if (journalSize < 0 || archiveSize < 0)
-        return std::nullopt;
-    const qsizetype hashedHeader = at;
-    const auto hashHex = lineAfter(bytes, at, HashKey);
-    if (!hashHex || hashHex->size() != HashHexSize)
-        return std::nullopt;
+    const auto &units = header->units;
+    const qint64 journalSize = header->journalSize;
+    const QByteArrayView body = bytes.sliced(header->size);
 
     RecoveryContent content;
     content.written =
-        QDateTime::fromString(QString::fromLatin1(*written), Qt::ISODateWithMs).toUTC();
+        QDateTime::fromString(QString::fromLatin1(header->written), Qt::ISODateWithMs).toUTC();
     if (!content.written.isValid())
         return std::nullopt;
 
-    const QList<QByteArray> lengths = lengthsLine->toByteArray().split(' ');
-    if (lengths.size() < FirstFieldCount || lengths.size() > FieldCount)
-        return std::nullopt;
-    std::array<qsizetype, FieldCount> units{};
-    qint64 bodySize = 0;
-    for (qsizetype i = 0; i < lengths.size(); ++i) {
-        bool ok = false;
-        units[i] = lengths[i].toLongLong(&ok);
-        // Digits only: toLongLong would also take a sign or spaces.
-        if (!ok || units[i] < 0 || units[i] > FieldBound || lengths[i].front() < '0' ||
-            lengths[i].front() > '9')
-            return std::nullopt;
-        bodySize += 2 * units[i];
-    }
-    const QByteArrayView body = bytes.sliced(at);
-    if (body.size() != bodySize + journalSize + archiveSize)
-        return std::nullopt;
-
     QCryptographicHash hash(HashAlgorithm);
-    hash.addData(bytes.first(hashedHeader));
+    hash.addData(bytes.first(header->hashed));
     hash.addData(body);
-    if (hash.result().toHex() != *hashHex)
+    if (hash.result().toHex() != header->hashHex)
         return std::nullopt;
 
     qsizetype from = 0;
-    for (qsizetype i = 0; i < lengths.size(); ++i) {
+    for (qsizetype i = 0; i < header->fieldCount; ++i) {
         QString field(units[i], Qt::Uninitialized);
         qFromLittleEndian<char16_t>(body.data() + from, units[i], field.data());
         content.fields.setField(PageFieldTable[i], field);
         from += 2 * units[i];
     }
-    if (withJournal) {
+    if (header->withJournal) {
         content.journal = journalFrom(body.sliced(from, journalSize));
         if (!content.journal)
             return std::nullopt;
     }
-    if (withArchive) {
+    if (header->withArchive) {
         content.archive = archiveFrom(body.sliced(from + journalSize));
         if (!content.archive)
             return std::nullopt;

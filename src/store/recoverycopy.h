@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -36,26 +37,48 @@ struct RecoveryContent
     bool operator==(const RecoveryContent &) const = default;
 };
 
+// Another user's recovery copy beside a page file: whose, and since when.
+struct OthersCopy
+{
+    uint owner = 0;     // the file's owner
+    QString ownerName;  // the owner's login, "" when the system knows none
+    QDateTime modified; // when the copy was last written, UTC
+
+    bool operator==(const OthersCopy &) const = default;
+};
+
 // The recovery copy of an unsaved page: "<page file>.recovery" beside the page
 // file, under the page file's lock. Each write is atomic (QSaveFile: a
 // temporary file renamed over the copy), and the file checks itself, so a
 // torn, empty or foreign file is told from a copy and never read half.
+// A copy is its writer's: in a folder that several users write, a file at
+// the copy's name that another user owns is theirs, never read, set aside,
+// removed or written over, and this user's copy is then
+// "<page file>.<login>.recovery".
 // The functions keep no state: a write may run on another thread.
 class RecoveryCopy
 {
 public:
-    // The copy of the page file at pagePath; "" for none, on which every
-    // operation does nothing and reads Missing.
+    // This user's copy of the page file at pagePath; "" for none, on which
+    // every operation does nothing and reads Missing.
     explicit RecoveryCopy(const QString &pagePath = QString());
 
-    // "<page file>.recovery", beside the page file the path leads to.
+    // Beside the page file the path leads to: "<page file>.<login>.recovery"
+    // when this user has a file there, else "<page file>.recovery" unless
+    // another user owns that name, else the first one; "" when other users
+    // own both names.
     QString path() const { return m_path; }
+
+    // The copies other users keep beside the page file at pagePath, each
+    // told by its owner and its time, never opened.
+    static QList<OthersCopy> othersBeside(const QString &pagePath);
 
     // Writes content over the copy, atomically. "" on success, else why not;
     // a write the disk takes only in part leaves the old copy as it was.
     QString write(const RecoveryContent &content) const;
 
-    enum class State { Missing, Read, Bad };
+    // Others: the name holds another user's file, left as it is.
+    enum class State { Missing, Read, Bad, Others };
     struct Reading
     {
         State state = State::Missing;
@@ -69,10 +92,10 @@ public:
 
     // Moves a bad copy aside to "<copy>.bad", or "<copy>.bad.2", ".bad.3" …
     // when that name is taken; a link moves itself. The name it now has, ""
-    // when it could not move.
+    // when it could not move or is another user's.
     QString setAside() const;
 
-    // Removes the copy; true when there is none left.
+    // Removes the copy; true when there is none left. Another user's file stays.
     bool remove() const;
 
     // The bytes of a copy, and back: nothing when they are not a whole copy.

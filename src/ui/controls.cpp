@@ -125,4 +125,16 @@ void ClientArea::paintEvent(QPaintEvent *)
     painter.drawPixmap(0, 0, m_picture);
 }
 
+QIcon programIcon()
+{
+    // Up to 64 pixels serve a title bar, a task bar and a window switcher; the
+    // desktop takes its large icons from hicolor. The 256-pixel picture would
+    // cost each start-up its decoding and a quarter of a megabyte sent to the
+    // display.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addFile(u":/icons/brelu-%1.png"_s.arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace brelu

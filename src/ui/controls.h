@@ -3,6 +3,7 @@
 #include "layout.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 
@@ -32,5 +33,8 @@ private:
 // The control of place's kind, at its place and in its font, a child of parent:
 // a caption sized to its text, a text box, a count, a button or a frame.
 QWidget *makeControl(QWidget *parent, const ControlPlace &place);
+
+// The program's icon at the sizes a title bar, a task bar and a switcher ask for.
+QIcon programIcon();
 
 } // namespace brelu

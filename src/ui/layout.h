@@ -171,6 +171,7 @@ inline constexpr QStringView TypingStep = u"la saisie";
 inline constexpr QStringView PasteStep = u"le collage";
 inline constexpr QStringView TidyingStep = u"la mise en forme";
 inline constexpr QStringView NamingStep = u"le nom du joueur";
+inline constexpr QStringView DeletionStep = u"la suppression";
 
 // The caption of a row of MainWindowControls or MainWindowMenus, as
 // controlIndex or menuIndex found it, without its mnemonic mark:

@@ -1,26 +1,24 @@
 #include "mainwindow.h"
 
-#include "season/archivewindow.h"
 #include "brelu/version.h"
 #include "commands/opencommand.h"
 #include "commands/pagecommands.h"
 #include "controls.h"
 #include "desktop/firstframe.h"
+#include "desktop/sessionclient.h"
 #include "fonts.h"
-#include "season/journalwindow.h"
 #include "layout.h"
 #include "lineitemaccessible.h"
 #include "menukeys.h"
 #include "messagebox.h"
 #include "mismatchdialog.h"
-#include "pagetext.h"
-#include "desktop/sessionclient.h"
+#include "season/archivewindow.h"
+#include "season/journalwindow.h"
 #include "textboxes.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -40,48 +38,6 @@ static void initResources()
 }
 
 namespace brelu {
-
-namespace {
-
-// Each text field and the row of MainWindowControls of the box that shows
-// it, named after it, in the table's order: a text field without a text box
-// of its name does not compile.
-struct TextBoxRow
-{
-    TextField field;
-    std::size_t row;
-};
-
-constexpr auto TextBoxRows = []() consteval
-{
-    std::array<TextBoxRow, PageTextFieldCount> rows{};
-    std::size_t i = 0;
-    for (const PageFields::Field &field : PageFieldTable) {
-        if (field.kind != PageFields::Kind::Text)
-            continue;
-        const std::size_t row = rowNamed(MainWindowControls, field.name);
-        const ControlKind kind = MainWindowControls[row].kind;
-        if (kind != ControlKind::TextBox && kind != ControlKind::RichTextBox)
-            throw "a text field's control is no text box";
-        rows[i++] = {&field, row};
-    }
-    return rows;
-}
-();
-
-} // namespace
-
-QIcon programIcon()
-{
-    // Up to 64 pixels serve a title bar, a task bar and a window switcher; the
-    // desktop takes its large icons from hicolor. The 256-pixel picture would
-    // cost each start-up its decoding and a quarter of a megabyte sent to the
-    // display.
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64})
-        icon.addFile(u":/icons/brelu-%1.png"_s.arg(size), QSize(size, size));
-    return icon;
-}
 
 Form1::Form1(std::function<void()> endProgram)
     : QMainWindow(nullptr, WindowFlags), m_ui(this, [this] { return &dialog(); }),
@@ -132,14 +88,6 @@ void Form1::createControls()
     m_lettres = control<QPlainTextEdit>(controlIndex(u"lettres"));
     m_lettresRestantes = control<QLabel>(controlIndex(u"lettres_restantes"));
     m_lettresTrouvees = control<QLabel>(controlIndex(u"lettres_trouvées"));
-    for (std::size_t i = 0; i < m_views.size(); ++i) {
-        QWidget *box = m_controls.at(TextBoxRows[i].row);
-        QTextDocument *document = applyToEdit(box, [](auto *edit) { return edit->document(); });
-        TextView &view = m_views[i];
-        view.field = TextBoxRows[i].field;
-        view.control = box;
-        view.document = document;
-    }
     setControlProperties();
     nameControls();
 }
@@ -172,20 +120,6 @@ void Form1::setControlProperties()
     m_soluce->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lettres->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_propal->setAcceptRichText(false);
-    // One history, the page's: the boxes keep none of their own, and their
-    // context menus undo and redo the page's steps. A paste or a drop over
-    // the field bound is refused in a box of the window's.
-    for (TextView &view : m_views) {
-        applyToEdit(view.control, [this, &view](auto *edit) {
-            edit->setUndoRedoEnabled(false);
-            view.typed = !edit->isReadOnly();
-            if (view.typed) {
-                using Edit = std::remove_pointer_t<decltype(edit)>;
-                static_cast<PlainPasteBox<Edit> *>(edit)->setUserInterface(&m_ui);
-                edit->setContextMenuPolicy(Qt::CustomContextMenu);
-            }
-        });
-    }
     // The word marked after a mismatch stays selected while the focus is
     // elsewhere; its red must show through the selection then.
     QPalette marked = m_propal->palette();
@@ -289,20 +223,18 @@ void Form1::createConnections()
     }
     connect(&m_history.stack(), &QUndoStack::indexChanged, this, &Form1::updateHistoryItems);
 
-    // Typing and pasting reach the page at once.
-    for (TextView &view : m_views) {
-        view.control->installEventFilter(this);
-        if (!view.typed)
+    // One history, the page's: the boxes keep none of their own, and their
+    // context menus undo and redo the page's steps. Typing and pasting reach
+    // the page at once; a paste or a drop over the field bound is refused in
+    // a box of the window's.
+    m_text.bind(m_controls, m_undo, m_redo);
+    for (QWidget *box : m_text.boxes()) {
+        box->installEventFilter(this);
+        if (!m_text.isTyped(box))
             continue;
-        applyToEdit(view.control, [this, &view](auto *edit) {
+        applyToEdit(box, [this](auto *edit) {
             using Edit = std::remove_pointer_t<decltype(edit)>;
-            connect(view.document, &QTextDocument::contentsChange, this,
-                    [this, &view](int position, int removed, int added) {
-                        documentEdited(view, position, removed, added);
-                    });
-            connect(edit, &Edit::textChanged, this, [this, &view] { typedIn(view); });
-            connect(edit, &QWidget::customContextMenuRequested, this,
-                    [this, edit](const QPoint &place) { showTextMenu(edit, place); });
+            static_cast<PlainPasteBox<Edit> *>(edit)->setUserInterface(&m_ui);
         });
     }
     m_propal->viewport()->installEventFilter(this);
@@ -362,7 +294,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (m_ended)
         return QMainWindow::eventFilter(watched, event);
 
-    const bool box = isTypedBox(watched);
+    const bool box = m_text.isTyped(watched);
     if (event->type() == QEvent::KeyPress) {
         // Alt+letter belongs to the mnemonics: one that nothing takes types nothing.
         // Ctrl+Alt is AltGr where the platform reports it so.
@@ -407,11 +339,11 @@ void Form1::leaveFocusedField(QWidget *button)
     if (m_ended)
         return;
     QWidget *field = focusWidget();
-    for (TextView &view : m_views) {
-        if (view.unsettled && view.control != field)
-            leaveField(view.control);
+    for (QWidget *box : m_text.unsettledBoxes()) {
+        if (box != field)
+            leaveField(box);
     }
-    if (!isTypedBox(field))
+    if (!m_text.isTyped(field))
         return;
     leaveField(field);
     // The focus goes where a click puts it, without a second normalisation.
@@ -513,21 +445,15 @@ void Form1::run(QStringView step, const std::function<ActionResult()> &command, 
         m_movingFocus = true;
         result.focus->setFocus();
         m_movingFocus = false;
-    }
-    for (TextView &view : m_views) {
-        if (result.cursor >= 0 && view.control == result.focus) {
-            QTextCursor cursor(view.document);
-            cursor.setPosition(int(view.exact ? DocumentPosition(*view.document, result.cursor)
-                                              : DocumentPosition(view.page, result.cursor)));
-            applyToEdit(view.control, [&cursor](auto *edit) { edit->setTextCursor(cursor); });
-        }
+        if (result.cursor >= 0)
+            m_text.placeCursor(result.focus, result.cursor);
     }
     if (!result.refusal)
         m_announcer->say(result.said);
     pageChanged();
 }
 
-Form1::ActionResult Form1::saying(CommandResult result, ActionResult action, QStringView step) const
+ActionResult Form1::saying(CommandResult result, ActionResult action, QStringView step) const
 {
     if (!action.refusal)
         action.said = ResultSentence(result, m_page, step);
@@ -545,10 +471,7 @@ void Form1::pageChanged()
 void Form1::leaveField(const QWidget *field)
 {
     m_history.closeTyping();
-    for (TextView &view : m_views) {
-        if (view.control == field)
-            view.unsettled = false;
-    }
+    m_text.settle(field);
     if (field == m_ref)
         run(TidyingStep, [this] {
             LeaveReference(m_page);
@@ -561,71 +484,13 @@ void Form1::leaveField(const QWidget *field)
         });
 }
 
-void Form1::typedIn(TextView &view)
+void Form1::typedIn(TextField field, const QString &text, const TextChange &change)
 {
-    if (m_writing || !view.edit)
-        return;
-    const TextChange change = *std::exchange(view.edit, std::nullopt);
-    FitWrapMode(view.control, WrapModeFor(view.longRuns), view.page.size());
     const auto write = [&] {
-        m_page.setField(*view.field, view.page);
+        m_page.setField(*field, text);
         return ActionResult();
     };
-    run(TypingStep, write, view.field, change);
-    view.unsettled = true;
-}
-
-void Form1::documentEdited(TextView &view, int position, int removed, int added)
-{
-    if (m_writing)
-        return;
-    const QTextDocument &document = *view.document;
-    // A change that reaches the end counts the document's closing break too.
-    const int end = document.characterCount() - 1;
-    if (const int over = position + added - end; over > 0) {
-        added -= over;
-        removed -= over;
-    }
-    const QString &shown = view.page;
-    QString text;
-    TextChange change;
-    bool read = false;
-    if (view.exact && position >= 0 && removed >= 0 && added >= 0) {
-        // Only the stretch Qt names is read: the page text before and after
-        // it stays, its page indexes found through the document's blocks.
-        const qsizetype at = PageIndex(document, position);
-        const qsizetype kept = PageLength(document) - PageIndex(document, position + added);
-        QTextCursor cursor(view.document);
-        cursor.setPosition(position);
-        cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-        QString stretch = cursor.selectedText();
-        if (at + kept <= shown.size() && !stretch.contains(QChar::LineSeparator)) {
-            stretch.replace(QChar::ParagraphSeparator, u"\r\n"_s);
-            change = {at, shown.size() - at - kept, stretch.size()};
-            // A colour or a selection changes no text.
-            if (QStringView(shown).sliced(at, change.removed) == stretch)
-                return;
-            text.reserve(shown.size() - change.removed + change.inserted);
-            text.append(QStringView(shown).first(at));
-            text.append(stretch);
-            text.append(QStringView(shown).last(kept));
-            read = true;
-        }
-    }
-    if (!read) {
-        // A line separator typed (Shift+Enter), or a text the page holds with
-        // breaks of its own: the whole document is read, as the page holds it.
-        text = PageTextOf(document);
-        if (text == shown)
-            return;
-        view.exact = !document.toRawText().contains(QChar::LineSeparator);
-        const CommonEnds ends = commonEnds(shown, text);
-        change = {ends.prefix, shown.size() - ends.prefix - ends.suffix,
-                  text.size() - ends.prefix - ends.suffix};
-    }
-    view.longRuns = LongRunCount(view.longRuns, shown, text, change);
-    view.edit = view.edit ? Composed(*view.edit, change) : change;
-    view.page = std::move(text);
+    run(TypingStep, write, field, change);
 }
 
 void Form1::initialise()
@@ -687,45 +552,31 @@ void Form1::clearPage()
 void Form1::showJournal()
 {
     run({}, [this] {
-        if (!m_journal) {
-            m_journal = std::make_unique<JournalWindow>(
-                m_page.journal,
-                JournalWindow::Actions{
-                    [this](qsizetype row, const QString &name) { renamePlayer(row, name); },
-                    [this](const QString &name) { nameNextPlayer(name); },
-                    [this] { copySummary(); }},
-                this);
-        }
+        if (!m_journal)
+            m_journal = MakeJournalWindow(*this, this);
         return ActionResult();
     });
-    m_journal->show();
-    m_journal->raise();
-    m_journal->activateWindow();
+    showBeside(m_journal.get());
 }
 
 void Form1::showArchive()
 {
     run({}, [this] {
-        if (!m_archive) {
-            m_archive = std::make_unique<ArchiveWindow>(this);
-            m_archive->setClipboard([this](const QString &text) {
-                m_ui.setClipboardText(text);
-                m_announcer->say(ResultSentence(CommandResult::ScoreboardCopied, m_page));
-            });
-            // A deletion, or its undo, is no step of the page's history: the
-            // window undoes it while it stays open.
-            connect(m_archive.get(), &ArchiveWindow::puzzlesChanged, this,
-                    [this](const QList<Puzzle> &puzzles) {
-                        m_page.archive.set(puzzles);
-                        pageChanged();
-                    });
-        }
+        if (!m_archive)
+            m_archive = MakeArchiveWindow(*this, this);
         m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
         return ActionResult();
     });
-    m_archive->show();
-    m_archive->raise();
-    m_archive->activateWindow();
+    showBeside(m_archive.get());
+}
+
+void Form1::showBeside(QWidget *window)
+{
+    // The same items, so the keys undo and redo the page's steps there too.
+    window->addActions({m_undo, m_redo});
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void Form1::showArchiveWindow()
@@ -734,30 +585,13 @@ void Form1::showArchiveWindow()
         m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
 }
 
-void Form1::renamePlayer(qsizetype row, const QString &name)
-{
-    run(NamingStep, [&] {
-        NamePlayerCommand(m_page, row, name);
-        return ActionResult();
-    });
-}
-
-void Form1::nameNextPlayer(const QString &name)
+void Form1::act(QWidget *window, QStringView step, const Command &command)
 {
     if (m_ended)
         return;
-    run(NamingStep, [&] {
-        NameNextPlayerCommand(m_page, name);
-        return ActionResult();
-    });
-}
-
-void Form1::copySummary()
-{
-    run({}, [this] {
-        CopySummaryCommand(m_page, m_ui);
-        return saying(CommandResult::SummaryCopied);
-    });
+    QWidget *const main = m_ui.setWindow(window);
+    run(step, [&] { return command(m_page, m_ui); });
+    m_ui.setWindow(main);
 }
 
 void Form1::showVersion()
@@ -778,8 +612,7 @@ void Form1::redo()
     run({}, [this] { return restored(&PageHistory::redo, CommandResult::Redone); });
 }
 
-Form1::ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step)(),
-                                    CommandResult said)
+ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step)(), CommandResult said)
 {
     const PageSnapshot before = SnapshotOf(m_page, m_lastCheck);
     const QUndoStack &stack = m_history.stack();
@@ -796,50 +629,17 @@ Form1::ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step
     const QString &to = TextOf(after, *field);
     const std::optional<TextChange> change = m_history.lastChange();
     if (!change)
-        return saying(said, ActionResult(std::nullopt, controlOf(*field), ChangeEnd(from, to)),
+        return saying(said, ActionResult(std::nullopt, m_text.boxOf(*field), ChangeEnd(from, to)),
                       name);
-    m_knownChange = KnownChange{*field, from, *change};
-    return saying(said, ActionResult(std::nullopt, controlOf(*field), ChangeEnd(from, to, *change)),
-                  name);
-}
-
-QWidget *Form1::controlOf(TextField field) const
-{
-    for (const TextView &view : m_views) {
-        if (view.field == field)
-            return view.control;
-    }
-    return nullptr;
-}
-
-bool Form1::isTypedBox(const QObject *watched) const
-{
-    for (const TextView &view : m_views) {
-        if (view.control == watched)
-            return view.typed;
-    }
-    return false;
+    m_text.expect(*field, from, *change);
+    return saying(
+        said, ActionResult(std::nullopt, m_text.boxOf(*field), ChangeEnd(from, to, *change)), name);
 }
 
 bool Form1::isHistoryKey(const QKeyEvent *event) const
 {
     const QKeySequence key(event->keyCombination());
     return m_undo->shortcuts().contains(key) || m_redo->shortcuts().contains(key);
-}
-
-void Form1::showTextMenu(QAbstractScrollArea *box, const QPoint &place)
-{
-    const std::unique_ptr<QMenu> menu(
-        applyToEdit(box, [](auto *edit) { return edit->createStandardContextMenu(); }));
-    // The box's own items would undo a history it does not keep.
-    for (QAction *item : menu->actions()) {
-        const QString name = item->objectName();
-        if (name == u"edit-undo" || name == u"edit-redo") {
-            menu->insertAction(item, name == u"edit-undo" ? m_undo : m_redo);
-            menu->removeAction(item);
-        }
-    }
-    menu->exec(box->viewport()->mapToGlobal(place));
 }
 
 void Form1::updateHistoryItems()
@@ -860,89 +660,15 @@ void Form1::markProposedWord()
 {
     // The report as it stands now: a later check may have changed ProposedWord.
     const MismatchReport &report = m_lastCheck.report;
-    const QString &text = m_page.propal();
-    const int start = report.HighlightStart - 1;
-    const int end = start + int(report.ProposedWord.size());
-    const int last = m_propal->document()->characterCount() - 1;
-    QTextCursor cursor(m_propal->document());
-    cursor.setPosition(std::clamp(int(DocumentPosition(text, start)), 0, last));
-    cursor.setPosition(std::clamp(int(DocumentPosition(text, end)), 0, last),
-                       QTextCursor::KeepAnchor);
-    if (cursor.hasSelection()) {
-        m_propalMarked = true;
-        QTextCharFormat red;
-        red.setForeground(Red);
-        cursor.mergeCharFormat(red);
-    }
-    m_propal->setTextCursor(cursor);
+    const qsizetype start = report.HighlightStart - 1;
+    m_text.markWord(m_propal, start, start + report.ProposedWord.size(), Red);
 }
 
 void Form1::showPage()
 {
-    // The rich-text box last: it keeps what its cursor needs until the window
-    // shows, and the other boxes are laid out while only the focused one's is
-    // kept.
-    for (const bool rich : {false, true}) {
-        for (TextView &view : m_views) {
-            if (bool(qobject_cast<QTextEdit *>(view.control)) == rich)
-                showText(view, m_page.field(*view.field));
-        }
-    }
-    m_knownChange.reset();
+    m_text.show(m_page);
     showLabel(m_lettresRestantes, m_page.lettres_restantes);
     showLabel(m_lettresTrouvees, m_page.lettres_trouvées);
-}
-
-void Form1::showText(TextView &view, const QString &text)
-{
-    if (text.isSharedWith(view.page) || text == view.page)
-        return;
-    // Where the shown text and text differ: around the change that an undo or
-    // a redo names, else found by comparing them.
-    const bool known = m_knownChange && m_knownChange->field == view.field &&
-                       m_knownChange->from.isSharedWith(view.page);
-    const CommonEnds ends =
-        StretchEnds(view.page, known ? commonEnds(view.page, text, m_knownChange->change)
-                                     : commonEnds(view.page, text));
-    const TextChange change{ends.prefix, view.page.size() - ends.prefix - ends.suffix,
-                            text.size() - ends.prefix - ends.suffix};
-    const qsizetype longRuns = LongRunCount(view.longRuns, view.page, text, change);
-    const QTextOption::WrapMode mode = WrapModeFor(longRuns);
-    m_writing = true;
-    PrepareWrapMode(view.control, mode, text.size());
-    PlaceBeforeShow(static_cast<QAbstractScrollArea *>(view.control));
-    auto *rich = qobject_cast<QTextEdit *>(view.control);
-    // The cursor to the start, with the default format: setPlainText gives
-    // the new text the cursor's format, and a word marked red would colour
-    // the whole proposal.
-    const auto cursorToStart = [&view, rich] {
-        applyToEdit(view.control,
-                    [&view](auto *edit) { edit->setTextCursor(QTextCursor(view.document)); });
-        if (rich)
-            rich->setCurrentCharFormat(QTextCharFormat());
-    };
-    // Only the changed stretch is rewritten: a normalisation that changes one
-    // letter of a long text lays out one paragraph again, not all of them.
-    // The control is then left as setPlainText would leave it.
-    if (!(rich && m_propalMarked) && ShowChangedStretch(*view.document, view.page, text, ends,
-                                                        /*onlyIfSmall=*/!rich, view.exact)) {
-        view.exact =
-            view.exact && KeepsItsBreaks(QStringView(text).sliced(change.at, change.inserted));
-        view.document->clearUndoRedoStacks();
-        cursorToStart();
-    } else {
-        if (rich) {
-            cursorToStart();
-            m_propalMarked = false;
-        }
-        applyToEdit(view.control, [&text](auto *edit) { edit->setPlainText(text); });
-        view.exact = KeepsItsBreaks(text);
-    }
-    FitWrapMode(view.control, mode, text.size());
-    ReleaseCursorBlock(view.control);
-    m_writing = false;
-    view.page = text;
-    view.longRuns = longRuns;
 }
 
 void Form1::showLabel(QLabel *label, const QString &text)

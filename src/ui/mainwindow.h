@@ -5,25 +5,23 @@
 #include "commands/resultsentence.h"
 #include "commands/shellcommands.h"
 #include "model/pagestate.h"
+#include "pageactions.h"
 #include "pagehistory.h"
 #include "qtuserinterface.h"
 #include "store/pagepath.h"
 #include "store/pagestore.h"
+#include "textbinding.h"
 
 #include <QMainWindow>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QAbstractScrollArea;
-class QIcon;
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
-class QTextDocument;
 class QTextEdit;
 
 namespace brelu {
@@ -35,8 +33,9 @@ class SessionClient;
 
 // Form1: the whole page in one fixed-size window. It owns the page and keeps
 // each control identical to the field of the same name; every rule is the
-// commands' business.
-class Form1 : public QMainWindow
+// commands' business. Every action of every window of the program reaches
+// the page through it (PageActions), as one step of the one history.
+class Form1 : public QMainWindow, public PageActions
 {
     Q_OBJECT
 
@@ -58,8 +57,8 @@ public:
     bool StartUp(const QString &storePath);
     bool StartUp(const PageLocation &where);
 
-    // For tests and benchmarks only: the window's own page, store and dialog.
-    const PageState &page() const { return m_page; }
+    // The window's own page; for tests and benchmarks, its store and dialog too.
+    const PageState &page() const override { return m_page; }
     const PageStore &store() const { return m_store; }
     const RecoveryKeeper &recovery() const { return m_recovery; }
     MismatchDialog *mismatchDialog() const { return &const_cast<Form1 *>(this)->dialog(); }
@@ -78,6 +77,9 @@ public:
     // The session's requests reach the window: the copy kept at a checkpoint
     // or before a logout, the logout's question, its cancelling, the end.
     void followSession(SessionClient &session);
+
+    // An action of a window beside this one, through run.
+    void act(QWidget *window, QStringView step, const Command &command) override;
 
 public Q_SLOTS:
     // A signal or the platform's Quit: no question, nothing saved; the store
@@ -108,22 +110,6 @@ private Q_SLOTS:
     void showArchive();
 
 private:
-    // A text box and what it shows, as the page last wrote or read it.
-    struct TextView
-    {
-        TextField field = nullptr; // the page's field it shows
-        QWidget *control = nullptr;
-        QTextDocument *document = nullptr;
-        QString page;           // the page's text the control was last written with or read into
-        bool typed = false;     // the master types in it: it is not read-only
-        bool unsettled = false; // changed since the focus last left it
-        // The document shows page as KeepsItsBreaks says: indexes map
-        // through its blocks, and an edit is read from its stretch alone.
-        bool exact = true;
-        qsizetype longRuns = 0;         // LongRunCount(page): how the box wraps
-        std::optional<TextChange> edit; // typed in since typedIn last took it
-    };
-
     // The controls of the layout table, then what only some of them have.
     void createControls();
     // The control made for a row of the layout table, or the menu item made
@@ -137,19 +123,6 @@ private:
     void createMenus();
     void createConnections();
 
-    // What an action leaves for the window to do once its command has run.
-    struct ActionResult
-    {
-        ActionResult(std::optional<Refusal> refusal = std::nullopt, QWidget *focus = nullptr,
-                     qsizetype cursor = -1)
-            : refusal(std::move(refusal)), focus(focus), cursor(cursor)
-        {
-        }
-        std::optional<Refusal> refusal; // shown in its box
-        QWidget *focus;                 // takes the focus, with no leaving of the field it had
-        qsizetype cursor; // when not -1, focus's text cursor goes there (an index in its text)
-        QString said;     // said where the focus then stands, unless refused
-    };
     // action with the sentence of what result's command did to the page.
     ActionResult saying(CommandResult result, ActionResult action = {},
                         QStringView step = {}) const;
@@ -164,25 +137,17 @@ private:
     // The focus leaves field: its run of typing ends, and ref or propal is
     // normalised as a step of its own.
     void leaveField(const QWidget *field);
-    // An edit in view's box reaches the page.
-    void typedIn(TextView &view);
-    // Qt's report of an edit of view's document: view.page follows it.
-    void documentEdited(TextView &view, int position, int removed, int added);
+    // An edit typed in field's box reaches the page: its text, and what the edit changed.
+    void typedIn(TextField field, const QString &text, const TextChange &change);
     // An undo or a redo (step): the dialog closed, the focus in the field it
     // changed, with the cursor where its change ends.
     ActionResult restored(std::optional<TextField> (PageHistory::*step)(), CommandResult said);
-    // The box that shows field; nullptr for nullptr.
-    QWidget *controlOf(TextField field) const;
-    // Whether watched is a text box the master types in.
-    bool isTypedBox(const QObject *watched) const;
     // Ctrl+Z and the redo keys belong to the page's history, not the box's.
     bool isHistoryKey(const QKeyEvent *event) const;
-    void showTextMenu(QAbstractScrollArea *box, const QPoint &place);
     // The Édition items name the step they would undo or redo.
     void updateHistoryItems();
 
     void showPage();
-    void showText(TextView &view, const QString &text);
     void showLabel(QLabel *label, const QString &text);
     void endProgram(QuitDecision decision);
     // Before a button's command: each text box changed since it was last
@@ -192,10 +157,8 @@ private:
     void leaveFocusedField(QWidget *button);
     // The mismatch dialog, made on first use.
     MismatchDialog &dialog();
-    // The journal's actions, each one through run.
-    void renamePlayer(qsizetype row, const QString &name);
-    void nameNextPlayer(const QString &name);
-    void copySummary();
+    // window, beside this one, shown and active, the page's Ctrl+Z and redo keys its own.
+    void showBeside(QWidget *window);
     // The window of the puzzles played before, when open, shows the page's.
     void showArchiveWindow();
 
@@ -211,10 +174,8 @@ private:
     QtUserInterface m_ui;
     std::function<void()> m_endProgram;
     Announcer *m_announcer = new Announcer(this);
-    bool m_writing = false;       // a control is being written from the page
     bool m_ended = false;         // the run is over: no question, no normalisation
     bool m_pastedOnPress = false; // the right click pasted: no context menu for it
-    bool m_propalMarked = false;  // a word of propal is coloured
     bool m_movingFocus = false;   // an action moves the focus: no leaving of a field
     bool m_askingLogout = false;  // the logout's question is open
 
@@ -229,19 +190,11 @@ private:
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
 
-    // One for each text field, in the table's order.
-    std::array<TextView, PageTextFieldCount> m_views;
-    // What the undo or redo being shown did to field's text, from from.
-    struct KnownChange
-    {
-        TextField field;
-        QString from;
-        TextChange change;
-    };
-    std::optional<KnownChange> m_knownChange;
+    // The text boxes, each bound to its field of the page; an edit typed in
+    // one is a step of the history, joined to the typing before it.
+    TextBinding m_text{[this](TextField field, const QString &text, const TextChange &change) {
+        typedIn(field, text, change);
+    }};
 };
-
-// The program's icon at the sizes a title bar, a task bar and a switcher ask for.
-QIcon programIcon();
 
 } // namespace brelu

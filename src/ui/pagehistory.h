@@ -41,7 +41,8 @@ qsizetype ChangeEnd(const QString &before, const QString &after, const TextChang
 TextField FirstChangedField(const PageSnapshot &a, const PageSnapshot &b);
 
 // The run's history of the page, on a QUndoStack: each step holds the page
-// before and after it, and the edits it made to the journal. Unchanged texts are shared with the
+// before and after it, and the edits it made to the journal and to the puzzles played before
+// ("Initialiser", «Supprimer»). Unchanged texts are shared with the
 // page (QString), so a step costs only the texts it changed; beyond Budget bytes of them the oldest
 // steps are dropped.
 class PageHistory
@@ -55,8 +56,9 @@ public:
     PageHistory &operator=(const PageHistory &) = delete;
 
     // After an action ran on the page: a step named caption from before to the
-    // page as it is now, with the journal's edits it made, none when no text,
-    // no turn and no figure of the barème changed. An edit typed in a field
+    // page as it is now, with the journal's and the puzzles' edits it made,
+    // none when no text, no turn, no puzzle and no figure of the barème
+    // changed. An edit typed in a field
     // (typed not nullptr) joins the step of the edit before it in the same field
     // while typing there goes on; change, when known, is what it did to that
     // field's text.
@@ -85,7 +87,8 @@ private:
 
     void apply(const PageSnapshot &snapshot);
     void apply(const JournalEdit &edit);
-    // An "Initialiser"'s puzzle kept (redo) or taken back.
+    // What an "Initialiser" or a «Supprimer» did to the puzzles played
+    // before, made again (redo) or taken back.
     void apply(const ArchiveEdit &edit, bool redo);
     void trim();
 

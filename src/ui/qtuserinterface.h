@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -21,6 +22,10 @@ public:
     // Boxes are centred on window once it is shown; the dialog that dialog
     // gives, when a mismatch comes, shows it.
     QtUserInterface(QWidget *window, std::function<MismatchDialog *()> dialog);
+
+    // Boxes are centred on window from now on (an action of a window beside
+    // the main one); the window they were centred on before.
+    QWidget *setWindow(QWidget *window) { return std::exchange(m_window, window); }
 
     Answer message(const QString &text, Icon icon, Buttons buttons = Buttons::Ok) override;
     // Closes the innermost box that message() shows, as Escape would answer

@@ -95,6 +95,9 @@ private Q_SLOTS:
     void clearPage();
     void copyReplacesTheClipboard();
     void copyAtStartUp();
+    void copyScoreboard();
+    void deletePuzzles_data();
+    void deletePuzzles();
     void resultSentence_data();
     void resultSentence();
 
@@ -639,6 +642,84 @@ void CommandsTest::copyAtStartUp()
     QCOMPARE(ui.clipboardClears, 1);
     QCOMPARE(ui.clipboard, u"[font=Courier New][size=5][/size][/font]\r\r"
                            u"[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]\r"_s);
+}
+
+// «Copier le classement»: the post of the scoreboard given, over whatever
+// the clipboard held.
+void CommandsTest::copyScoreboard()
+{
+    ClipboardLog log;
+    log.clipboard = u"old text"_s;
+    CopyScoreboardCommand({{u"Léo"_s, 6, 2, 1, 1, 16}}, log);
+    QCOMPARE(log.calls, (QStringList{u"clear"_s, u"set"_s}));
+    QCOMPARE(log.clipboard, u"[b]Classement de la saison[/b]\r\r"
+                            u"1. [b]Léo[/b] : 16 point(s), 6 lettre(s) trouvée(s), 1 partie(s) "
+                            u"gagnée(s), 2 tour(s) joué(s)\r"_s);
+}
+
+void CommandsTest::deletePuzzles_data()
+{
+    QTest::addColumn<QList<qsizetype>>("places");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("said");
+    const QString one = texts::DeleteOnePuzzle.toString();
+    const QString two = texts::DeletePuzzles.arg(u"2"_s);
+    QTest::newRow("one, Oui") << QList<qsizetype>{1} << true << one << u"P0 P2 P3"_s
+                              << u"1 partie supprimée"_s;
+    QTest::newRow("one, Non") << QList<qsizetype>{1} << false << one << u"P0 P1 P2 P3"_s
+                              << QString();
+    QTest::newRow("two out of order, Oui")
+        << QList<qsizetype>{3, 0} << true << two << u"P1 P2"_s << u"2 parties supprimées"_s;
+    QTest::newRow("a place twice is one")
+        << QList<qsizetype>{2, 2} << true << one << u"P0 P1 P3"_s << u"1 partie supprimée"_s;
+    QTest::newRow("none chosen: no question")
+        << QList<qsizetype>{} << true << QString() << u"P0 P1 P2 P3"_s << QString();
+    QTest::newRow("a place past the list is none")
+        << QList<qsizetype>{4, -1} << true << QString() << u"P0 P1 P2 P3"_s << QString();
+}
+
+// «Supprimer» asks first, then takes the puzzles out as one edit for the
+// undo step; the file keeps them until "Enregistrer".
+void CommandsTest::deletePuzzles()
+{
+    QFETCH(QList<qsizetype>, places);
+    QFETCH(bool, yes);
+    QFETCH(QString, asked);
+    QFETCH(QString, left);
+    QFETCH(QString, said);
+    QList<Puzzle> season;
+    for (int n = 0; n < 4; ++n)
+        season.append({u"P%1"_s.arg(n), {Turn{1, n, u"A"_s, 1, 0, 0, u"Zoé"_s}}});
+    page.archive.load(season);
+    page.markInFile();
+    ui.nextAnswer = yes ? UserInterface::Answer::Yes : UserInterface::Answer::No;
+
+    const qsizetype count = DeletePuzzlesCommand(page, places, ui);
+
+    QStringList sentences;
+    for (const Puzzle &puzzle : page.archive.puzzles())
+        sentences << puzzle.sentence;
+    QCOMPARE(sentences.join(u' '), left);
+    if (asked.isEmpty()) {
+        QVERIFY(ui.messages.isEmpty());
+    } else {
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages.first().text, asked);
+        QCOMPARE(ui.messages.first().icon, Icon::Question);
+        QCOMPARE(ui.messages.first().buttons, Buttons::YesNo);
+    }
+    QCOMPARE(count, qsizetype(season.size() - sentences.size()));
+    QCOMPARE(WouldLoseWork(page), count > 0);
+    const std::optional<ArchiveEdit> edit = page.archive.takeEdit();
+    QCOMPARE(bool(edit), count > 0);
+    if (count == 0)
+        return;
+    QCOMPARE(ResultSentence(CommandResult::PuzzlesDeleted, page, {}, count), said);
+    page.archive.undo(*edit);
+    QCOMPARE(page.archive.puzzles(), season);
+    QVERIFY(!WouldLoseWork(page));
 }
 
 void CommandsTest::resultSentence_data()

@@ -11,6 +11,10 @@
 #include <QTest>
 
 #include <ctime>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using brelu::PageFields;
@@ -139,6 +143,56 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(m_copy.path() + u".bad"_s), setAside);
         if (setAside)
             QCOMPARE(contents(m_copy.path() + u".bad"_s), bytes);
+    }
+
+    // Other users' copies beside the page, in a folder several users write,
+    // are told after this user's own question, in one box, and never read,
+    // moved or written over: this user's copy keeps a name of its own.
+    // Ownership is given by root.
+    void othersCopiesTold()
+    {
+        if (::geteuid() != 0)
+            QSKIP("other users' files are made by root");
+        if (::getpwuid(61234) || !::getpwuid(65534))
+            QSKIP("uid 61234 must be no user, and 65534 nobody");
+        const QDateTime written(QDate(2026, 12, 22), QTime(13, 5, 59), Qt::UTC);
+        const QByteArray theirs = RecoveryCopy::encode({written, laterFields()});
+        const QStringList others{m_pagePath + u".recovery"_s, m_pagePath + u".x.recovery"_s};
+        for (const QString &name : others) {
+            QVERIFY(writeFile(name, theirs));
+            const QByteArray encoded = QFile::encodeName(name);
+            const timespec times[2] = {{written.toSecsSinceEpoch(), 0},
+                                       {written.toSecsSinceEpoch(), 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, encoded.constData(), times, 0), 0);
+            QCOMPARE(::chown(encoded.constData(), name == others[0] ? 65534 : 61234, 0), 0);
+        }
+        const QString mine = m_pagePath + u".root.recovery"_s;
+        QVERIFY(writeFile(mine, RecoveryCopy::encode({written, laterFields()})));
+
+        PageState page = loadedPage();
+        FakeUi ui;
+        RecoveryKeeper keeper(page);
+        keeper.setPagePath(m_pagePath);
+        QCOMPARE(keeper.copy().path(), mine);
+        QVERIFY(keeper.offerCopy(page, ui));
+        QCOMPARE(ui.messages.size(), 2);
+        QCOMPARE(ui.messages[0].icon, FakeUi::Icon::Question);
+        QCOMPARE(ui.messages[1].text,
+                 u"Une page non enregistrée de l'utilisateur \"nobody\" attend depuis le "
+                 u"22/12/2026 à 14:05 à côté de cette page.\r"
+                 u"Une page non enregistrée de l'utilisateur n° 61234 attend depuis le "
+                 u"22/12/2026 à 14:05 à côté de cette page.\r"
+                 u"Elles ne sont ni lues ni effacées ici : chacune sera proposée à son auteur à "
+                 u"sa prochaine ouverture de la page."_s);
+        QCOMPARE(ui.messages[1].icon, FakeUi::Icon::Warning);
+        QCOMPARE(ui.messages[1].buttons, FakeUi::Buttons::Ok);
+
+        page.setPropal(u"LE RAT"_s);
+        keeper.endRun();
+        QCOMPARE(RecoveryCopy::decode(contents(mine))->fields, PageFields(page));
+        for (const QString &name : others)
+            QCOMPARE(contents(name), theirs);
+        QVERIFY(!QFile::exists(others[0] + u".bad"_s));
     }
 
     // Written after a change while the page is not the file's, rewritten

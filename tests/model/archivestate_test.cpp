@@ -34,7 +34,7 @@ private Q_SLOTS:
         QCOMPARE(archive.puzzles().last(), puzzle(-1));
         QVERIFY(!archive.isInFile());
         const std::optional<ArchiveEdit> edit = archive.takeEdit();
-        QVERIFY(edit && edit->dropped == puzzle(0));
+        QVERIFY(edit && edit->taken == (QList<std::pair<qsizetype, Puzzle>>{{0, puzzle(0)}}));
         QVERIFY(!archive.takeEdit());
         archive.undo(*edit);
         QCOMPARE(archive.puzzles(), season);
@@ -44,17 +44,26 @@ private Q_SLOTS:
         QVERIFY(!archive.takeEdit());
     }
 
-    // The undo of an Initialiser whose puzzle the window deleted since
-    // leaves the others alone.
-    void undoAfterTheKeptPuzzleWasDeleted()
+    // «Supprimer» takes out the puzzles at their places, in any order given;
+    // its undo puts each back where it was, its redo takes them out again.
+    void deletionUndoneAndRedone()
     {
+        const QList<Puzzle> season{puzzle(1), puzzle(2), puzzle(3), puzzle(4)};
         ArchiveState archive;
-        archive.load({puzzle(1), puzzle(2)});
-        archive.keep(puzzle(3));
+        archive.load(season);
+        archive.remove({3, 0, 1});
+        QCOMPARE(archive.puzzles(), QList<Puzzle>{puzzle(3)});
+        QVERIFY(!archive.isInFile());
         const ArchiveEdit edit = *archive.takeEdit();
-        archive.set({puzzle(1), puzzle(2)});
+        QVERIFY(!edit.kept);
+        QCOMPARE(edit.taken, (QList<std::pair<qsizetype, Puzzle>>{
+                                 {0, puzzle(1)}, {1, puzzle(2)}, {3, puzzle(4)}}));
         archive.undo(edit);
-        QCOMPARE(archive.puzzles(), (QList<Puzzle>{puzzle(1), puzzle(2)}));
+        QCOMPARE(archive.puzzles(), season);
+        QVERIFY(archive.isInFile());
+        archive.redo(edit);
+        QCOMPARE(archive.puzzles(), QList<Puzzle>{puzzle(3)});
+        QVERIFY(!archive.takeEdit());
     }
 };
 

@@ -2,9 +2,9 @@
 // "Held UID MODE" with the owner and the octal mode of the file the name then
 // leads to, or the other result's name and the system's words. Lets go as it
 // ends. The lock test runs it as another user.
-// store_lock_taker --open PAGE: opens the page file PAGE in a store, then in a
-// second one while the first has it open, and prints what each said, one line
-// each: "Opened" or the store's complaint.
+// store_lock_taker --open PAGE [OTHER]: opens the page file PAGE in a store,
+// then PAGE again, or OTHER, in a second one while the first has it open, and
+// prints what each said, one line each: "Opened" or the store's complaint.
 
 #include "store/pagelock.h"
 #include "store/pagestore.h"
@@ -14,17 +14,18 @@
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <utility>
 
 using brelu::PageLock;
 using namespace Qt::StringLiterals;
 
 namespace {
-int openTwice(const QString &page)
+int openTwice(const QString &page, const QString &other)
 {
     brelu::PageStore first;
     brelu::PageStore second;
-    for (brelu::PageStore *store : {&first, &second}) {
-        const QString error = store->OpenStore(page);
+    for (const auto &[store, path] : {std::pair{&first, page}, std::pair{&second, other}}) {
+        const QString error = store->OpenStore(path);
         std::printf("%s\n", error.isEmpty() ? "Opened" : error.toUtf8().constData());
     }
     return 0;
@@ -35,8 +36,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == u"--open"_s)
-        return openTwice(args.at(2));
+    if ((args.size() == 3 || args.size() == 4) && args.at(1) == u"--open"_s)
+        return openTwice(args.at(2), args.value(3, args.at(2)));
     if (args.size() != 2)
         return 2;
     const QString path = args.at(1);

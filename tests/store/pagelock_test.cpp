@@ -97,6 +97,40 @@ private Q_SLOTS:
         QVERIFY2(opened == "Opened\nOpened\n", (opened + child.readAllStandardError()).constData());
     }
 
+    void otherNameOfThePage_data()
+    {
+        // Run by sh in a mount namespace of its own, with $0 a folder that
+        // holds the page in a/ and an empty b/: each makes b/brelu.mdb another
+        // name of the page.
+        QTest::addColumn<QString>("setUp");
+        QTest::newRow("a bind mount of its folder") << u"mount --bind \"$0/a\" \"$0/b\""_s;
+        // The two lock files differ: the page file's own lock refuses the second.
+        QTest::newRow("a bind mount of the file alone")
+            << u"touch \"$0/b/brelu.mdb\" && mount --bind \"$0/a/brelu.mdb\" \"$0/b/brelu.mdb\""_s;
+    }
+
+    // A second store on the page under another path that leads to the same
+    // file is refused as one on the same path.
+    void otherNameOfThePage()
+    {
+        QFETCH(QString, setUp);
+        if (QProcess::execute(u"unshare"_s, {u"-m"_s, u"true"_s}) != 0)
+            QSKIP("no mount namespace of the test's own (unshare -m)");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(u"a"_s) && QDir(dir.path()).mkpath(u"b"_s));
+        QCOMPARE(brelu::PageStore::createDatabase(dir.filePath(u"a/brelu.mdb"_s)), QString());
+        QProcess child;
+        child.start(u"unshare"_s,
+                    {u"-m"_s, u"sh"_s, u"-c"_s,
+                     setUp + u" && exec \"$1\" --open \"$0/a/brelu.mdb\" \"$0/b/brelu.mdb\""_s,
+                     dir.path(), m_taker});
+        QVERIFY(child.waitForFinished(10000));
+        const QByteArray said = child.readAllStandardOutput();
+        QVERIFY2(said.startsWith("Opened\n") && said.contains("est déjà ouverte"),
+                 (said + child.readAllStandardError()).constData());
+    }
+
     void anotherUsersLock_data()
     {
         QTest::addColumn<int>("mode");
@@ -114,8 +148,9 @@ private Q_SLOTS:
         QTest::newRow("root's rw-------, its run alive")
             << 0600 << true << 0777 << QByteArray("HeldElsewhere");
         // A shared folder with the sticky bit lets no one replace another's file.
+        // Its cause in French, as the store's.
         QTest::newRow("root's rw-r--r--, its run dead, a sticky folder")
-            << 0644 << false << 01777 << QByteArray("Unreadable");
+            << 0644 << false << 01777 << QByteArray("Unreadable l'accès en est refusé");
     }
 
     // A lock file that root's run left in a folder two users share: another

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using brelu::PageState;
 using brelu::PageStore;
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void lockInTheWay();
     void pathNeedingEncoding();
     void storesAreIndependent();
+    void oneStorePerFile_data();
     void oneStorePerFile();
     void fileHeldByAnotherProcess();
     void leftoverLock_data();
@@ -498,14 +501,31 @@ void PageStoreTest::storesAreIndependent()
     QCOMPARE(again.OpenStore(second), QString());
 }
 
+void PageStoreTest::oneStorePerFile_data()
+{
+    QTest::addColumn<QString>("alias"); // the other name, under the test's folder
+    QTest::addColumn<bool>("hardLink"); // else a symbolic link
+    QTest::newRow("a symbolic link beside it") << u"symbolic.mdb"_s << false;
+    QTest::newRow("a hard link beside it") << u"hard.mdb"_s << true;
+    // Its lock file goes by the other folder's name: the file's own lock refuses it.
+    QTest::newRow("a hard link in another folder") << u"other/brelu.mdb"_s << true;
+}
+
 // A second store on an open file is refused before it reads or writes a byte
 // of it, under any name of the file; the first store goes on.
 void PageStoreTest::oneStorePerFile()
 {
-    const QString path = file(u"held.mdb"_s);
+    QFETCH(QString, alias);
+    QFETCH(bool, hardLink);
+    const QString path = rowFile(m_dir);
     QVERIFY(buildSavedFile(path));
-    const QString alias = file(u"alias.mdb"_s);
-    QVERIFY(QFile::link(path, alias));
+    const QString other = file(alias);
+    QVERIFY(QDir().mkpath(QFileInfo(other).absolutePath()));
+    if (hardLink)
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
+                 0);
+    else
+        QVERIFY(QFile::link(path, other));
     const QString refused = brelu::texts::AlreadyOpen.toString();
 
     PageStore first;
@@ -514,17 +534,21 @@ void PageStoreTest::oneStorePerFile()
     PageStore second;
     QCOMPARE(second.OpenStore(path), refused.arg(QDir::toNativeSeparators(path)));
     QVERIFY(!second.isOpen());
-    QCOMPARE(second.OpenStore(alias), refused.arg(QDir::toNativeSeparators(alias)));
+    QCOMPARE(second.OpenStore(other), refused.arg(QDir::toNativeSeparators(other)));
     QVERIFY(!second.isOpen());
     QCOMPARE(contents(path), bytes);
+    // The refused store left no lock of its own under the other name.
+    QVERIFY(!QFile::exists(other + u".lock"_s));
 
     QCOMPARE(first.savePage(crashPage(5)), QString());
     first.CloseStore();
     QVERIFY(!QFile::exists(path + u".lock"_s));
-    QCOMPARE(second.OpenStore(alias), QString());
+    QCOMPARE(second.OpenStore(other), QString());
     PageState page;
     second.LoadPage(page);
     QCOMPARE(page.lettres_restantes, u"5"_s);
+    // And the other way round: the first name is refused while the other holds it.
+    QCOMPARE(first.OpenStore(path), refused.arg(QDir::toNativeSeparators(path)));
 }
 
 // The hold lasts as long as its process: once that is killed, whatever it

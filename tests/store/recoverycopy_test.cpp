@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -78,23 +80,31 @@ QByteArray forged(const QByteArray &bytes, const QByteArray &key, const QByteArr
     return hashed + "blake2b-256 " + hash + '\n' + body;
 }
 
-enum class NotAFile { Fifo, LinkToZero, LinkToCopy, LinkToNothing, Folder, PastTheBound };
+enum class NotAFile {
+    Fifo,
+    LinkToZero,
+    LinkToCopy,
+    LinkToNothing,
+    Folder,
+    PastTheBound,
+    PastItsHeader
+};
 
-// Caps the memory of the child process would start, so a read that never
-// ends fails it soon instead of filling the machine's memory. The sanitizer
-// reserves far more address space than it uses, and is capped by its own
-// option instead.
-void boundMemory(QProcess &child)
+// Caps the memory of the child process would start (in MiB), so a read
+// that never ends fails it soon instead of filling the machine's memory. The
+// sanitizer reserves far more address space than it uses, and is capped by
+// its own option instead.
+void boundMemory(QProcess &child, int megabytes)
 {
 #if defined(__SANITIZE_ADDRESS__)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString options = environment.value(u"ASAN_OPTIONS"_s);
     environment.insert(u"ASAN_OPTIONS"_s, options + (options.isEmpty() ? u""_s : u":"_s) +
-                                              u"max_allocation_size_mb=1024"_s);
+                                              u"max_allocation_size_mb=%1"_s.arg(megabytes / 2));
     child.setProcessEnvironment(environment);
 #else
-    child.setChildProcessModifier([] {
-        const rlimit cap{rlim_t(2) << 30, rlim_t(2) << 30};
+    child.setChildProcessModifier([megabytes] {
+        const rlimit cap{rlim_t(megabytes) << 20, rlim_t(megabytes) << 20};
         ::setrlimit(RLIMIT_AS, &cap);
     });
 #endif
@@ -299,13 +309,17 @@ private Q_SLOTS:
     void notARegularFile_data()
     {
         QTest::addColumn<NotAFile>("kind");
-        QTest::newRow("a FIFO") << NotAFile::Fifo;
-        QTest::newRow("a link to /dev/zero") << NotAFile::LinkToZero;
+        QTest::addColumn<int>("megabytes"); // the child's memory
+        QTest::newRow("a FIFO") << NotAFile::Fifo << 2048;
+        QTest::newRow("a link to /dev/zero") << NotAFile::LinkToZero << 2048;
         // The program never makes a link: even one to a whole copy is none.
-        QTest::newRow("a link to a whole copy") << NotAFile::LinkToCopy;
-        QTest::newRow("a link to nothing") << NotAFile::LinkToNothing;
-        QTest::newRow("a folder") << NotAFile::Folder;
-        QTest::newRow("a file past the bound") << NotAFile::PastTheBound;
+        QTest::newRow("a link to a whole copy") << NotAFile::LinkToCopy << 2048;
+        QTest::newRow("a link to nothing") << NotAFile::LinkToNothing << 2048;
+        QTest::newRow("a folder") << NotAFile::Folder << 2048;
+        QTest::newRow("a file past the bound") << NotAFile::PastTheBound << 2048;
+        // 1.1 GB, within the bound, but far past the size its header
+        // declares: refused by its size, its body never read.
+        QTest::newRow("a whole header, then zeros") << NotAFile::PastItsHeader << 256;
     }
 
     // Whatever else holds the copy's name reads Bad at once: it is never
@@ -315,6 +329,7 @@ private Q_SLOTS:
     void notARegularFile()
     {
         QFETCH(NotAFile, kind);
+        QFETCH(int, megabytes);
         const QString writer = QCoreApplication::applicationDirPath() + u"/store_recovery_writer"_s;
         QVERIFY2(QFile::exists(writer), qPrintable(writer));
         const QString whole = m_dir.filePath(u"whole"_s);
@@ -344,6 +359,13 @@ private Q_SLOTS:
             QVERIFY(past.resize(512 + 2 * 6 * qint64(brelu::FieldBound) + 1));
             break;
         }
+        case NotAFile::PastItsHeader: {
+            QFile past(copyPath());
+            QVERIFY(past.open(QIODevice::WriteOnly));
+            QVERIFY(past.write(RecoveryCopy::encode(sample())) > 0);
+            QVERIFY(past.resize(qint64(1100) << 20));
+            break;
+        }
         }
         if (!target.isEmpty())
             QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
@@ -351,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(::lstat(name.constData(), &before), 0);
 
         QProcess child;
-        boundMemory(child);
+        boundMemory(child, megabytes);
         child.start(writer, {page(), u"read"_s});
         if (!child.waitForFinished(10000)) {
             child.kill();
@@ -371,6 +393,101 @@ private Q_SLOTS:
         if (!target.isEmpty())
             QCOMPARE(QFileInfo(aside).symLinkTarget(), target);
         QCOMPARE(contents(whole), RecoveryCopy::encode(sample()));
+    }
+
+    void anotherUsersCopy_data()
+    {
+        // The files beside the page, each "NAME UID" (">NAME UID" for a link
+        // to /dev/zero), made by root and given to UID; the name this user's
+        // copy then takes ("" for none); each user told of a copy, "UID LOGIN".
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("mine");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("another user's copy at the first name")
+            << QStringList{u"brelu.mdb.recovery 65534"_s} << u"brelu.mdb.root.recovery"_s
+            << QStringList{u"65534 nobody"_s};
+        QTest::newRow("another user's copy at their own name")
+            << QStringList{u"brelu.mdb.nobody.recovery 65534"_s} << u"brelu.mdb.recovery"_s
+            << QStringList{u"65534 nobody"_s};
+        // Written while another user's copy had the first name: found again.
+        QTest::newRow("this user's own name and another user's first name")
+            << QStringList{u"brelu.mdb.recovery 65534"_s, u"brelu.mdb.root.recovery 0"_s}
+            << u"brelu.mdb.root.recovery"_s << QStringList{u"65534 nobody"_s};
+        QTest::newRow("both names other users'")
+            << QStringList{u"brelu.mdb.recovery 65534"_s, u"brelu.mdb.root.recovery 61234"_s}
+            << QString() << QStringList{u"65534 nobody"_s, u"61234 "_s};
+        QTest::newRow("a user the system does not know")
+            << QStringList{u"brelu.mdb.recovery 61234"_s} << u"brelu.mdb.root.recovery"_s
+            << QStringList{u"61234 "_s};
+        // Neither is a copy: nothing to tell, and neither is touched.
+        QTest::newRow("another user's link") << QStringList{u">brelu.mdb.recovery 65534"_s}
+                                             << u"brelu.mdb.root.recovery"_s << QStringList();
+        QTest::newRow("another user's copy set aside")
+            << QStringList{u"brelu.mdb.recovery.bad 65534"_s} << u"brelu.mdb.recovery"_s
+            << QStringList();
+    }
+
+    // In a folder that several users write, each user's copy has a name of
+    // its own; another user's file is told by its owner and its time, and
+    // never read, set aside, removed or written over, even by a copy whose
+    // name it took after that copy's was chosen. Ownership is given by root.
+    void anotherUsersCopy()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, mine);
+        QFETCH(QStringList, told);
+        if (::geteuid() != 0)
+            QSKIP("other users' files are made by root");
+        if (::getpwuid(61234) || !::getpwuid(65534))
+            QSKIP("uid 61234 must be no user, and 65534 nobody");
+        const RecoveryCopy chosenBefore(page());
+        QHash<QString, QByteArray> bytes;
+        QStringList links;
+        for (const QString &file : files) {
+            const QStringList parts = file.split(u' ');
+            const bool link = parts[0].startsWith(u'>');
+            const QString name = m_dir.filePath(parts[0].mid(link ? 1 : 0));
+            const QByteArray encoded = QFile::encodeName(name);
+            if (link) {
+                links << name;
+                QCOMPARE(::symlink("/dev/zero", encoded.constData()), 0);
+            } else {
+                bytes[name] = RecoveryCopy::encode(sample());
+                QVERIFY(writeFile(name, bytes[name]));
+                const timespec times[2] = {{Written.toSecsSinceEpoch(), 0},
+                                           {Written.toSecsSinceEpoch(), 0}};
+                QCOMPARE(::utimensat(AT_FDCWD, encoded.constData(), times, 0), 0);
+            }
+            QCOMPARE(::lchown(encoded.constData(), parts[1].toUInt(), 0), 0);
+        }
+
+        const RecoveryCopy copy(page());
+        QCOMPARE(copy.path(), mine.isEmpty() ? QString() : m_dir.filePath(mine));
+        QStringList said;
+        for (const brelu::OthersCopy &other : RecoveryCopy::othersBeside(page())) {
+            said << QString::number(other.owner) + u' ' + other.ownerName;
+            QCOMPARE(other.modified, Written.addMSecs(-123));
+        }
+        QCOMPARE(said, told);
+        if (!copy.path().isEmpty()) {
+            QVERIFY(copy.read().state != RecoveryCopy::State::Others);
+            QCOMPARE(copy.write(sample()), QString());
+            QCOMPARE(copy.read().content, sample());
+            QVERIFY(copy.remove());
+        }
+        // The first name, chosen before another user's file came there.
+        if (bytes.contains(chosenBefore.path()) && !said.isEmpty()) {
+            QCOMPARE(chosenBefore.read().state, RecoveryCopy::State::Others);
+            QCOMPARE(chosenBefore.setAside(), QString());
+            QVERIFY(!chosenBefore.remove());
+            QVERIFY(!chosenBefore.write(sample()).isEmpty());
+        }
+        for (auto file = bytes.cbegin(); file != bytes.cend(); ++file) {
+            if (file.key() != copy.path())
+                QCOMPARE(contents(file.key()), file.value());
+        }
+        for (const QString &link : links)
+            QCOMPARE(QFileInfo(link).symLinkTarget(), u"/dev/zero"_s);
     }
 
     void missingOrNoPage()

@@ -6,7 +6,7 @@
 // fullDiskCopy(true), and prints that write's error ("" when it was written)
 // and then the names in PATH's folder, a line each.
 // store_recovery_writer PATH read: reads the copy of PATH and prints its
-// state (Missing, Read, Bad), then for a bad copy the name it was set aside
+// state (Missing, Read, Bad, Others), then for a bad copy the name it was set aside
 // under, as the start-up does.
 
 #include "crashcopy.h"
@@ -72,6 +72,9 @@ int readCopy(const brelu::RecoveryCopy &copy)
         break;
     case brelu::RecoveryCopy::State::Bad:
         std::printf("Bad\n%s\n", copy.setAside().toUtf8().constData());
+        break;
+    case brelu::RecoveryCopy::State::Others:
+        std::printf("Others\n");
         break;
     }
     return 0;

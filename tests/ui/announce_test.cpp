@@ -5,6 +5,7 @@
 #include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
+#include "ui/season/archivewindow.h"
 #include "windowdriver.h"
 
 #include <QAccessible>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QUndoStack>
 
@@ -120,6 +122,12 @@ void AnnounceTest::saidAfterEachCommand()
     const auto key = [&w](Qt::Key key) {
         QTest::keyClick(w.form.focusWidget(), key, Qt::ControlModifier);
     };
+    // A new puzzle on reference, typed over the one before.
+    const auto initialise = [&w](const QString &reference) {
+        w.ref()->selectAll();
+        w.type(w.ref(), reference);
+        w.click(u"init"_s);
+    };
     const struct
     {
         const char *what;
@@ -132,13 +140,7 @@ void AnnounceTest::saidAfterEachCommand()
              w.click(u"init"_s);
          },
          u"1 lettre à placer"_s},
-        {"Initialiser",
-         [&] {
-             w.ref()->selectAll();
-             w.type(w.ref(), u"a chat dort"_s);
-             w.click(u"init"_s);
-         },
-         u"9 lettres à placer"_s},
+        {"Initialiser", [&] { initialise(u"a chat dort"_s); }, u"9 lettres à placer"_s},
         {"Générer",
          [&] {
              w.type(w.propal(), u"a chat dors"_s);
@@ -174,6 +176,31 @@ void AnnounceTest::saidAfterEachCommand()
              QTest::mouseClick(w.child<QPushButton>(u"copyScoreboard"_s), Qt::LeftButton);
          },
          u"Classement copié"_s},
+        {"Initialiser keeps the won puzzle",
+         [&] {
+             w.form.activateWindow();
+             QVERIFY(QTest::qWaitForWindowActive(&w.form));
+             initialise(u"la mer"_s);
+         },
+         u"5 lettres à placer"_s},
+        {"Supprimer",
+         [&] {
+             QWidget *archive = w.form.archiveWindow();
+             archive->activateWindow();
+             QVERIFY(QTest::qWaitForWindowActive(archive));
+             archive->findChild<QTableView *>(u"puzzles"_s)->selectRow(0);
+             BoxAnswerer yes(QMessageBox::Yes);
+             QTest::mouseClick(w.child<QPushButton>(u"delete"_s), Qt::LeftButton);
+         },
+         u"1 partie supprimée"_s},
+        {"undo in the puzzles' window",
+         [&] {
+             // Without a window manager, no one gives the window back its activation after the box.
+             w.form.archiveWindow()->activateWindow();
+             QVERIFY(QTest::qWaitForWindowActive(w.form.archiveWindow()));
+             QTest::keyClick(w.child<QTableView>(u"puzzles"_s), Qt::Key_Z, Qt::ControlModifier);
+         },
+         u"Annulé : la suppression"_s},
         {"Effacer les données de la page", [&] { w.choose(u"menu_Fichier"_s, u"menu_delete"_s); },
          u"Page effacée"_s},
     };

@@ -190,16 +190,38 @@ private Q_SLOTS:
         xvfb.waitForFinished();
     }
 
+    void secondStart_data()
+    {
+        // The second program's folder, with the page as it finds it there.
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("setUp"); // run by sh in it, the first page as $1
+        QTest::newRow("the same program") << u"bin"_s << QString();
+        // The page file itself is held, whatever its name.
+        QTest::newRow("a copy beside a hard link of the page")
+            << u"linked"_s << u"ln \"$1\" brelu.mdb"_s;
+    }
+
     // The second start stops at its message, before any window (a signal then
     // ends it with 1, the code of a start that failed), touching nothing; the
     // first one goes on and still answers.
     void secondStart()
     {
+        QFETCH(QString, folder);
+        QFETCH(QString, setUp);
+        const QString program = m_dir.filePath(folder + u"/brelu"_s);
+        if (!setUp.isEmpty()) {
+            QVERIFY(QDir().mkpath(m_dir.filePath(folder)));
+            QVERIFY(QFile::copy(m_program, program));
+            QProcess made;
+            made.setWorkingDirectory(m_dir.filePath(folder));
+            made.start(u"sh"_s, {u"-c"_s, setUp, u"sh"_s, m_dir.filePath(u"bin/brelu.mdb"_s)});
+            QVERIFY(made.waitForFinished(10000) && made.exitCode() == 0);
+        }
         QProcess first;
         start(first);
         const auto files = filesUnder(m_dir.path());
         QProcess second;
-        start(second, false);
+        start(second, false, program);
         QTest::qWait(200);
         QCOMPARE(second.state(), QProcess::Running);
         endWith(second, SIGTERM, 1);

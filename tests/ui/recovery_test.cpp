@@ -15,11 +15,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using brelu::PageFields;
@@ -189,6 +193,123 @@ private Q_SLOTS:
         QCOMPARE(contents(m_page), m_saved);
         QCOMPARE(m_copy.read().content.fields, typedFields());
         restartAndTakeBack(typedFields());
+    }
+
+    // A page in a folder two users write (setgid, group-writable), each run
+    // as a user of its own (setpriv): the first one's run is killed with its
+    // page unsaved; the second one's start takes the dead lock over, is told
+    // of the first one's copy, whose bytes it leaves as they are, and keeps
+    // its own copy under a name of its own; the first one's next start is
+    // offered its copy, and told of the second one's.
+    void sharedFolder()
+    {
+        if (::geteuid() != 0)
+            QSKIP("the two users are made by root (setpriv)");
+        if (QStandardPaths::findExecutable(u"setpriv"_s).isEmpty())
+            QSKIP("no setpriv to run as another user");
+        constexpr uid_t First = 65534; // nobody
+        constexpr uid_t Second = 61002;
+        constexpr gid_t Group = 61000;
+        if (::getpwuid(Second))
+            QSKIP("uid 61002 must be no user");
+        // Where both users reach the programs and the folder.
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ExeOwner | QFile::ReadOther |
+                                                         QFile::ExeOther));
+        const QString typist = m_dir->filePath(u"bin/ui_recovery_typist"_s);
+        QVERIFY(
+            QFile::copy(QCoreApplication::applicationDirPath() + u"/ui_recovery_typist"_s, typist));
+        const QString folder = m_dir->filePath(u"shared"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString page = folder + u"/brelu.mdb"_s;
+        QCOMPARE(makePageFile(page, savedPage()), QString());
+        const QByteArray saved = contents(page);
+        for (const auto &[path, mode] : {std::pair{folder, 02775}, std::pair{page, 0660}}) {
+            const QByteArray name = QFile::encodeName(path);
+            QCOMPARE(::chown(name.constData(), First, Group), 0);
+            QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        }
+        for (const uid_t user : {First, Second}) {
+            const QString home = m_dir->filePath(u"home%1"_s.arg(user));
+            QVERIFY(QDir().mkpath(home));
+            QCOMPARE(::chown(QFile::encodeName(home).constData(), user, Group), 0);
+        }
+        const QString firstCopy = page + u".recovery"_s;
+        const QString secondCopy = page + u".%1.recovery"_s.arg(Second);
+
+        // Each run's lines, once it has typed; the run goes on.
+        const auto run = [&](QProcess &process, uid_t user, const QString &answer) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+            const QString home = m_dir->filePath(u"home%1"_s.arg(user));
+            env.insert(u"HOME"_s, home);
+            env.insert(u"XDG_CONFIG_HOME"_s, home + u"/config"_s);
+            env.insert(u"XDG_DATA_HOME"_s, home + u"/data"_s);
+            env.insert(u"XDG_CACHE_HOME"_s, home + u"/cache"_s);
+            env.remove(u"XDG_RUNTIME_DIR"_s);
+            env.remove(u"SESSION_MANAGER"_s);
+            process.setProcessEnvironment(env);
+            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process.start(u"setpriv"_s, {u"--reuid=%1"_s.arg(user), u"--regid=%1"_s.arg(Group),
+                                         u"--clear-groups"_s, typist, page, answer});
+            QByteArray said;
+            [&] {
+                QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    (said += process.readAllStandardOutput()).contains("typed"), said.constData(),
+                    10000);
+            }();
+            return QString::fromUtf8(said).split(u'\n');
+        };
+        const auto fieldsOf = [](const QString &copy) {
+            const auto content = RecoveryCopy::decode(contents(copy));
+            return content ? content->fields : PageFields();
+        };
+        const auto told = [](uid_t user, const QString &copy) {
+            const QDateTime when = QFileInfo(copy).lastModified();
+            return u"asked Une page non enregistrée de %1 attend depuis le %2 à %3 à côté de "
+                   u"cette page.|Elle n'est ni lue ni effacée ici : elle sera proposée à son "
+                   u"auteur à sa prochaine ouverture de la page."_s.arg(
+                       user == First ? u"l'utilisateur \"nobody\""_s
+                                     : u"l'utilisateur n° %1"_s.arg(user),
+                       when.toString(u"dd/MM/yyyy"_s), when.toString(u"HH:mm"_s));
+        };
+
+        QProcess first;
+        QCOMPARE(run(first, First, u"no"_s), QStringList({u"typed"_s, u""_s}));
+        QTRY_COMPARE_WITH_TIMEOUT(fieldsOf(firstCopy), typedFields(), 10000);
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        const QByteArray firstBytes = contents(firstCopy);
+        QCOMPARE(QFileInfo(firstCopy).ownerId(), First);
+
+        QProcess second;
+        const QStringList secondSaid = run(second, Second, u"yes"_s);
+        QCOMPARE(secondSaid.first(), told(First, firstCopy));
+        QTRY_COMPARE_WITH_TIMEOUT(fieldsOf(secondCopy), typedFields(), 10000);
+        QCOMPARE(::kill(pid_t(second.processId()), SIGTERM), 0);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 128 + SIGTERM);
+        QCOMPARE(contents(firstCopy), firstBytes);
+        QCOMPARE(QFileInfo(secondCopy).ownerId(), Second);
+        QVERIFY(!QFileInfo::exists(firstCopy + u".bad"_s));
+
+        QProcess again;
+        const QDateTime written = RecoveryCopy::decode(firstBytes)->written.toLocalTime();
+        const QStringList againSaid = run(again, First, u"yes"_s);
+        QCOMPARE(againSaid.sliced(0, 2),
+                 QStringList({u"asked Une page non enregistrée du %1 à %2 a été retrouvée.|"
+                              u"Voulez-vous la reprendre ?"_s.arg(written.toString(u"dd/MM/yyyy"_s),
+                                                                  written.toString(u"HH:mm"_s)),
+                              told(Second, secondCopy)}));
+        QCOMPARE(::kill(pid_t(again.processId()), SIGTERM), 0);
+        QVERIFY(again.waitForFinished(10000));
+        QCOMPARE(again.exitCode(), 128 + SIGTERM);
+        // Taken back, then typed into again: still the first user's copy.
+        QCOMPARE(QFileInfo(firstCopy).ownerId(), First);
+        QCOMPARE(fieldsOf(firstCopy).propal(), typedFields().propal());
+        QCOMPARE(fieldsOf(secondCopy), typedFields());
+        QCOMPARE(contents(page), saved);
     }
 
     // "Non": the saved page, and no copy left to ask about again.

@@ -2,9 +2,10 @@
 // PAGE, started and ended as the program does (offscreen here, its session
 // client on SESSION_MANAGER when set), with a proposal and a pool typed into
 // it; prints "typed" once the keys are in, then runs until a signal or the
-// session ends it, or it is killed. Each message box it shows is printed as
-// "asked" and its text on one line, then answered yes or no, or left open
-// ("open"), and "closed" once it is gone. The recovery test runs it.
+// session ends it, or it is killed. Each message box it shows, the start's
+// included, is printed as "asked" and its text on one line, then answered
+// yes or no, or left open ("open"), and "closed" once it is gone. The
+// recovery test runs it.
 
 #include "ui/application.h"
 #include "ui/programrun.h"
@@ -39,11 +40,6 @@ int main(int argc, char *argv[])
     if (arguments.size() < 2 || arguments.size() > 3)
         return 2;
     const QString answer = arguments.value(2, u"no"_s);
-    brelu::ProgramRun run(session);
-    if (!run.start(brelu::PageLocation{arguments.at(1), {}, {}}))
-        return 1;
-    brelu::Form1 &window = run.window();
-
     // The box last seen, and whether one was: a box that is gone leaves a null pointer.
     QPointer<QMessageBox> shown;
     bool open = false;
@@ -70,7 +66,13 @@ int main(int argc, char *argv[])
         if (button)
             button->click();
     });
+    // From the start on: the start's own boxes are answered too.
     boxes.start(10);
+
+    brelu::ProgramRun run(session);
+    if (!run.start(brelu::PageLocation{arguments.at(1), {}, {}}))
+        return 1;
+    brelu::Form1 &window = run.window();
 
     QTimer::singleShot(0, &window, [&window] {
         auto *propal = window.findChild<QTextEdit *>(u"propal"_s);

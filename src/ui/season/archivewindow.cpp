@@ -1,16 +1,17 @@
 #include "archivewindow.h"
 
+#include "commands/pagecommands.h"
+#include "commands/resultsentence.h"
 #include "engine/scoreboard.h"
 #include "export/csvexport.h"
-#include "export/scoreboardpost.h"
 #include "model/texts.h"
+#include "ui/layout.h"
 #include "ui/messagebox.h"
+#include "ui/pageactions.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -66,13 +67,13 @@ QPushButton *makeButton(QStringView caption, const QString &name, QBoxLayout *ro
 
 } // namespace
 
-ArchiveWindow::ArchiveWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), m_puzzleModel(this), m_turnModel(this), m_scoreModel(this),
+ArchiveWindow::ArchiveWindow(Actions actions, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_actions(std::move(actions)), m_puzzleModel(this),
+      m_turnModel(this), m_scoreModel(this),
       m_chooseFile([](QWidget *parent, const QString &suggested) {
           return QFileDialog::getSaveFileName(parent, texts::ExportTitle.toString(), suggested,
                                               texts::ExportFilter.toString());
-      }),
-      m_clipboard([](const QString &text) { QGuiApplication::clipboard()->setText(text); })
+      })
 {
     setObjectName(u"archiveWindow"_s);
     setWindowTitle(texts::ArchiveTitle.toString());
@@ -94,7 +95,6 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     m_delete = makeButton(texts::ArchiveDelete, u"delete"_s, buttons);
-    m_undoDelete = makeButton(texts::ArchiveUndoDelete, u"undoDelete"_s, buttons);
     m_copy = makeButton(texts::ArchiveCopyScoreboard, u"copyScoreboard"_s, buttons);
     m_export = makeButton(texts::ArchiveExport, u"export"_s, buttons);
     buttons->addStretch();
@@ -110,7 +110,6 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     connect(m_puzzleView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ArchiveWindow::updateButtons);
     connect(m_delete, &QPushButton::clicked, this, &ArchiveWindow::deleteSelected);
-    connect(m_undoDelete, &QPushButton::clicked, this, &ArchiveWindow::undoDeletion);
     connect(m_copy, &QPushButton::clicked, this, &ArchiveWindow::copyScoreboard);
     connect(m_export, &QPushButton::clicked, this, &ArchiveWindow::exportTurns);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -182,53 +181,32 @@ void ArchiveWindow::recount()
                 });
 }
 
-void ArchiveWindow::deleteSelected()
+QList<qsizetype> ArchiveWindow::selectedPlaces() const
 {
     QList<qsizetype> chosen;
     for (const QModelIndex &row : m_puzzleView->selectionModel()->selectedRows())
         chosen.append(m_puzzleModel.itemAt(row.row()));
-    if (chosen.isEmpty())
-        return;
-    const QString question = chosen.size() == 1
-                                 ? texts::DeleteOnePuzzle.toString()
-                                 : texts::DeletePuzzles.arg(QString::number(chosen.size()));
-    if (execMessageBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No, this,
-                       QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
     std::sort(chosen.begin(), chosen.end());
-    QList<std::pair<qsizetype, Puzzle>> taken;
-    for (const qsizetype index : std::as_const(chosen))
-        taken.append({index, m_puzzles.at(index)});
-    for (auto index = chosen.crbegin(); index != chosen.crend(); ++index)
-        m_puzzles.removeAt(*index);
-    m_deletions.append(taken);
-    showPuzzles();
-    Q_EMIT puzzlesChanged(m_puzzles);
+    return chosen;
 }
 
-void ArchiveWindow::undoDeletion()
+void ArchiveWindow::deleteSelected()
 {
-    if (m_deletions.isEmpty())
-        return;
-    // In the order of their places, each goes back where it was.
-    for (const auto &[index, puzzle] : m_deletions.takeLast())
-        m_puzzles.insert(std::min(index, m_puzzles.size()), puzzle);
-    showPuzzles();
-    Q_EMIT puzzlesChanged(m_puzzles);
+    const QList<qsizetype> chosen = selectedPlaces();
+    if (!chosen.isEmpty() && m_actions.deletePuzzles)
+        m_actions.deletePuzzles(chosen);
 }
 
 void ArchiveWindow::copyScoreboard()
 {
-    m_clipboard(ScoreboardPost(m_scoreModel.items()));
+    if (m_actions.copyScoreboard)
+        m_actions.copyScoreboard(m_scoreModel.items());
 }
 
 void ArchiveWindow::exportTurns()
 {
     // The selected puzzles, oldest first, or all when none is.
-    QList<qsizetype> chosen;
-    for (const QModelIndex &row : m_puzzleView->selectionModel()->selectedRows())
-        chosen.append(m_puzzleModel.itemAt(row.row()));
-    std::sort(chosen.begin(), chosen.end());
+    const QList<qsizetype> chosen = selectedPlaces();
     QList<Puzzle> puzzles;
     for (const qsizetype index : std::as_const(chosen))
         puzzles.append(m_puzzles.at(index));
@@ -266,16 +244,30 @@ void ArchiveWindow::runOnThread(std::function<void()> work, std::function<void()
 void ArchiveWindow::updateButtons()
 {
     m_delete->setEnabled(m_puzzleView->selectionModel()->hasSelection());
-    m_undoDelete->setEnabled(!m_deletions.isEmpty());
     m_export->setEnabled(!m_exporting && !m_puzzles.isEmpty());
 }
 
-void ArchiveWindow::hideEvent(QHideEvent *event)
+std::unique_ptr<ArchiveWindow> MakeArchiveWindow(PageActions &actions, QWidget *parent)
 {
-    // A deletion can be undone only while the window stays open.
-    m_deletions.clear();
-    updateButtons();
-    QWidget::hideEvent(event);
+    // Each action's boxes stand over the window, made below.
+    const auto window = std::make_shared<ArchiveWindow *>(nullptr);
+    const auto deletePuzzles = [&actions, window](const QList<qsizetype> &places) {
+        actions.act(*window, DeletionStep, [&places](PageState &page, UserInterface &ui) {
+            const qsizetype count = DeletePuzzlesCommand(page, places, ui);
+            return Saying(count ? ResultSentence(CommandResult::PuzzlesDeleted, page, {}, count)
+                                : QString());
+        });
+    };
+    const auto copyScoreboard = [&actions, window](const QList<PlayerScore> &scores) {
+        actions.act(*window, {}, [&scores](PageState &page, UserInterface &ui) {
+            CopyScoreboardCommand(scores, ui);
+            return Saying(ResultSentence(CommandResult::ScoreboardCopied, page));
+        });
+    };
+    auto made = std::make_unique<ArchiveWindow>(
+        ArchiveWindow::Actions{deletePuzzles, copyScoreboard}, parent);
+    *window = made.get();
+    return made;
 }
 
 } // namespace brelu

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QPushButton;
@@ -16,13 +17,15 @@ class QTableView;
 
 namespace brelu {
 
+class PageActions;
+
 // The window of the puzzles played before («Parties précédentes»): the
 // puzzles newest first, the journal of the one selected (read-only), the
 // season's scoreboard over them and the puzzle being played, and the
-// buttons «Supprimer», «Annuler la suppression», «Copier le classement»,
-// «Exporter…» and «Fermer». It works on a copy of the puzzles; a deletion
-// or its undo hands the new list to its owner (puzzlesChanged), which keeps
-// it until "Enregistrer". Deletions can be undone while it stays open.
+// buttons «Supprimer», «Copier le classement», «Exporter…» and «Fermer». It
+// shows the puzzles it is given and changes nothing itself: «Supprimer» and
+// «Copier le classement» go to the window's commands through the functions
+// it is given, and the puzzles come back through setArchive().
 class ArchiveWindow : public QWidget
 {
     Q_OBJECT
@@ -31,9 +34,17 @@ public:
     // The file «Exporter…» writes: parent the window, suggested the name
     // offered. "" when the master cancels.
     using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
-    using Clipboard = std::function<void(const QString &text)>;
 
-    explicit ArchiveWindow(QWidget *parent = nullptr);
+    struct Actions
+    {
+        // «Supprimer»: the selected puzzles, by their places in the list
+        // last set, oldest first.
+        std::function<void(const QList<qsizetype> &places)> deletePuzzles;
+        // «Copier le classement»: the scoreboard as it shows.
+        std::function<void(const QList<PlayerScore> &scores)> copyScoreboard;
+    };
+
+    explicit ArchiveWindow(Actions actions = {}, QWidget *parent = nullptr);
     // Waits for a scoreboard or an export still running on its thread.
     ~ArchiveWindow() override;
 
@@ -44,26 +55,20 @@ public:
 
     // QFileDialog's save dialog, unless set.
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
-    // The system clipboard as plain text, unless set.
-    void setClipboard(Clipboard clipboard) { m_clipboard = std::move(clipboard); }
 
 Q_SIGNALS:
-    // A deletion or its undo changed the puzzles.
-    void puzzlesChanged(const QList<Puzzle> &puzzles);
     // The scoreboard shows the puzzles and turns last set.
     void scoreboardShown();
     // An export has ended: "" or the text of the box that said why not.
     void exportEnded(const QString &error);
 
-protected:
-    void hideEvent(QHideEvent *event) override;
-
 private:
     void showSelected();
     void showPuzzles();
     void recount();
+    // The selected puzzles' places, oldest first.
+    QList<qsizetype> selectedPlaces() const;
     void deleteSelected();
-    void undoDeletion();
     void copyScoreboard();
     void exportTurns();
     void runOnThread(std::function<void()> work, std::function<void()> done);
@@ -71,9 +76,7 @@ private:
 
     QList<Puzzle> m_puzzles;
     QList<Turn> m_current;
-    // Each deletion: the puzzles it took, by their place in the list then,
-    // in the order of those places.
-    QList<QList<std::pair<qsizetype, Puzzle>>> m_deletions;
+    Actions m_actions;
     quint64 m_count = 0;        // the scoreboard asked for last
     QList<QThread *> m_threads; // not yet ended
     bool m_exporting = false;
@@ -85,11 +88,13 @@ private:
     QTableView *m_turnView;
     QTableView *m_scoreView;
     QPushButton *m_delete;
-    QPushButton *m_undoDelete;
     QPushButton *m_copy;
     QPushButton *m_export;
     FileChooser m_chooseFile;
-    Clipboard m_clipboard;
 };
+
+// The window of the puzzles played before on actions' page, its «Supprimer»
+// and «Copier le classement» each an action through actions.
+std::unique_ptr<ArchiveWindow> MakeArchiveWindow(PageActions &actions, QWidget *parent);
 
 } // namespace brelu

@@ -1,7 +1,11 @@
 #include "journalwindow.h"
 
+#include "commands/pagecommands.h"
+#include "commands/resultsentence.h"
 #include "engine/tally.h"
 #include "model/texts.h"
+#include "ui/layout.h"
+#include "ui/pageactions.h"
 
 #include <QCloseEvent>
 #include <QCompleter>
@@ -158,6 +162,36 @@ void JournalWindow::closeEvent(QCloseEvent *event)
     commitNextPlayer();
     QSettings().setValue(GeometryKey.toString(), saveGeometry());
     event->accept();
+}
+
+std::unique_ptr<JournalWindow> MakeJournalWindow(PageActions &actions, QWidget *parent)
+{
+    // Each action's boxes stand over the window, made below.
+    const auto window = std::make_shared<JournalWindow *>(nullptr);
+    const auto name = [&actions, window](std::function<void(PageState &)> command) {
+        actions.act(*window, NamingStep, [&command](PageState &page, UserInterface &) {
+            command(page);
+            return ActionResult();
+        });
+    };
+    auto made = std::make_unique<JournalWindow>(
+        actions.page().journal,
+        JournalWindow::Actions{
+            [name](qsizetype row, const QString &typed) {
+                name([&](PageState &page) { NamePlayerCommand(page, row, typed); });
+            },
+            [name](const QString &typed) {
+                name([&](PageState &page) { NameNextPlayerCommand(page, typed); });
+            },
+            [&actions, window] {
+                actions.act(*window, {}, [](PageState &page, UserInterface &ui) {
+                    CopySummaryCommand(page, ui);
+                    return Saying(ResultSentence(CommandResult::SummaryCopied, page));
+                });
+            }},
+        parent);
+    *window = made.get();
+    return made;
 }
 
 } // namespace brelu

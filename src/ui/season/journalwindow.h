@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -13,6 +14,8 @@ class QStringListModel;
 class QTableView;
 
 namespace brelu {
+
+class PageActions;
 
 // «Journal de la partie»: a window of its own beside Form1, never modal. It
 // shows the turns (a QTableView on JournalModel, newest last and in view), a
@@ -60,5 +63,8 @@ private:
     QPushButton *m_copy = nullptr;
     quint64 m_shown = ~quint64(0); // the journal's revision the window last showed
 };
+
+// The journal window of actions' page, each of its actions a command through actions.
+std::unique_ptr<JournalWindow> MakeJournalWindow(PageActions &actions, QWidget *parent);
 
 } // namespace brelu

@@ -1,11 +1,12 @@
 #include "ui/season/archivewindow.h"
 
 #include "boxanswerer.h"
+#include "commands/pagecommands.h"
 #include "engine/scoreboard.h"
+#include "fakeui.h"
 #include "model/texts.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -69,27 +70,6 @@ QStringList rows(QTableView *view)
     return lines;
 }
 
-// Presses key on the next message box, as the master would.
-class KeyOnBox : public QObject
-{
-public:
-    explicit KeyOnBox(Qt::Key key) : m_key(key)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text = box->text();
-                QTest::keyClick(box, m_key);
-            }
-        });
-        m_timer.start(10);
-    }
-    QString text;
-
-private:
-    Qt::Key m_key;
-    QTimer m_timer;
-};
-
 } // namespace
 
 class ArchiveWindowTest : public QObject
@@ -104,10 +84,7 @@ private Q_SLOTS:
     void journalOfTheSelectedPuzzle();
     void scoreboardWithTies();
     void copiedScoreboardPost();
-    void deletionAsksFirst_data();
-    void deletionAsksFirst();
-    void deletionsUndoneInTurn();
-    void closingForgetsDeletions();
+    void deletionHandsOverTheSelected();
     void exportSelectedOrAll();
     void exportRefused();
     void longSeasonCountedOffTheWindowsThread();
@@ -119,6 +96,8 @@ private:
 
     std::unique_ptr<ArchiveWindow> m_window;
     QTemporaryDir m_dir;
+    FakeUi m_ui;                         // «Copier le classement» copies here
+    QList<QList<qsizetype>> m_deletions; // what «Supprimer» handed over
 };
 
 void ArchiveWindowTest::initTestCase()
@@ -128,7 +107,11 @@ void ArchiveWindowTest::initTestCase()
 
 void ArchiveWindowTest::init()
 {
-    m_window = std::make_unique<ArchiveWindow>();
+    m_ui = FakeUi();
+    m_deletions.clear();
+    m_window = std::make_unique<ArchiveWindow>(ArchiveWindow::Actions{
+        [this](const QList<qsizetype> &places) { m_deletions.append(places); },
+        [this](const QList<PlayerScore> &scores) { CopyScoreboardCommand(scores, m_ui); }});
     // The current puzzle: Zoé plays once more.
     m_window->setArchive(season(), puzzle(u"X"_s, 3, {u"Zoé 1 9"_s}).turns);
     m_window->show();
@@ -183,12 +166,12 @@ void ArchiveWindowTest::scoreboardWithTies()
                                           }));
 }
 
+// «Copier le classement» hands over the scoreboard as it shows.
 void ArchiveWindowTest::copiedScoreboardPost()
 {
-    QGuiApplication::clipboard()->clear();
     button(u"copyScoreboard"_s)->click();
     QCOMPARE(
-        QGuiApplication::clipboard()->text(),
+        m_ui.clipboard,
         u"[b]Classement de la saison[/b]\r\r"
         u"1. [b]Léo[/b] : 6 point(s), 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) "
         u"joué(s) (ex æquo)\r"
@@ -196,81 +179,31 @@ void ArchiveWindowTest::copiedScoreboardPost()
         u"joué(s) (ex æquo)\r"
         u"3. [b]Zoé[/b] : 4 point(s), 4 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 3 tour(s) "
         u"joué(s)\r"
-        u"4. [b][​b​]Ana[/b] : 1 point(s), 1 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 1 "
+        u"4. [b][\u200Bb\u200B]Ana[/b] : 1 point(s), 1 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 1 "
         u"tour(s) joué(s)\r"_s);
 }
 
-void ArchiveWindowTest::deletionAsksFirst_data()
+// «Supprimer» hands over the selected puzzles' places, oldest first, and
+// changes nothing itself; the window shows the puzzles it is given next.
+// Whether to delete and the undo are the page's business.
+void ArchiveWindowTest::deletionHandsOverTheSelected()
 {
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QStringList>("left");
-    const QStringList all{u"LE CHAT DORT."_s, u"ÇA VA ?"_s, u"IL PLEUT."_s};
-    QTest::newRow("Enter takes the default, Non") << u"enter"_s << all;
-    QTest::newRow("Escape") << u"escape"_s << all;
-    QTest::newRow("Oui") << u"yes"_s << QStringList{u"LE CHAT DORT."_s, u"IL PLEUT."_s};
-}
-
-void ArchiveWindowTest::deletionAsksFirst()
-{
-    QFETCH(QString, answer);
-    QFETCH(QStringList, left);
-    QSignalSpy changed(m_window.get(), &ArchiveWindow::puzzlesChanged);
-    select({1});
-    QString asked;
-    if (answer == u"yes") {
-        BoxAnswerer box(QMessageBox::Yes);
-        button(u"delete"_s)->click();
-        asked = box.text;
-    } else {
-        KeyOnBox box(answer == u"enter" ? Qt::Key_Return : Qt::Key_Escape);
-        button(u"delete"_s)->click();
-        asked = box.text;
-    }
-    QCOMPARE(asked, texts::DeleteOnePuzzle.toString());
-    QStringList sentences;
-    for (const Puzzle &p : m_window->puzzles())
-        sentences << p.sentence;
-    QCOMPARE(sentences, left);
-    QCOMPARE(changed.size(), answer == u"yes" ? 1 : 0);
-    QCOMPARE(button(u"undoDelete"_s)->isEnabled(), answer == u"yes");
-    QCOMPARE(view(u"puzzles"_s)->model()->rowCount(), left.size());
-}
-
-void ArchiveWindowTest::deletionsUndoneInTurn()
-{
-    QSignalSpy changed(m_window.get(), &ArchiveWindow::puzzlesChanged);
-    BoxAnswerer box(QMessageBox::Yes);
+    QVERIFY(!button(u"undoDelete"_s));
     select({0, 2}); // IL PLEUT. and LE CHAT DORT.
     button(u"delete"_s)->click();
-    QCOMPARE(box.text, texts::DeletePuzzles.arg(u"2"_s));
-    QCOMPARE(m_window->puzzles(), QList<Puzzle>{season().at(1)});
-    select({0});
-    button(u"delete"_s)->click();
-    QCOMPARE(m_window->puzzles(), QList<Puzzle>());
-    // The scoreboard is the current puzzle's alone.
-    QCOMPARE(rows(view(u"scoreboard"_s)), QStringList{u"1|Zoé|1|1|0|1"_s});
-
-    button(u"undoDelete"_s)->click();
-    QCOMPARE(m_window->puzzles(), QList<Puzzle>{season().at(1)});
-    button(u"undoDelete"_s)->click();
+    select({1});
+    QTest::keyClick(button(u"delete"_s), Qt::Key_Space);
+    QCOMPARE(m_deletions, (QList<QList<qsizetype>>{{0, 2}, {1}}));
     QCOMPARE(m_window->puzzles(), season());
-    QVERIFY(!button(u"undoDelete"_s)->isEnabled());
-    QCOMPARE(rows(view(u"scoreboard"_s)).size(), 4);
-    QCOMPARE(changed.size(), 4);
-    QCOMPARE(changed.last().first().value<QList<Puzzle>>(), season());
-}
 
-void ArchiveWindowTest::closingForgetsDeletions()
-{
-    BoxAnswerer box(QMessageBox::Yes);
-    select({0});
+    m_window->setArchive({season().at(1)}, {});
+    QCOMPARE(view(u"puzzles"_s)->model()->rowCount(), 1);
+    // The scoreboard is the one puzzle's alone.
+    QCOMPARE(rows(view(u"scoreboard"_s)), (QStringList{u"1|Léo|4|4|1|1"_s, u"2|Zoé|1|1|0|1"_s}));
+    view(u"puzzles"_s)->clearSelection();
+    QVERIFY(!button(u"delete"_s)->isEnabled());
     button(u"delete"_s)->click();
-    QVERIFY(button(u"undoDelete"_s)->isEnabled());
-    button(u"close"_s)->click();
-    m_window->show();
-    QVERIFY(!button(u"undoDelete"_s)->isEnabled());
-    button(u"undoDelete"_s)->click();
-    QCOMPARE(m_window->puzzles().size(), 2);
+    QCOMPARE(m_deletions.size(), 2);
 }
 
 void ArchiveWindowTest::exportSelectedOrAll()

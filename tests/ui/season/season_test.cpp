@@ -9,6 +9,7 @@
 #include "model/texts.h"
 #include "store/recoverycopy.h"
 #include "ui/season/archivewindow.h"
+#include "ui/season/journalwindow.h"
 
 #include <QClipboard>
 #include <QProcess>
@@ -54,6 +55,9 @@ QStringList written(const QList<Puzzle> &puzzles)
     return lines;
 }
 
+// The puzzles of a season saved before the test, oldest first.
+const QStringList Sentences = {u"LE CHAT DORT"_s, u"IL PLEUT"_s, u"LA MER"_s};
+
 const QStringList Season = {
     u"LE CHAT DORT: Romane 7 3, Léo 3 0"_s,
     u"IL PLEUT: Zoé 6 1, [b]Ana 1 0"_s,
@@ -82,11 +86,48 @@ class SeasonTest : public GameFileTest
         w.click(u"init"_s);
     }
 
+    // The window on a page file saved with three puzzles played before, and
+    // the window of those puzzles opened once they are read; nullptr when
+    // either fails.
+    ArchiveWindow *openSeason(const Window &w)
+    {
+        if (!w.started)
+            return nullptr;
+        if (!QTest::qWaitFor([&w] { return w.form.page().archive.puzzles().size() == 3; }))
+            return nullptr;
+        item(w, u"menu_archive"_s)->trigger();
+        ArchiveWindow *archive = w.form.archiveWindow();
+        return QTest::qWaitForWindowActive(archive) ? archive : nullptr;
+    }
+
+    // Selects rows of the puzzles' table (newest first), as Ctrl+click does.
+    static void selectRows(ArchiveWindow *archive, const QList<int> &rows)
+    {
+        auto *puzzles = archive->findChild<QTableView *>(u"puzzles"_s);
+        puzzles->clearSelection();
+        for (const int row : rows)
+            puzzles->selectionModel()->select(puzzles->model()->index(row, 0),
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
+    }
+
+    // The test's page file saved with three puzzles played before (Sentences).
+    void saveSeason()
+    {
+        PageState page;
+        page.ref = u"FIN"_s;
+        QList<Puzzle> season;
+        for (const QString &sentence : Sentences)
+            season.append({sentence, {Turn{1, 1, sentence, 6, 0, 0, u"Zoé"_s}}});
+        page.archive.set(season);
+        QCOMPARE(savePageFile(m_page, page), QString());
+    }
+
 private Q_SLOTS:
     // Three puzzles, four players, through the window: the puzzles kept by
     // each Initialiser, their window, the scoreboard with its ties, the
-    // post, Initialiser and a deletion undone, the file after "Enregistrer"
-    // and the puzzles at the next start.
+    // post, Initialiser and a deletion undone (Ctrl+Z in the puzzles'
+    // window), the file after "Enregistrer" and the puzzles at the next start.
     void wholeSeason()
     {
         QList<Puzzle> kept;
@@ -169,7 +210,9 @@ private Q_SLOTS:
             QCOMPARE(written(w.form.page().archive.puzzles()), Season.sliced(1));
             QVERIFY(!w.form.page().isInFile());
             QCOMPARE(rows(archive, u"scoreboard"_s).first(), u"1|Zoé|7|7|1|2"_s);
-            QTest::mouseClick(archive->findChild<QPushButton *>(u"undoDelete"_s), Qt::LeftButton);
+            archive->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(archive));
+            QTest::keyClick(puzzles, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(w.form.page().archive.puzzles(), kept);
             QVERIFY(w.form.page().isInFile());
             puzzles->selectRow(2);
@@ -193,6 +236,120 @@ private Q_SLOTS:
         QVERIFY(w.form.page().isInFile());
         item(w, u"menu_archive"_s)->trigger();
         QCOMPARE(rows(w.form.archiveWindow(), u"scoreboard"_s), Board);
+    }
+
+    // «Supprimer» asks first, over the puzzles' window: Enter and Escape
+    // take "Non", which deletes nothing and leaves no step.
+    void deletionAsksFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QStringList>("left");
+        const QString one = texts::DeleteOnePuzzle.toString().replace(u'\r', u'\n');
+        const QString two = texts::DeletePuzzles.arg(u"2"_s).replace(u'\r', u'\n');
+        QTest::newRow("Enter takes the default, Non")
+            << int(Qt::Key_Return) << QList<int>{1} << one << Sentences;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << QList<int>{1} << one << Sentences;
+        QTest::newRow("Oui") << int(Qt::Key_O) << QList<int>{1} << one
+                             << QStringList{u"LE CHAT DORT"_s, u"LA MER"_s};
+        QTest::newRow("two, Oui") << int(Qt::Key_O) << QList<int>{0, 2} << two
+                                  << QStringList{u"IL PLEUT"_s};
+    }
+
+    void deletionAsksFirst()
+    {
+        QFETCH(int, key);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, asked);
+        QFETCH(QStringList, left);
+        saveSeason();
+        Window w(m_page);
+        ArchiveWindow *archive = openSeason(w);
+        QVERIFY(archive);
+        selectRows(archive, selected);
+        QString text;
+        QWidget *over = nullptr;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !text.isEmpty())
+                return;
+            text = box->text();
+            over = box->parentWidget();
+            if (key == Qt::Key_O)
+                box->button(QMessageBox::Yes)->click();
+            else
+                QTest::keyClick(box, Qt::Key(key));
+        });
+        timer.start(10);
+        QTest::mouseClick(archive->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+        QCOMPARE(text, asked);
+        QCOMPARE(over, archive);
+        QStringList sentences;
+        for (const Puzzle &puzzle : w.form.page().archive.puzzles())
+            sentences << puzzle.sentence;
+        QCOMPARE(sentences, left);
+        QCOMPARE(rows(archive, u"puzzles"_s).size(), left.size());
+        QCOMPARE(w.form.history().stack().count(), left == Sentences ? 0 : 1);
+        QCOMPARE(w.form.page().isInFile(), left == Sentences);
+    }
+
+    // A deletion is a step of the page's history, named in the Édition
+    // menu: Ctrl+Z in the puzzles' window, in the main window and in the
+    // journal's brings the puzzles back, and Ctrl+Y takes them out again.
+    void deletionUndoneFromEachWindow()
+    {
+        saveSeason();
+        Window w(m_page);
+        ArchiveWindow *archive = openSeason(w);
+        QVERIFY(archive);
+        auto *puzzles = archive->findChild<QTableView *>(u"puzzles"_s);
+        const QList<Puzzle> season = w.form.page().archive.puzzles();
+        const auto deleted = [&] {
+            return w.form.page().archive.puzzles() == season.first(2) &&
+                   rows(archive, u"puzzles"_s).size() == 2;
+        };
+        const auto whole = [&] {
+            return w.form.page().archive.puzzles() == season &&
+                   rows(archive, u"puzzles"_s).size() == 3 && w.form.page().isInFile();
+        };
+        const auto press = [](QWidget *window, QWidget *focus, QKeyCombination key) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window))
+                return false;
+            focus->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+            return true;
+        };
+        {
+            BoxAnswerer yes(QMessageBox::Yes);
+            selectRows(archive, {0});
+            QTest::mouseClick(archive->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+            QCOMPARE(yes.count, 1);
+        }
+        QVERIFY(deleted());
+        QCOMPARE(item(w, u"menu_undo"_s)->text(), u"&Annuler la suppression"_s);
+
+        QVERIFY(press(archive, puzzles, Qt::CTRL | Qt::Key_Z));
+        QVERIFY(whole());
+        QCOMPARE(item(w, u"menu_undo"_s)->text(), u"&Annuler"_s);
+        QCOMPARE(item(w, u"menu_redo"_s)->text(), u"&Rétablir la suppression"_s);
+        QVERIFY(archive->isActiveWindow());
+        QVERIFY(press(archive, puzzles, Qt::CTRL | Qt::Key_Y));
+        QVERIFY(deleted());
+
+        QVERIFY(press(&w.form, w.ref(), Qt::CTRL | Qt::Key_Z));
+        QVERIFY(whole());
+        QVERIFY(press(&w.form, w.propal(), Qt::CTRL | Qt::Key_Y));
+        QVERIFY(deleted());
+
+        JournalWindow *journal = journaldriver::open(w.form);
+        QVERIFY(press(journal, journal->table(), Qt::CTRL | Qt::Key_Z));
+        QVERIFY(whole());
+        QVERIFY(press(journal, journal->table(), Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QVERIFY(deleted());
+        QCOMPARE(w.form.history().stack().count(), 1);
     }
 
     // The program killed after an Initialiser: its recovery copy gives the
