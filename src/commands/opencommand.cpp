@@ -23,10 +23,11 @@ std::optional<Refusal> OpenPageCommand(PageStore &store, const PageLocation &whe
                        UserInterface::Icon::Warning);
         return std::nullopt;
     }
-    // A lock held by another window, or a lock file that is itself at fault
-    // (its box names it), is no fault of the page: setting it aside would not help.
+    // A lock held by another window, a lock file that is itself at fault
+    // (its box names it), or a page of a newer Brelu, is no fault of the
+    // page: setting it aside would not help.
     const QString page = QDir::toNativeSeparators(where.path);
-    if (!where.isUsersCopy() || error == texts::AlreadyOpen.arg(page) ||
+    if (!where.isUsersCopy() || store.refusedNewer() || error == texts::AlreadyOpen.arg(page) ||
         error.contains(page + u".lock"_s))
         return Refusal{error};
 

@@ -1,6 +1,7 @@
 #include "csvexport.h"
 
 #include "model/texts.h"
+#include "model/turnfields.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -133,21 +134,22 @@ void appendPuzzle(QByteArray &out, const Puzzle &puzzle, const Bareme &bareme, L
     for (qsizetype i = 0; i < puzzle.turns.size(); ++i) {
         const Turn &turn = puzzle.turns.at(i);
         out.append(head);
-        appendNumber(out, turn.number);
-        out.append(',');
-        appendDate(out, time.local(turn.when), true);
-        out.append(',');
-        appendField(out, turn.player);
-        out.append(',');
-        appendField(out, turn.proposal);
-        out.append(',');
-        appendNumber(out, turn.found);
-        out.append(',');
-        appendNumber(out, turn.left);
-        out.append(',');
-        if (turn.mismatchWord != 0)
-            appendNumber(out, turn.mismatchWord);
-        out.append(',');
+        // The turn's values in the order its cells show them, then its points.
+        for (const TurnField *field : TurnFieldsShown) {
+            switch (field->kind) {
+            case TurnField::Kind::Count:
+                if (const qint64 value = field->number(turn); value != 0 || !field->zeroIsNone)
+                    appendNumber(out, value);
+                break;
+            case TurnField::Kind::Time:
+                appendDate(out, time.local(field->number(turn)), true);
+                break;
+            case TurnField::Kind::Text:
+                appendField(out, turn.*field->text);
+                break;
+            }
+            out.append(',');
+        }
         appendNumber(out, TurnPoints(turn, i == won, bareme));
         out.append("\r\n");
     }

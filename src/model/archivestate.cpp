@@ -61,17 +61,18 @@ std::optional<ArchiveEdit> ArchiveState::takeEdit()
     return std::exchange(m_edit, std::nullopt);
 }
 
-void ArchiveState::load(QList<Puzzle> puzzles)
+void ArchiveState::load(QList<Puzzle> puzzles, bool wholeRewrite)
 {
     m_puzzles = std::move(puzzles);
     m_edit.reset();
     ++m_revision;
-    markInFile();
+    markInFile(wholeRewrite);
 }
 
-void ArchiveState::markInFile()
+void ArchiveState::markInFile(bool wholeRewrite)
 {
     m_inFile = m_puzzles;
+    m_wholeRewrite = wholeRewrite;
 }
 
 bool ArchiveState::isInFile() const

@@ -42,12 +42,19 @@ public:
     std::optional<ArchiveEdit> takeEdit();
 
     // The puzzles as the page file holds them, or as much of them as could
-    // be read (which the next save writes again whole).
-    void load(QList<Puzzle> puzzles);
+    // be read (wholeRewrite, as for markInFile).
+    void load(QList<Puzzle> puzzles, bool wholeRewrite = false);
     // After a load or a save: the file holds the puzzles as they are now.
-    void markInFile();
+    // wholeRewrite: the file holds rows that could not be read, which the
+    // next save replaces with the puzzles' own.
+    void markInFile(bool wholeRewrite = false);
     // Whether ending the run now would lose nothing of them.
     bool isInFile() const;
+    // The puzzles as the page file holds them, oldest first, as its rows
+    // are in the order of their keys: what a save starts from.
+    const QList<Puzzle> &inFile() const { return m_inFile; }
+    // The file holds rows the puzzles could not be read from: the save remakes its tables.
+    bool wholeRewrite() const { return m_wholeRewrite; }
     // Grows with every change: a copy written at one revision holds the puzzles of it.
     quint64 revision() const { return m_revision; }
 
@@ -56,6 +63,7 @@ private:
     QList<Puzzle> m_inFile; // shares its data with m_puzzles until a change
     std::optional<ArchiveEdit> m_edit;
     quint64 m_revision = 0;
+    bool m_wholeRewrite = false;
 };
 
 } // namespace brelu

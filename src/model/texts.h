@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocale>
+#include <QString>
 #include <QStringView>
 
 // The text of every message box and of the store's errors, written exactly as
@@ -99,6 +101,35 @@ inline constexpr QStringView TableEmpty = u"la table \"%1\" n'a aucun enregistre
 // A page table that the file makes a view: %1 the table.
 inline constexpr QStringView TableIsView =
     u"\"%1\" est une vue et non une table : une page ne garde ses données que dans des tables.";
+// A page file of tables newer than this program reads: %1 the file's
+// version, %2 the newest this program reads. The file is left as it is.
+inline constexpr QStringView NewerTables =
+    u"la page a été enregistrée par une version plus récente de Brelu (version %1 de ses "
+    u"tables ; celle-ci lit jusqu'à la version %2). Elle n'est pas modifiée : ouvrez-la avec "
+    u"cette version-là.";
+// A page file of older tables that could not be brought up to date: %1 the
+// engine's words (EngineSaid or its own).
+inline constexpr QStringView CannotUpgrade =
+    u"la page a été enregistrée par une version précédente de Brelu et ne peut être mise à "
+    u"jour : %1";
+// Another object where a table of the page goes: %1 its name.
+inline constexpr QStringView TableIsVirtual =
+    u"\"%1\" est une table virtuelle : une page ne garde ses données que dans des tables "
+    u"ordinaires.";
+inline constexpr QStringView NameIsIndex =
+    u"\"%1\" est un index et non une table : une page ne garde ses données que dans des tables.";
+// A table of the game that a save could not write, or whose values it would
+// change: %1 the table, %2 why (one of the four below; %1 there a column,
+// %2 its type).
+inline constexpr QStringView TableShape =
+    u"la table \"%1\" n'a pas la forme qu'une page lui donne : %2.";
+inline constexpr QStringView ShapeType =
+    u"sa colonne \"%1\" est de type « %2 », qui changerait les valeurs qu'une page y écrit";
+inline constexpr QStringView ShapeExtraColumn =
+    u"sa colonne \"%1\" exige une valeur qu'une page n'y écrit pas";
+inline constexpr QStringView ShapeKey = u"sa clé n'est pas celle qu'une page lui donne";
+inline constexpr QStringView ShapeConstraint =
+    u"elle impose des contraintes (UNIQUE ou CHECK) qu'une page ne connaît pas";
 // A stored field longer than a field of the window holds: %1 the column, %2
 // the table, %3 its length, %4 the bound.
 inline constexpr QStringView FieldTooLong =
@@ -187,9 +218,16 @@ inline constexpr QStringView CsvHeader =
 inline constexpr QStringView CannotExport =
     u"Impossible d'exporter les tours dans le fichier \"%1\" : %2";
 
-// Rows of the page file's puzzles played before that could not be read: %1 how many.
+// The box of puzzles played before that the page file does not hold as a
+// save writes them: one sentence for each fault found, then
+// ArchiveUntilSaved. Rows that could not be read: %1 how many.
 inline constexpr QStringView ArchiveRowsSkipped =
-    u"%1 ligne(s) des parties précédentes n'ont pu être lues et n'y sont pas montrées.\r"
+    u"%1 ligne(s) des parties précédentes n'ont pu être lues et n'y sont pas montrées.";
+// Puzzles that share one number ("id"): shown in the file's order.
+inline constexpr QStringView ArchiveRenumbered =
+    u"Des parties précédentes portent le même numéro dans le fichier : elles sont toutes "
+    u"montrées, et leurs tours avec la première d'entre elles.";
+inline constexpr QStringView ArchiveUntilSaved =
     u"Le fichier n'est pas modifié tant que vous ne cliquez pas sur « Enregistrer », qui y "
     u"réécrit les parties précédentes telles qu'elles sont affichées.";
 
@@ -234,12 +272,26 @@ inline constexpr QStringView ArchiveFull =
     u"Les parties précédentes comptent déjà %1 parties : la plus ancienne, commencée le %2, "
     u"laisse sa place à celle-ci. « Annuler Initialiser » la rend, et le fichier la garde "
     u"jusqu'à « Enregistrer ».";
-// Rows of the page file's journal that could not be read: %1 how many, %2
-// the first one's turn and why (JournalRowWhy).
+// The box of a journal that the page file does not hold as a save writes
+// it: one sentence for each fault found, then JournalUntilSaved. Rows that
+// could not be read: %1 how many, %2 the first one's turn and why
+// (JournalRowWhy, JournalRowPastBound).
 inline constexpr QStringView JournalRowsSkipped =
     u"%1 tour(s) du journal de la partie n'ont pu être lus et n'y sont pas montrés "
-    u"(le premier : %2).\rLe fichier n'est pas modifié tant que vous ne cliquez pas sur "
-    u"« Enregistrer », qui y réécrit le journal tel qu'il est affiché.";
+    u"(le premier : %2).";
+// A value of the table "partie" left empty: %1 its column, %2 why.
+inline constexpr QStringView JournalHeadSkipped =
+    u"La colonne « %1 » de la table « partie » est %2 : elle est laissée vide.";
+// Rows whose places ("rang") are not 0, 1, 2 …: shown in their order.
+inline constexpr QStringView JournalRenumbered =
+    u"Les tours du journal de la partie ne sont pas numérotés à la suite dans le fichier (un "
+    u"rang manque, est en double ou négatif) : ils sont montrés dans l'ordre de leurs rangs.";
+inline constexpr QStringView JournalUntilSaved =
+    u"Le fichier n'est pas modifié tant que vous ne cliquez pas sur « Enregistrer », qui y "
+    u"réécrit le journal tel qu'il est affiché.";
+// A row past the turns a journal keeps: %1 its place, %2 TurnBound.
+inline constexpr QStringView JournalRowPastBound =
+    u"ligne %1, au-delà des %2 tours que garde un journal";
 // %1 the row's place in the table, %2 its column, and why.
 inline constexpr QStringView JournalRowWhy = u"ligne %1, colonne « %2 » %3";
 inline constexpr QStringView JournalWrongType = u"d'un mauvais type";
@@ -270,5 +322,11 @@ inline constexpr QStringView SummaryRow =
     u"%1 : %2 point(s), %3 lettre(s) trouvée(s) en %4 tour(s)";
 inline constexpr QStringView SummaryNoPlayer = u"Aucun joueur nommé.";
 inline constexpr QStringView SummaryWinner = u"Bravo %1, c'est gagné !";
+
+// A number as a French reader counts it in a box: «2 000 001».
+inline QString Number(qint64 number)
+{
+    return QLocale(QLocale::French, QLocale::France).toString(qlonglong(number));
+}
 
 } // namespace brelu::texts

@@ -3,6 +3,7 @@
 #include "turncolumns.h"
 
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -23,28 +24,6 @@ constexpr std::array PuzzleColumns{
 constexpr auto TurnColumns =
     WithTurnValues(std::array{TableColumn{u"partie"}, TableColumn{u"rang"}});
 
-// Each column put in pattern's %1, joined by ", ".
-template <std::size_t N>
-QString eachColumn(const std::array<TableColumn, N> &columns, QStringView pattern)
-{
-    QStringList parts;
-    for (const TableColumn &column : columns)
-        parts << pattern.toString().arg(column.name);
-    return parts.join(u", ");
-}
-
-// Whether the row query stands on holds in each column a value of its type
-// and length.
-template <std::size_t N>
-bool readable(const Statement &query, const std::array<TableColumn, N> &columns)
-{
-    for (int i = 0; i < int(N); ++i) {
-        if (!UnreadableValue(query, i, columns[i]).isEmpty())
-            return false;
-    }
-    return true;
-}
-
 qsizetype rowCount(const sqlite::Connection &db, QStringView table)
 {
     Statement count(db, u"SELECT count(*) FROM \"%1\""_s.arg(table));
@@ -52,9 +31,7 @@ qsizetype rowCount(const sqlite::Connection &db, QStringView table)
 }
 
 // Whether the file has table with every one of its columns.
-template <std::size_t N>
-bool whole(const sqlite::Connection &db, QStringView table,
-           const std::array<TableColumn, N> &columns)
+bool whole(const sqlite::Connection &db, QStringView table, std::span<const TableColumn> columns)
 {
     for (const TableColumn &column : columns) {
         if (db.lookUp(table, column.name) != sqlite::Lookup::Found)
@@ -63,24 +40,10 @@ bool whole(const sqlite::Connection &db, QStringView table,
     return true;
 }
 
-// Runs sql with its values bound in order to its end.
-bool run(sqlite::Connection &db, const QString &sql, const QStringList &values = {})
+QString createTable(QStringView table, std::span<const TableColumn> columns, QStringView key)
 {
-    Statement query(db, sql);
-    bool ok = query.isValid();
-    for (const QString &value : values)
-        ok = ok && query.bind(value);
-    return ok && query.step() == Statement::Step::Done;
-}
-
-template <std::size_t N>
-QString createTable(QStringView table, const std::array<TableColumn, N> &columns, QStringView key)
-{
-    QStringList parts;
-    for (const TableColumn &column : columns)
-        parts << u"\"%1\" %2"_s.arg(column.name, column.text ? u"TEXT" : u"INTEGER");
     return u"CREATE TABLE IF NOT EXISTS \"%1\" (%2, PRIMARY KEY (%3)) WITHOUT ROWID"_s.arg(
-        table, parts.join(u", "), key);
+        table, TypedColumns(columns), key);
 }
 
 // The turns of the puzzle id, in rows of as many turns as one statement
@@ -88,38 +51,54 @@ QString createTable(QStringView table, const std::array<TableColumn, N> &columns
 bool insertTurns(sqlite::Connection &db, qint64 id, const QList<Turn> &turns)
 {
     constexpr qsizetype Batch = 32'766 / qsizetype(TurnColumns.size());
-    const QString row = u"("_s + QStringList(TurnColumns.size(), u"?"_s).join(u", ") + u")"_s;
+    const QString row = u"("_s + sqlite::placeholders(qsizetype(TurnColumns.size())) + u")"_s;
     for (qsizetype first = 0; first < turns.size(); first += Batch) {
         const qsizetype count = std::min(Batch, turns.size() - first);
         Statement insert(db, u"INSERT INTO \"%1\" (%2) VALUES %3"_s.arg(
-                                 TurnTable, eachColumn(TurnColumns, u"\"%1\""),
+                                 TurnTable, sqlite::eachName(NamesOf(TurnColumns), u"\"%1\""),
                                  QStringList(count, row).join(u", ")));
         bool bound = insert.isValid();
         for (qsizetype i = first; bound && i < first + count; ++i)
             bound = insert.bindInteger(id) && insert.bindInteger(i) &&
                     BindTurnValues(insert, turns.at(i));
-        if (!bound || insert.step() != Statement::Step::Done)
+        if (!bound || !insert.run())
             return false;
     }
     return true;
 }
 
+// The ids of the file's puzzles, in their order; none when the table cannot be read.
+QList<qint64> puzzleIds(const sqlite::Connection &db)
+{
+    QList<qint64> ids;
+    Statement query(db, u"SELECT id FROM \"%1\" ORDER BY id"_s.arg(PuzzleTable));
+    while (query.isValid() && query.step() == Statement::Step::Row)
+        ids.append(query.integer(0));
+    return ids;
+}
+
 } // namespace
 
-ArchiveReading ArchiveTables::read(const sqlite::Connection &db)
+QString CheckArchiveTables(const sqlite::Connection &db)
+{
+    constexpr std::array<QStringView, 1> PuzzleKey{u"id"};
+    constexpr std::array<QStringView, 2> TurnKey{u"partie", u"rang"};
+    return TablesFault(
+        db, {{PuzzleTable, PuzzleColumns, PuzzleKey}, {TurnTable, TurnColumns, TurnKey}});
+}
+
+ArchiveReading ReadArchive(const sqlite::Connection &db)
 {
     ArchiveReading reading;
-    m_held.clear();
-    m_rewrite = false;
     const bool puzzlesThere = db.lookUp(PuzzleTable) == sqlite::Lookup::Found;
     const bool turnsThere = db.lookUp(TurnTable) == sqlite::Lookup::Found;
     if (!puzzlesThere && !turnsThere)
         return reading;
     // The columns unquoted, as the page's own reads leave them.
     Statement puzzles(db, u"SELECT %1 FROM \"%2\" ORDER BY id"_s.arg(
-                              eachColumn(PuzzleColumns, u"%1"), PuzzleTable));
+                              sqlite::eachName(NamesOf(PuzzleColumns), u"%1"), PuzzleTable));
     Statement turns(db, u"SELECT %1 FROM \"%2\" ORDER BY partie, rang"_s.arg(
-                            eachColumn(TurnColumns, u"%1"), TurnTable));
+                            sqlite::eachName(NamesOf(TurnColumns), u"%1"), TurnTable));
     const Statement::Step firstPuzzle = puzzles.isValid() ? puzzles.step() : Statement::Step::Error;
     const Statement::Step firstTurn = turns.isValid() ? turns.step() : Statement::Step::Error;
     // A table or a column gone leaves no row whole (the first steps read the
@@ -129,97 +108,88 @@ ArchiveReading ArchiveTables::read(const sqlite::Connection &db)
         !whole(db, TurnTable, TurnColumns)) {
         reading.skipped = (puzzlesThere ? rowCount(db, PuzzleTable) : 0) +
                           (turnsThere ? rowCount(db, TurnTable) : 0);
-        m_rewrite = true;
         return reading;
     }
     // Both in the order of the puzzles' ids: each turn meets its puzzle, or
     // none when its puzzle was left out or never was.
     bool turnWaiting = firstTurn == Statement::Step::Row;
+    std::optional<qint64> lastId;
     for (bool puzzleWaiting = firstPuzzle == Statement::Step::Row; puzzleWaiting;
          puzzleWaiting = puzzles.step() == Statement::Step::Row) {
-        const bool kept = readable(puzzles, PuzzleColumns) && m_held.size() < PuzzleBound;
+        const bool kept = Readable(puzzles, PuzzleColumns) && reading.puzzles.size() < PuzzleBound;
         const qint64 id = puzzles.integer(0);
+        reading.renumbered = reading.renumbered || (kept && lastId == id);
+        if (kept)
+            lastId = id;
         Puzzle puzzle{kept ? puzzles.text(1) : QString(), {}};
         for (; turnWaiting; turnWaiting = turns.step() == Statement::Step::Row) {
             const bool integerId = turns.type(0) == Statement::Type::Integer;
             if (integerId && turns.integer(0) > id)
                 break;
-            if (kept && integerId && turns.integer(0) == id && readable(turns, TurnColumns) &&
+            if (kept && integerId && turns.integer(0) == id && Readable(turns, TurnColumns) &&
                 puzzle.turns.size() < TurnBound)
                 puzzle.turns.append(TurnAt(turns, 2));
             else
                 ++reading.skipped;
         }
         if (kept)
-            m_held.append({id, std::move(puzzle)});
+            reading.puzzles.append(std::move(puzzle));
         else
             ++reading.skipped;
     }
     for (; turnWaiting; turnWaiting = turns.step() == Statement::Step::Row)
         ++reading.skipped;
-
-    m_rewrite = reading.skipped > 0;
-    for (const auto &[id, puzzle] : std::as_const(m_held))
-        reading.puzzles.append(puzzle);
     return reading;
 }
 
-QString ArchiveTables::write(sqlite::Connection &db, const QList<Puzzle> &puzzles,
-                             QString (*engineText)(const sqlite::Connection &))
+bool WriteArchive(sqlite::Connection &db, const ArchiveState &archive)
 {
-    m_written.clear();
-    Held held = m_rewrite ? Held() : m_held;
-    const bool tablesThere = db.lookUp(PuzzleTable) == sqlite::Lookup::Found;
-    // Nothing to keep and nothing kept: a file without an archive stays so.
-    if (puzzles.isEmpty() && held.isEmpty() && !tablesThere && !m_rewrite) {
-        m_written = held;
-        return {};
-    }
-    const auto failed = [&] { return engineText(db); };
-    if (m_rewrite) {
-        if (!run(db, u"DROP TABLE IF EXISTS \"%1\""_s.arg(PuzzleTable)) ||
-            !run(db, u"DROP TABLE IF EXISTS \"%1\""_s.arg(TurnTable)))
-            return failed();
-    }
-    if (!run(db, createTable(PuzzleTable, PuzzleColumns, u"id")) ||
-        !run(db, createTable(TurnTable, TurnColumns, u"partie, rang")))
-        return failed();
+    const QList<Puzzle> &puzzles = archive.puzzles();
+    bool rewrite = archive.wholeRewrite();
+    // Nothing differs from the file: it is left as it is, and a file without
+    // an archive stays so.
+    if (!rewrite && puzzles == archive.inFile())
+        return true;
+    // The file's puzzles are those it was read or last saved with, and their
+    // ids are read again in the same order. Rows another program changed
+    // since are not guessed at: the tables are made again from the puzzles.
+    const QList<qint64> ids = rewrite ? QList<qint64>() : puzzleIds(db);
+    rewrite = rewrite || ids.size() != archive.inFile().size();
+    const QList<Puzzle> held = rewrite ? QList<Puzzle>() : archive.inFile();
+    if (rewrite && !(db.exec(u"DROP TABLE IF EXISTS \"%1\""_s.arg(PuzzleTable)) &&
+                     db.exec(u"DROP TABLE IF EXISTS \"%1\""_s.arg(TurnTable))))
+        return false;
+    if (!db.exec(createTable(PuzzleTable, PuzzleColumns, u"id")) ||
+        !db.exec(createTable(TurnTable, TurnColumns, u"partie, rang")))
+        return false;
 
     // The file's puzzles and puzzles walked together, both oldest first: a
     // puzzle of both is kept as it is, one gone from puzzles is deleted, and
     // what is left of puzzles once the file's run out is added. A puzzle put
     // back among older ones (a deletion undone after a save) makes those
     // after it be written again, so the file keeps the puzzles' order.
+    Statement dropTurns(db, u"DELETE FROM \"%1\" WHERE partie = ?"_s.arg(TurnTable));
+    Statement dropPuzzle(db, u"DELETE FROM \"%1\" WHERE id = ?"_s.arg(PuzzleTable));
     qsizetype next = 0;
-    qint64 lastId = held.isEmpty() ? 0 : held.last().first;
-    for (const auto &[id, puzzle] : std::as_const(held)) {
-        if (next < puzzles.size() && puzzles.at(next) == puzzle) {
-            m_written.append({id, puzzle});
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        if (next < puzzles.size() && puzzles.at(next) == held.at(i)) {
             ++next;
             continue;
         }
-        if (!run(db, u"DELETE FROM \"%1\" WHERE partie = ?"_s.arg(TurnTable),
-                 {QString::number(id)}) ||
-            !run(db, u"DELETE FROM \"%1\" WHERE id = ?"_s.arg(PuzzleTable), {QString::number(id)}))
-            return failed();
+        if (!(dropTurns.bindInteger(ids.at(i)) && dropTurns.run() &&
+              dropPuzzle.bindInteger(ids.at(i)) && dropPuzzle.run()))
+            return false;
     }
+    qint64 lastId = held.isEmpty() ? 0 : ids.last();
+    Statement insert(db, u"INSERT INTO \"%1\" (id, phrase) VALUES (?, ?)"_s.arg(PuzzleTable));
     for (; next < puzzles.size(); ++next) {
         const Puzzle &puzzle = puzzles.at(next);
         const qint64 id = ++lastId;
-        if (!run(db, u"INSERT INTO \"%1\" (id, phrase) VALUES (?, ?)"_s.arg(PuzzleTable),
-                 {QString::number(id), puzzle.sentence.isNull() ? u""_s : puzzle.sentence}) ||
-            !insertTurns(db, id, puzzle.turns))
-            return failed();
-        m_written.append({id, puzzle});
+        if (!(insert.bindInteger(id) && insert.bindText(puzzle.sentence) && insert.run() &&
+              insertTurns(db, id, puzzle.turns)))
+            return false;
     }
-    return {};
-}
-
-void ArchiveTables::committed()
-{
-    m_held = std::move(m_written);
-    m_written.clear();
-    m_rewrite = false;
+    return true;
 }
 
 } // namespace brelu

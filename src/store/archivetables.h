@@ -1,12 +1,9 @@
 #pragma once
 
-#include "model/game.h"
+#include "model/archivestate.h"
 #include "sqlite.h"
 
 #include <QList>
-#include <QString>
-
-#include <utility>
 
 // The puzzles played before, in two tables of the page file beside the
 // page's own, which they never touch: "parties_précédentes", a row a puzzle
@@ -22,32 +19,27 @@ struct ArchiveReading
     // Rows left out: a value of the wrong type or too long, a column
     // missing, a turn of no puzzle, a puzzle or a turn past the bounds.
     qsizetype skipped = 0;
+    // Puzzles that share one id (a table without its key): each is shown,
+    // their turns with the first of them, and the next save numbers them anew.
+    bool renumbered = false;
+
+    // Whether the file holds the puzzles otherwise than a save writes them,
+    // which the next save then writes whole.
+    bool differs() const { return skipped > 0 || renumbered; }
 };
 
-class ArchiveTables
-{
-public:
-    // The archive the file holds; an empty one when it has no archive
-    // tables. What it read is what the next write starts from.
-    ArchiveReading read(const sqlite::Connection &db);
+// What makes the file's archive tables ones that a save could not write, as
+// CheckJournalTables tells them; "" when nothing does, or the file has none.
+QString CheckArchiveTables(const sqlite::Connection &db);
 
-    // Writes, inside the caller's transaction, what differs between puzzles
-    // and what the file holds: the tables made when missing (or made again
-    // after a load that left rows out), the puzzles gone deleted, the new
-    // ones added; a puzzle the file holds already is not written again.
-    // "" on success, else engineText's words.
-    QString write(sqlite::Connection &db, const QList<Puzzle> &puzzles,
-                  QString (*engineText)(const sqlite::Connection &));
-    // After the caller's COMMIT of the last write: what it wrote is what
-    // the file holds. After a ROLLBACK nothing is called, and the next
-    // write starts again from what the file held.
-    void committed();
+// The archive the file holds; an empty one when it has no archive tables.
+ArchiveReading ReadArchive(const sqlite::Connection &db);
 
-private:
-    using Held = QList<std::pair<qint64, Puzzle>>; // each puzzle's id, oldest first
-    Held m_held;
-    Held m_written;         // what the last write left, until committed
-    bool m_rewrite = false; // the last load left rows out: the tables are made again
-};
+// Writes, inside the caller's transaction, what differs between the
+// archive's puzzles and those the file holds (archive.inFile()): the tables
+// made when missing (or made again after a load that left rows out), the
+// puzzles gone deleted, the new ones added; a puzzle the file holds already
+// is not written again. False when the engine failed: db.failure() says why.
+bool WriteArchive(sqlite::Connection &db, const ArchiveState &archive);
 
 } // namespace brelu

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <array>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -20,22 +21,8 @@ constexpr QStringView HeadTable = u"partie";
 // The columns of "tours", in order: the turn's place in the journal, from 0,
 // then the turn's values.
 constexpr auto TurnColumns = WithTurnValues(std::array{TableColumn{u"rang"}});
-constexpr std::array HeadColumns{u"phrase", u"joueur_suivant"};
-
-QString columnList(QStringView pattern)
-{
-    QStringList parts;
-    for (const TableColumn &column : TurnColumns)
-        parts << pattern.toString().arg(column.name);
-    return parts.join(u", ");
-}
-
-// Runs sql once with no value; "" or the engine's text.
-QString exec(sqlite::Connection &db, const QString &sql,
-             QString (*engineText)(const sqlite::Connection &))
-{
-    return db.exec(sql) ? QString() : engineText(db);
-}
+constexpr std::array HeadColumns{TableColumn{u"phrase", true},
+                                 TableColumn{u"joueur_suivant", true}};
 
 // The turn of the row query stands on; why not, in words, when a value is
 // of the wrong type or too long.
@@ -52,16 +39,29 @@ QString readTurn(const Statement &query, qsizetype line, Turn &turn)
 
 } // namespace
 
+QString CheckJournalTables(const sqlite::Connection &db)
+{
+    constexpr std::array<QStringView, 1> TurnsKey{u"rang"};
+    return TablesFault(db, {{TurnsTable, TurnColumns, TurnsKey}, {HeadTable, HeadColumns, {}}});
+}
+
 JournalReading ReadJournal(const sqlite::Connection &db)
 {
     JournalReading reading;
     if (db.lookUp(HeadTable) == sqlite::Lookup::Found) {
         Statement head(db, u"SELECT phrase, joueur_suivant FROM \"%1\" LIMIT 1"_s.arg(HeadTable));
         if (head.isValid() && head.step() == Statement::Step::Row) {
-            const auto textOf = [&head](int i, qsizetype bound) {
-                return head.type(i) == Statement::Type::Text && head.text(i).size() <= bound
-                           ? head.text(i)
-                           : QString();
+            // A value that is no text, or longer than the window takes, is
+            // left empty and told; a NULL is an empty text.
+            const auto textOf = [&](int i, qsizetype bound) {
+                const Statement::Type type = head.type(i);
+                const QStringView why = type == Statement::Type::Null   ? QStringView()
+                                        : type != Statement::Type::Text ? texts::JournalWrongType
+                                        : head.text(i).size() > bound   ? texts::JournalTooLong
+                                                                        : QStringView();
+                if (!why.isEmpty())
+                    reading.headSkipped << texts::JournalHeadSkipped.arg(HeadColumns[i].name, why);
+                return why.isEmpty() ? head.text(i) : QString();
             };
             reading.journal.sentence = textOf(0, ProposalBound);
             reading.journal.nextPlayer = PlayerName(textOf(1, PlayerNameBound));
@@ -85,8 +85,8 @@ JournalReading ReadJournal(const sqlite::Connection &db)
     if (count.isValid() && count.step() == Statement::Step::Row)
         reading.journal.turns.reserve(std::min<qint64>(count.integer(0), TurnBound));
     // The columns unquoted, as the page's own reads leave them.
-    Statement query(db,
-                    u"SELECT %1 FROM \"%2\" ORDER BY rang"_s.arg(columnList(u"%1"), TurnsTable));
+    Statement query(db, u"SELECT %1 FROM \"%2\" ORDER BY rang"_s.arg(
+                            sqlite::eachName(NamesOf(TurnColumns), u"%1"), TurnsTable));
     if (!query.isValid())
         return reading;
     // A game has a handful of players over thousands of turns: each name is
@@ -94,99 +94,79 @@ JournalReading ReadJournal(const sqlite::Connection &db)
     QSet<QString> names;
     qsizetype line = 0;
     while (query.step() == Statement::Step::Row) {
+        // The rows come in the order of their places, which a save writes
+        // from 0 on; any other is put right by the next save.
+        reading.renumbered = reading.renumbered || query.integer(0) != line ||
+                             query.type(0) != Statement::Type::Integer;
         ++line;
         Turn turn;
-        const QString why = readTurn(query, line, turn);
+        QString why = readTurn(query, line, turn);
         if (why.isEmpty() && reading.journal.turns.size() < TurnBound) {
             turn.player = *names.insert(turn.player);
             reading.journal.turns.append(std::move(turn));
             continue;
         }
+        if (why.isEmpty())
+            why = texts::JournalRowPastBound.arg(QString::number(line), texts::Number(TurnBound));
         if (reading.skipped++ == 0)
             reading.firstSkipped = why;
     }
     return reading;
 }
 
-QString WriteJournal(sqlite::Connection &db, const JournalState &journal,
-                     QString (*engineText)(const sqlite::Connection &))
+bool WriteJournal(sqlite::Connection &db, const JournalState &journal)
 {
     const qsizetype kept = journal.sameTurns();
-    bool made = false;
-    QString error;
     // After a load that left rows out, the tables are made again from the
     // journal as the window shows it.
-    if (journal.wholeRewrite()) {
-        error = exec(db, u"DROP TABLE IF EXISTS \"%1\""_s.arg(TurnsTable), engineText);
-        if (error.isEmpty())
-            error = exec(db, u"DROP TABLE IF EXISTS \"%1\""_s.arg(HeadTable), engineText);
-    }
-    if (error.isEmpty() && db.lookUp(TurnsTable) != sqlite::Lookup::Found) {
-        QStringList columns;
-        for (const TableColumn &column : TurnColumns)
-            columns << u"\"%1\" %2%3"_s.arg(column.name, column.text ? u"TEXT" : u"INTEGER",
-                                            column.name == u"rang" ? u" PRIMARY KEY" : u"");
-        error = exec(db, u"CREATE TABLE \"%1\" (%2)"_s.arg(TurnsTable, columns.join(u", ")),
-                     engineText);
-    }
-    if (error.isEmpty() && db.lookUp(HeadTable) != sqlite::Lookup::Found) {
-        made = true;
-        error = exec(db,
-                     u"CREATE TABLE \"%1\" (\"%2\" TEXT, \"%3\" TEXT)"_s.arg(
-                         HeadTable, HeadColumns[0], HeadColumns[1]),
-                     engineText);
-        if (error.isEmpty())
-            error = exec(db, u"INSERT INTO \"%1\" VALUES ('', '')"_s.arg(HeadTable), engineText);
-    }
-    if (!error.isEmpty())
-        return error;
+    if (journal.wholeRewrite() && !(db.exec(u"DROP TABLE IF EXISTS \"%1\""_s.arg(TurnsTable)) &&
+                                    db.exec(u"DROP TABLE IF EXISTS \"%1\""_s.arg(HeadTable))))
+        return false;
+    if (db.lookUp(TurnsTable) != sqlite::Lookup::Found &&
+        !db.exec(u"CREATE TABLE \"%1\" (\"rang\" INTEGER PRIMARY KEY, %2)"_s.arg(
+            TurnsTable, TypedColumns(std::span(TurnColumns).subspan(1)))))
+        return false;
+    const bool made = db.lookUp(HeadTable) != sqlite::Lookup::Found;
+    if (made &&
+        !(db.exec(u"CREATE TABLE \"%1\" (%2)"_s.arg(HeadTable, TypedColumns(HeadColumns))) &&
+          db.exec(u"INSERT INTO \"%1\" VALUES ('', '')"_s.arg(HeadTable))))
+        return false;
 
-    const auto run = [&](Statement &statement) {
-        if (!statement.isValid() || statement.step() != Statement::Step::Done)
-            return engineText(db);
-        statement.reset();
-        return QString();
-    };
     {
         Statement drop(db, u"DELETE FROM \"%1\" WHERE rang >= ?"_s.arg(TurnsTable));
-        drop.bindInteger(kept);
-        error = run(drop);
+        if (!drop.bindInteger(kept) || !drop.run())
+            return false;
     }
     // One statement for every new turn: 10,000 of them cost one prepare.
     const QList<Turn> &turns = journal.turns();
-    if (error.isEmpty() && kept < turns.size()) {
+    if (kept < turns.size()) {
         Statement insert(db, u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
-                                 TurnsTable, columnList(u"\"%1\""),
-                                 QStringList(TurnColumns.size(), u"?"_s).join(u", ")));
-        for (qsizetype i = kept; error.isEmpty() && i < turns.size(); ++i) {
-            const Turn &turn = turns.at(i);
-            const bool bound = insert.bindInteger(i) && BindTurnValues(insert, turn);
-            error = bound ? run(insert) : engineText(db);
+                                 TurnsTable, sqlite::eachName(NamesOf(TurnColumns), u"\"%1\""),
+                                 sqlite::placeholders(qsizetype(TurnColumns.size()))));
+        for (qsizetype i = kept; i < turns.size(); ++i) {
+            if (!(insert.bindInteger(i) && BindTurnValues(insert, turns.at(i)) && insert.run()))
+                return false;
         }
     }
-    if (error.isEmpty()) {
-        const QList<qsizetype> renamed = journal.renamed();
+    {
         Statement rename(db, u"UPDATE \"%1\" SET joueur = ? WHERE rang = ?"_s.arg(TurnsTable));
-        for (qsizetype i = 0; error.isEmpty() && i < renamed.size(); ++i) {
-            const QString &player = turns.at(renamed.at(i)).player;
-            rename.bind(player.isNull() ? u""_s : player);
-            rename.bindInteger(renamed.at(i));
-            error = run(rename);
+        for (const qsizetype i : journal.renamed()) {
+            if (!(rename.bindText(turns.at(i).player) && rename.bindInteger(i) && rename.run()))
+                return false;
         }
     }
-    if (error.isEmpty() && (made || journal.headChanged() || kept == 0)) {
+    if (made || journal.headChanged() || kept == 0) {
         // Its one record, made again when another program left the table empty.
         for (const QString &sql : {u"UPDATE \"%1\" SET \"%2\" = ?, \"%3\" = ?"_s,
                                    u"INSERT INTO \"%1\" (\"%2\", \"%3\") VALUES (?, ?)"_s}) {
-            Statement head(db, sql.arg(HeadTable, HeadColumns[0], HeadColumns[1]));
-            head.bind(journal.sentence().isNull() ? u""_s : journal.sentence());
-            head.bind(journal.nextPlayer().isNull() ? u""_s : journal.nextPlayer());
-            error = run(head);
-            if (!error.isEmpty() || db.changes() > 0)
+            if (!db.run(sql.arg(HeadTable, HeadColumns[0].name, HeadColumns[1].name),
+                        {journal.sentence(), journal.nextPlayer()}))
+                return false;
+            if (db.changes() > 0)
                 break;
         }
     }
-    return error;
+    return true;
 }
 
 } // namespace brelu

@@ -4,6 +4,7 @@
 #include "sqlite.h"
 
 #include <QString>
+#include <QStringList>
 
 // The journal's tables in the page file, beside the page's own two, which
 // they never touch: "tours", a row a turn of the puzzle being played, and
@@ -15,9 +16,24 @@ namespace brelu {
 struct JournalReading
 {
     Journal journal;       // the turns that could be read, in their order
-    qsizetype skipped = 0; // rows left out: a wrong type, a text too long, a column missing
+    qsizetype skipped = 0; // rows left out: a wrong type, a text too long, a column
+                           // missing, past TurnBound
     QString firstSkipped;  // why the first of them was, in words (texts::JournalRowWhy)
+    // The values of "partie" left empty, each told in words (texts::JournalHeadSkipped).
+    QStringList headSkipped;
+    // The rows' places are not 0, 1, 2 … (a gap, a duplicate, a negative
+    // one): the turns are in their order all the same.
+    bool renumbered = false;
+
+    // Whether the file holds the journal otherwise than a save writes it,
+    // which the next save then writes whole.
+    bool differs() const { return skipped > 0 || !headSkipped.isEmpty() || renumbered; }
 };
+
+// What makes the file's journal tables ones that a save could not write,
+// told in words (texts::TableIsView, texts::TableShape, …); "" when nothing
+// does, or the file has none.
+QString CheckJournalTables(const sqlite::Connection &db);
 
 // The journal the file holds; an empty one when it has no journal tables.
 JournalReading ReadJournal(const sqlite::Connection &db);
@@ -26,8 +42,7 @@ JournalReading ReadJournal(const sqlite::Connection &db);
 // caller's transaction: the tables made when missing (or remade after a load
 // that skipped rows), the file's turns past the journal's first
 // sameTurns() dropped, the newer ones added, renamed ones rewritten.
-// "" on success, else the engine's text (engineText).
-QString WriteJournal(sqlite::Connection &db, const JournalState &journal,
-                     QString (*engineText)(const sqlite::Connection &));
+// False when the engine failed: db.failure() says why.
+bool WriteJournal(sqlite::Connection &db, const JournalState &journal);
 
 } // namespace brelu

@@ -5,13 +5,16 @@
 #include "model/bounds.h"
 #include "model/texts.h"
 #include "stagedfile.h"
+#include "turncolumns.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +31,34 @@ struct Table
 {
     QStringView name;
     QList<const PageFields::Field *> fields;
+
+    // Each column put in pattern's %1, joined by ", " (sqlite::eachName).
+    QString eachColumn(QStringView pattern) const
+    {
+        QList<QStringView> columns;
+        for (const PageFields::Field *field : fields)
+            columns.append(field->column);
+        return sqlite::eachName(columns, pattern);
+    }
 };
+
+// The versions of the page file's tables, oldest first, each step a statement
+// that brings a file of the version before to its own. Version 0 is every
+// file that declares none: the page's two tables, and the journal's and the
+// archive's when a save made them. Version 1 is the same tables, declared.
+// A stored field added to the page's table of fields is one more step, its
+// column added with a new page's value:
+//   {2, u"ALTER TABLE \"données\" ADD COLUMN \"notes\" TEXT DEFAULT ''"}
+struct VersionStep
+{
+    int version;
+    QStringView statement; // none when the version's tables are the same as the last
+};
+constexpr std::array VersionSteps{
+    VersionStep{1, {}},
+};
+// The version of the tables that this program makes and writes.
+constexpr int TablesVersion = VersionSteps.back().version;
 
 // The page file's tables, each named by the first stored field that names it:
 // données (base, result, propal, lettres), then compteurs (nb_lettres).
@@ -48,16 +78,6 @@ const QList<Table> &tables()
         return found;
     }();
     return list;
-}
-
-// Each column put in pattern's %1, joined by ", ": (u"\"%1\" = ?", {base,
-// result}) gives «"base" = ?, "result" = ?».
-QString eachColumn(const Table &table, QStringView pattern)
-{
-    QStringList parts;
-    for (const PageFields::Field *field : table.fields)
-        parts << pattern.toString().arg(field->column);
-    return parts.join(u", ");
 }
 
 QString display(const QString &path)
@@ -108,12 +128,6 @@ QString firstRecord(QStringView table)
     return u"(SELECT min(rowid) FROM \"%1\")"_s.arg(table);
 }
 
-// Empty texts are stored as empty texts: a null QString would bind NULL.
-QString nonNull(const QString &text)
-{
-    return text.isNull() ? u""_s : text;
-}
-
 // One value of the first record of a table, as the load tells them apart.
 struct StoredValue
 {
@@ -140,7 +154,7 @@ QList<StoredValue> readFirstRecord(const sqlite::Connection &db, const Table &ta
 {
     // The columns unquoted, as in readFirst.
     Statement query(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(
-                            eachColumn(table, u"%1"), table.name, firstRecord(table.name)));
+                            table.eachColumn(u"%1"), table.name, firstRecord(table.name)));
     QList<StoredValue> values;
     switch (query.isValid() ? query.step() : Statement::Step::Error) {
     case Statement::Step::Row:
@@ -176,58 +190,20 @@ void loadField(const StoredValue &stored, const PageFields::Field &field, PageFi
     }
 }
 
-// Runs sql with its bound values; "" on success, else the engine's text.
+// Runs sql with its values bound as texts; "" on success, else the engine's text.
 QString run(sqlite::Connection &db, const QString &sql, const QStringList &values = {})
 {
-    Statement query(db, sql);
-    if (!query.isValid())
-        return engineText(db);
-    for (const QString &value : values) {
-        if (!query.bind(value))
-            return engineText(db);
-    }
-    while (true) {
-        switch (query.step()) {
-        case Statement::Step::Row:
-            continue;
-        case Statement::Step::Done:
-            return {};
-        case Statement::Step::Error:
-            return engineText(db);
-        }
-    }
+    return db.run(sql, values) ? QString() : engineText(db);
 }
 
 // Missing tables or columns, told in words; "" when the schema is whole.
 QString checkSchema(sqlite::Connection &db)
 {
-    // The first lookup is also the first read of the file ("file is not a database").
     QList<sqlite::Lookup> found;
     for (const Table &table : tables()) {
         found.append(db.lookUp(table.name));
         if (found.last() == sqlite::Lookup::Failed)
             return engineText(db);
-    }
-    if (found.contains(sqlite::Lookup::Missing)) {
-        // Not a table may still be a view. A view is code that runs on each
-        // read; the connection runs none, and the master is told why the page
-        // cannot be read. A schema the engine could not read fails here too.
-        const QStringList names(tables().size(), u"name = ? COLLATE NOCASE"_s);
-        Statement views(db, u"SELECT name FROM sqlite_schema WHERE type = 'view' AND (%1)"_s.arg(
-                                names.join(u" OR ")));
-        bool bound = views.isValid();
-        for (const Table &table : tables())
-            bound = bound && views.bind(table.name.toString());
-        if (!bound)
-            return engineText(db);
-        switch (views.step()) {
-        case Statement::Step::Row:
-            return texts::TableIsView.arg(views.text(0));
-        case Statement::Step::Error:
-            return engineText(db);
-        case Statement::Step::Done:
-            break;
-        }
     }
     for (qsizetype i = 0; i < tables().size(); ++i) {
         const Table &table = tables().at(i);
@@ -253,7 +229,7 @@ QString checkSchema(sqlite::Connection &db)
 QString checkLengths(const sqlite::Connection &db, const Table &table)
 {
     Statement bytes(db, u"SELECT %1 FROM \"%2\" WHERE rowid = %3"_s.arg(
-                            eachColumn(table, u"length(CAST(%1 AS BLOB))"), table.name,
+                            table.eachColumn(u"length(CAST(%1 AS BLOB))"), table.name,
                             firstRecord(table.name)));
     switch (bytes.isValid() ? bytes.step() : Statement::Step::Error) {
     case Statement::Step::Row:
@@ -269,49 +245,65 @@ QString checkLengths(const sqlite::Connection &db, const Table &table)
         const QStringView column = table.fields.at(i)->column;
         const qsizetype length = readFirst(db, table.name, column).value.size();
         if (length > FieldBound) {
-            const QLocale french(QLocale::French, QLocale::France);
-            return texts::FieldTooLong.arg(column, table.name, french.toString(qint64(length)),
-                                           french.toString(qint64(FieldBound)));
+            return texts::FieldTooLong.arg(column, table.name, texts::Number(length),
+                                           texts::Number(FieldBound));
         }
     }
     return {};
 }
 
-// The values of table's columns in page, in their order; an empty text, never NULL.
+// The values of table's columns in page, in their order (bound as texts, never NULL).
 QStringList valuesOf(const Table &table, const PageFields &page)
 {
     QStringList values;
     for (const PageFields::Field *field : table.fields)
-        values << nonNull(page.field(*field));
+        values << page.field(*field);
     return values;
 }
 
-// An empty page: every table, one record each holding a new page's fields.
-// Counts are kept as TEXT so a saved «012» or «12» comes back exactly as it
-// was written.
-QString buildSchema(sqlite::Connection &db)
+// Whether a file of tables of version from needs statements to be of today's.
+bool needsSteps(int from)
+{
+    return std::any_of(VersionSteps.begin(), VersionSteps.end(), [from](const VersionStep &step) {
+        return step.version > from && !step.statement.isEmpty();
+    });
+}
+
+// Runs body in one transaction, committed when it returns "": all its
+// changes are stored or none. IMMEDIATE takes the write lock at once, so a
+// file another program holds is refused before anything is changed. "" on
+// success, else body's text or the engine's.
+QString inTransaction(sqlite::Connection &db, const std::function<QString()> &body)
 {
     QString error = run(db, u"BEGIN IMMEDIATE"_s);
     if (!error.isEmpty())
         return error;
-    for (const Table &table : tables()) {
-        const QStringList values = valuesOf(table, PageFields());
-        error = run(
-            db, u"CREATE TABLE \"%1\" (%2)"_s.arg(table.name, eachColumn(table, u"\"%1\" TEXT")));
-        if (error.isEmpty())
-            error = run(db,
-                        u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
-                            table.name, eachColumn(table, u"\"%1\""),
-                            QStringList(values.size(), u"?"_s).join(u", ")),
-                        values);
-        if (!error.isEmpty())
-            break;
-    }
+    error = body();
     if (error.isEmpty())
         error = run(db, u"COMMIT"_s);
     if (!error.isEmpty())
-        db.exec(u"ROLLBACK");
+        db.exec(u"ROLLBACK"); // nothing is kept when a change fails, nor when the commit does
     return error;
+}
+
+// An empty page: every table, one record each holding a new page's fields,
+// of today's version. Counts are kept as TEXT so a saved «012» or «12» comes
+// back exactly as it was written.
+QString buildSchema(sqlite::Connection &db)
+{
+    return inTransaction(db, [&] {
+        for (const Table &table : tables()) {
+            const QStringList values = valuesOf(table, PageFields());
+            if (!db.exec(u"CREATE TABLE \"%1\" (%2)"_s.arg(table.name,
+                                                           table.eachColumn(u"\"%1\" TEXT"))) ||
+                !db.run(u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
+                            table.name, table.eachColumn(u"\"%1\""),
+                            sqlite::placeholders(values.size())),
+                        values))
+                return engineText(db);
+        }
+        return db.setUserVersion(TablesVersion) ? QString() : engineText(db);
+    });
 }
 
 // The longest record the connection reads or writes, in bytes: the fields of
@@ -323,6 +315,53 @@ int recordLimit()
     for (const Table &table : tables())
         columns = std::max(columns, table.fields.size());
     return int(columns * 3 * FieldBound + 4096);
+}
+
+// What is wrong with the tables of an open file, told in words; "" when
+// nothing is. The lengths are read under the engine's own bound, so that
+// the box can give them.
+QString checkTables(sqlite::Connection &db)
+{
+    // A view, a virtual table or an index where a table goes is code the
+    // connection runs none of, or no table a save can write: the master is
+    // told what it is.
+    QString error;
+    for (const Table &table : tables()) {
+        if (error.isEmpty())
+            error = ObjectFault(db, table.name);
+    }
+    if (error.isEmpty())
+        error = checkSchema(db);
+    if (error.isEmpty())
+        error = CheckJournalTables(db);
+    if (error.isEmpty())
+        error = CheckArchiveTables(db);
+    for (const Table &table : tables()) {
+        if (error.isEmpty())
+            error = checkLengths(db, table);
+    }
+    return error;
+}
+
+// Brings a file of tables of version from to today's, and checks the tables
+// as they then are (checkTables): the steps and the version are committed
+// only when nothing is wrong, so a page refused is left as it was. "" on
+// success, else the check's text, or why the steps could not be made.
+QString upgrade(sqlite::Connection &db, int from)
+{
+    QString checked;
+    const QString error = inTransaction(db, [&] {
+        for (const VersionStep &step : VersionSteps) {
+            if (step.version > from && !step.statement.isEmpty() &&
+                !db.exec(step.statement.toString()))
+                return engineText(db);
+        }
+        if (!db.setUserVersion(TablesVersion))
+            return engineText(db);
+        checked = checkTables(db);
+        return checked;
+    });
+    return error.isEmpty() || error == checked ? error : texts::CannotUpgrade.arg(error);
 }
 
 // The file at path, for reading and writing; never made when missing. A page
@@ -384,7 +423,8 @@ QString PageStore::OpenStore(const QString &path)
 {
     CloseStore();
     m_path = path;
-    m_archive = ArchiveTables();
+    m_declareVersion = false;
+    m_newer = false;
 
     // The engine refuses a missing file too, but the master is better told in plain words.
     const QFileInfo info(path);
@@ -413,16 +453,25 @@ QString PageStore::OpenStore(const QString &path)
     }
 
     QString error;
-    if (!openExisting(m_db, path))
+    // The version is the first read of the file ("file is not a database").
+    const std::optional<int> version =
+        openExisting(m_db, path) ? m_db.userVersion() : std::optional<int>();
+    if (!version) {
         error = engineText(m_db);
-    else
-        error = checkSchema(m_db); // also the first read: "file is not a database"
-    // The lengths are read under the engine's own bound, so that the box can
-    // give them; then no value grows past what a page holds.
-    for (const Table &table : tables()) {
-        if (error.isEmpty())
-            error = checkLengths(m_db, table);
+    } else if (*version > TablesVersion || *version < 0) {
+        // Another program's tables, which this one would spoil: never written.
+        m_newer = true;
+        error = texts::NewerTables.arg(QString::number(*version), QString::number(TablesVersion));
+    } else if (*version < TablesVersion && needsSteps(*version)) {
+        error = upgrade(m_db, *version);
+    } else {
+        // Tables that are today's already but do not say so are declared by
+        // the next save, so that opening writes nothing: a page in a folder
+        // that cannot be written opens as it did.
+        m_declareVersion = *version < TablesVersion;
+        error = checkTables(m_db);
     }
+    // Then no value grows past what a page holds.
     if (error.isEmpty())
         m_db.setLengthLimit(recordLimit());
     if (!error.isEmpty()) {
@@ -445,61 +494,59 @@ void PageStore::LoadPage(PageState &page) const
 QString PageStore::loadJournal(PageState &page) const
 {
     JournalReading reading = ReadJournal(m_db);
-    const bool skipped = reading.skipped > 0;
-    page.journal.load(std::move(reading.journal), skipped);
-    if (!skipped)
+    const bool differs = reading.differs();
+    page.journal.load(std::move(reading.journal), differs);
+    if (!differs)
         return {};
-    return texts::JournalRowsSkipped.arg(QString::number(reading.skipped), reading.firstSkipped);
+    QStringList box;
+    if (reading.skipped > 0)
+        box << texts::JournalRowsSkipped.arg(QString::number(reading.skipped),
+                                             reading.firstSkipped);
+    box << reading.headSkipped;
+    if (reading.renumbered)
+        box << texts::JournalRenumbered.toString();
+    return (box << texts::JournalUntilSaved.toString()).join(u'\r');
 }
 
-QString PageStore::loadArchive(PageState &page)
+QString PageStore::loadArchive(PageState &page) const
 {
-    ArchiveReading reading = m_archive.read(m_db);
-    page.archive.load(std::move(reading.puzzles));
-    if (reading.skipped == 0)
+    ArchiveReading reading = ReadArchive(m_db);
+    const bool differs = reading.differs();
+    page.archive.load(std::move(reading.puzzles), differs);
+    if (!differs)
         return {};
-    return texts::ArchiveRowsSkipped.arg(QString::number(reading.skipped));
+    QStringList box;
+    if (reading.skipped > 0)
+        box << texts::ArchiveRowsSkipped.arg(QString::number(reading.skipped));
+    if (reading.renumbered)
+        box << texts::ArchiveRenumbered.toString();
+    return (box << texts::ArchiveUntilSaved.toString()).join(u'\r');
 }
 
 QString PageStore::savePage(const PageState &page)
 {
     if (!isOpen())
         return texts::StoreNotOpen.toString();
-    // IMMEDIATE takes the write lock now, so a file another program holds is
-    // refused before anything is changed.
-    QString error = run(m_db, u"BEGIN IMMEDIATE"_s);
-    if (!error.isEmpty())
-        return error;
-
-    // Every record is rewritten in place; a table without its record is a
-    // failure, never a reason to insert one.
-    const auto update = [&](const Table &table, const QStringList &values) {
-        QString failure =
-            run(m_db,
-                u"UPDATE \"%1\" SET %2 WHERE rowid = %3"_s.arg(
-                    table.name, eachColumn(table, u"\"%1\" = ?"), firstRecord(table.name)),
-                values);
-        if (failure.isEmpty() && m_db.changes() != 1)
-            failure = texts::TableEmpty.arg(table.name);
-        return failure;
-    };
-    for (const Table &table : tables()) {
-        if (error.isEmpty())
-            error = update(table, valuesOf(table, page));
-    }
-    // The game's own tables join the same transaction.
+    const QString error = inTransaction(m_db, [&] {
+        // Every record is rewritten in place; a table without its record is
+        // a failure, never a reason to insert one.
+        for (const Table &table : tables()) {
+            if (!m_db.run(u"UPDATE \"%1\" SET %2 WHERE rowid = %3"_s.arg(
+                              table.name, table.eachColumn(u"\"%1\" = ?"), firstRecord(table.name)),
+                          valuesOf(table, page)))
+                return engineText(m_db);
+            if (m_db.changes() != 1)
+                return texts::TableEmpty.arg(table.name);
+        }
+        // The game's own tables join the same transaction, and so does the
+        // version of a file whose tables were today's already but did not say so.
+        if (!(WriteJournal(m_db, page.journal) && WriteArchive(m_db, page.archive) &&
+              (!m_declareVersion || m_db.setUserVersion(TablesVersion))))
+            return engineText(m_db);
+        return QString();
+    });
     if (error.isEmpty())
-        error = WriteJournal(m_db, page.journal, &engineText);
-    if (error.isEmpty())
-        error = m_archive.write(m_db, page.archive.puzzles(), &engineText);
-    if (error.isEmpty())
-        error = run(m_db, u"COMMIT"_s);
-    if (!error.isEmpty()) {
-        // Neither record is kept when one fails, nor when the commit does.
-        m_db.exec(u"ROLLBACK");
-        return error;
-    }
-    m_archive.committed();
+        m_declareVersion = false;
     return error;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "archivetables.h"
 #include "model/pagestate.h"
 #include "pagelock.h"
 #include "sqlite.h"
@@ -46,7 +45,7 @@ public:
     // The puzzles played before of the page file into page's, as
     // loadJournal reads the journal. "" when every row was read, else the
     // text of the box that says how many were left out.
-    QString loadArchive(PageState &page);
+    QString loadArchive(PageState &page) const;
 
     // Rewrites every record, and writes what changed in the journal and in
     // the puzzles played before, in one transaction: all are stored or
@@ -57,6 +56,9 @@ public:
     // another store may then open; harmless when not open.
     void CloseStore();
     bool isOpen() const;
+    // Whether the last OpenStore refused the file for tables newer than
+    // this program reads: a page of no fault, which is never written.
+    bool refusedNewer() const { return m_newer; }
     // The path given to the last OpenStore, "" before any.
     QString path() const;
 
@@ -65,8 +67,11 @@ private:
     QString m_path;
     // Held while the file is open: one window per page file.
     PageLock m_lock;
-    // What the file holds of the puzzles played before, as last read or saved.
-    ArchiveTables m_archive;
+    // The file's tables are today's but it declares an older version: the
+    // next save declares it.
+    bool m_declareVersion = false;
+    // The last OpenStore refused a file of tables newer than this program's.
+    bool m_newer = false;
 };
 
 } // namespace brelu

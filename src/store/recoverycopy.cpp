@@ -1,6 +1,7 @@
 #include "recoverycopy.h"
 
 #include "model/bounds.h"
+#include "model/turnfields.h"
 #include "pagepath.h"
 
 #include <QCryptographicHash>
@@ -26,7 +27,7 @@ namespace brelu {
 namespace {
 
 // The format, line by line (LF ends each):
-//   BreluRecoveryCopy 2                        what the file is, and the format's version
+//   BreluRecoveryCopy 3                        what the file is, and the format's version
 //   written 2026-12-22T13:05:07.123Z           when, in UTC
 //   lengths 12 12 13 8 2 1                     UTF-16 code units of each field
 //   journal 4242                               bytes of the journal
@@ -34,18 +35,19 @@ namespace {
 //   blake2b-256 <64 hex digits>                of the lines above and the body
 // then the body: the fields' UTF-16 code units, little-endian, back to back in
 // the order of the page's table, then the journal (QDataStream, Qt 6.4: the
-// sentence, the next player, the count of turns, and each turn's number,
-// time, proposal, letters found and left, mismatch word and player), then the
+// sentence, the next player, the count of turns, and each turn's values in
+// the order of TurnFieldTable, each as its member holds it), then the
 // puzzles played before (the count of puzzles, and each one's sentence, count
 // of turns and turns as the journal's), and nothing after them. UTF-16 keeps every field exactly as
 // the page held it, a lone surrogate included, which UTF-8 would not. A copy holds every field the
 // page had when it was written: one written before a field was added ends before that field, which
-// then keeps a new page's value. A copy holds the puzzles played before only when they differ from
-// the page file's: it is then of version 3; version 2 is the same without the archive line and the
-// puzzles, and version 1 without the journal's either. Copies of the three versions read, a version
-// 1 copy without a journal.
+// then keeps a new page's value. A turn has no such give: a value added to a turn is a new version.
+// A copy holds the puzzles played before only when they differ from the page file's: it is then of
+// version 3, as above; version 2 is the same without the archive line and the puzzles, and version
+// 1 without the journal's line and journal either. Copies of the three versions read, a version 1
+// copy without a journal.
 constexpr QByteArrayView MagicThree = "BreluRecoveryCopy 3\n";
-constexpr QByteArrayView Magic = "BreluRecoveryCopy 2\n";
+constexpr QByteArrayView MagicTwo = "BreluRecoveryCopy 2\n";
 constexpr QByteArrayView MagicOne = "BreluRecoveryCopy 1\n";
 constexpr QByteArrayView JournalKey = "journal ";
 constexpr QByteArrayView ArchiveKey = "archive ";
@@ -73,10 +75,18 @@ constexpr qint64 ArchiveBound = qint64(1) << 30;
 constexpr qint64 FileBound =
     HeaderBound + 2 * FieldCount * qint64(FieldBound) + JournalBound + ArchiveBound;
 
+// A turn's values in the order of TurnFieldTable, each as its member holds it.
 QDataStream &operator<<(QDataStream &out, const Turn &turn)
 {
-    return out << turn.number << turn.when << turn.proposal << turn.found << turn.left
-               << turn.mismatchWord << turn.player;
+    for (const TurnField &field : TurnFieldTable) {
+        if (field.isText())
+            out << turn.*field.text;
+        else if (field.narrow)
+            out << turn.*field.narrow;
+        else
+            out << turn.*field.wide;
+    }
+    return out;
 }
 
 QDataStream &operator<<(QDataStream &out, const QList<Turn> &turns)
@@ -120,11 +130,17 @@ bool readTurns(QDataStream &in, QList<Turn> &turns)
     turns.reserve(count);
     for (qint64 i = 0; i < count; ++i) {
         Turn turn;
-        in >> turn.number >> turn.when >> turn.proposal >> turn.found >> turn.left >>
-            turn.mismatchWord >> turn.player;
-        if (in.status() != QDataStream::Ok || turn.proposal.size() > ProposalBound ||
-            turn.player.size() > PlayerNameBound)
-            return false;
+        for (const TurnField &field : TurnFieldTable) {
+            if (field.isText())
+                in >> turn.*field.text;
+            else if (field.narrow)
+                in >> turn.*field.narrow;
+            else
+                in >> turn.*field.wide;
+            if (in.status() != QDataStream::Ok ||
+                (field.isText() && (turn.*field.text).size() > field.bound))
+                return false;
+        }
         turns.append(std::move(turn));
     }
     return true;
@@ -205,7 +221,7 @@ QByteArray headerOf(const RecoveryContent &content, const GameBytes &game)
     // Puzzles go with a journal: a page that kept them also kept its journal.
     const bool withArchive = content.journal && content.archive;
     QByteArray header = (withArchive       ? MagicThree
-                         : content.journal ? Magic
+                         : content.journal ? MagicTwo
                                            : MagicOne)
                             .toByteArray();
     header += WrittenKey.toByteArray() +
@@ -274,10 +290,10 @@ std::optional<Header> headerFrom(QByteArrayView bytes)
 {
     Header header;
     header.withArchive = bytes.startsWith(MagicThree);
-    header.withJournal = header.withArchive || bytes.startsWith(Magic);
+    header.withJournal = header.withArchive || bytes.startsWith(MagicTwo);
     if (!header.withJournal && !bytes.startsWith(MagicOne))
         return std::nullopt;
-    qsizetype at = Magic.size();
+    qsizetype at = MagicOne.size(); // the three are of one length
     const auto written = lineAfter(bytes, at, WrittenKey);
     if (!written)
         return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace brelu::sqlite {
 
 namespace {
@@ -101,12 +103,30 @@ Lookup Connection::lookUp(QStringView table, QStringView column) const
 bool Connection::exec(QStringView sql)
 {
     Statement statement(*this, sql);
-    if (!statement.isValid())
-        return false;
-    Statement::Step step;
-    while ((step = statement.step()) == Statement::Step::Row) {
-    }
-    return step == Statement::Step::Done;
+    return statement.run();
+}
+
+bool Connection::run(QStringView sql, const QStringList &values)
+{
+    Statement statement(*this, sql);
+    bool bound = statement.isValid();
+    for (const QString &value : values)
+        bound = bound && statement.bindText(value);
+    return bound && statement.run();
+}
+
+std::optional<int> Connection::userVersion() const
+{
+    Statement query(*this, u"PRAGMA user_version");
+    if (!query.isValid() || query.step() != Statement::Step::Row)
+        return std::nullopt;
+    return int(query.integer(0));
+}
+
+bool Connection::setUserVersion(int version)
+{
+    // A pragma binds no value; the number is the program's own.
+    return exec(u"PRAGMA user_version = "_s + QString::number(version));
 }
 
 Failure Connection::failure() const
@@ -148,9 +168,25 @@ bool Statement::bind(const QString &text)
                                SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
+bool Statement::bindText(const QString &text)
+{
+    return bind(text.isNull() ? QString(u""_s) : text);
+}
+
 bool Statement::bindInteger(qint64 value)
 {
     return sqlite3_bind_int64(m_stmt, m_next++, value) == SQLITE_OK;
+}
+
+bool Statement::run()
+{
+    if (!isValid())
+        return false;
+    Step last;
+    while ((last = step()) == Step::Row) {
+    }
+    reset();
+    return last == Step::Done;
 }
 
 void Statement::reset()
@@ -204,6 +240,20 @@ Statement::Type Statement::type(int column) const
     default:
         return Type::Text;
     }
+}
+
+QString eachName(const QList<QStringView> &names, QStringView pattern)
+{
+    QStringList parts;
+    parts.reserve(names.size());
+    for (const QStringView name : names)
+        parts << pattern.toString().arg(name);
+    return parts.join(u", ");
+}
+
+QString placeholders(qsizetype n)
+{
+    return QStringList(n, QString(u"?"_s)).join(u", ");
 }
 
 } // namespace brelu::sqlite

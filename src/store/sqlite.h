@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -67,6 +71,14 @@ public:
 
     // Runs statements that bind nothing ("BEGIN IMMEDIATE"); false and failure() on error.
     bool exec(QStringView sql);
+    // Runs one statement to its end with values bound in order as texts (an
+    // empty text for a null QString too); false and failure() on error.
+    bool run(QStringView sql, const QStringList &values = {});
+    // The version the file's tables declare (PRAGMA user_version): 0 for a
+    // file that never declared one, nullopt when the file cannot be read.
+    std::optional<int> userVersion() const;
+    // Declares the version of the file's tables, inside the caller's transaction.
+    bool setUserVersion(int version);
     // The table, or its column when column is not null, as the engine's own
     // list of tables has it: no statement is prepared, and a view is no table.
     Lookup lookUp(QStringView table, QStringView column = {}) const;
@@ -98,8 +110,14 @@ public:
     // Binds the next parameter: a null QString binds NULL, an empty one an
     // empty text. False when the engine refuses it (too long, say).
     bool bind(const QString &text);
+    // Binds a text, and an empty text for a null QString: what the page holds
+    // is stored as a text, never NULL.
+    bool bindText(const QString &text);
     bool bindInteger(qint64 value);
     Step step();
+    // Steps to the end and makes the statement ready to run again; false
+    // when it failed (the connection's failure() says why).
+    bool run();
     // Ready to run again: the statement restarted and its values unbound.
     void reset();
 
@@ -116,5 +134,13 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     int m_next = 1; // the parameter the next bind fills
 };
+
+// Each name put in pattern's %1, joined by ", ": ({base, result},
+// u"\"%1\" = ?") gives «"base" = ?, "result" = ?». The names are the
+// program's own, never a text from outside: they are the only text spliced into SQL.
+QString eachName(const QList<QStringView> &names, QStringView pattern);
+
+// n placeholders for a row of values: 3 gives «?, ?, ?».
+QString placeholders(qsizetype n);
 
 } // namespace brelu::sqlite

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "model/game.h"
+#include "model/turnfields.h"
 #include "sqlite.h"
 
+#include <QList>
 #include <QStringView>
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <span>
 
 // The columns of the page file's tables of the game: the journal's turns,
 // and the puzzles played before with their turns, which keep a turn's values
-// in the same columns after keys of their own.
+// (TurnFieldTable) in the same columns after keys of their own.
 namespace brelu {
 
 // A column, as the tables are made and read. The names are the only text
@@ -23,31 +26,57 @@ struct TableColumn
     bool nullAllowed = false; // a NULL reads as ""
 };
 
-// A turn's values, in the order of Turn's members.
-inline constexpr std::array<TableColumn, 7> TurnValueColumns{
-    TableColumn{u"tour"},
-    TableColumn{u"heure"}, // milliseconds since 1970 UTC
-    TableColumn{u"proposition", true, ProposalBound},
-    TableColumn{u"trouvées"},
-    TableColumn{u"restantes"},
-    TableColumn{u"mot_différent"},
-    TableColumn{u"joueur", true, PlayerNameBound, true},
-};
-
-// A table of turns' columns: its keys, then TurnValueColumns.
+// A table of turns' columns: its keys, then a column for each of TurnFieldTable.
 template <std::size_t N>
-constexpr std::array<TableColumn, N + TurnValueColumns.size()>
+constexpr std::array<TableColumn, N + TurnFieldTable.size()>
 WithTurnValues(const std::array<TableColumn, N> &keys)
 {
-    std::array<TableColumn, N + TurnValueColumns.size()> all{};
+    std::array<TableColumn, N + TurnFieldTable.size()> all{};
     std::copy(keys.begin(), keys.end(), all.begin());
-    std::copy(TurnValueColumns.begin(), TurnValueColumns.end(), all.begin() + N);
+    for (std::size_t i = 0; i < TurnFieldTable.size(); ++i) {
+        const TurnField &field = TurnFieldTable[i];
+        all[N + i] = {field.column, field.isText(), field.bound, field.nullAllowed};
+    }
     return all;
 }
+
+// The names of columns, in their order.
+QList<QStringView> NamesOf(std::span<const TableColumn> columns);
+
+// Each column with its type, as a CREATE TABLE lists them: «"a" INTEGER, "b" TEXT».
+QString TypedColumns(std::span<const TableColumn> columns);
 
 // Why the value in column i of the row query stands on is none of column's:
 // texts::JournalWrongType or texts::JournalTooLong; empty when it is one.
 QStringView UnreadableValue(const sqlite::Statement &query, int i, const TableColumn &column);
+
+// Whether the row query stands on holds in each column a value of its type and length.
+bool Readable(const sqlite::Statement &query, std::span<const TableColumn> columns);
+
+// What stands at name in the file when it is no ordinary table (a view, a
+// virtual table, an index), told in words; "" when it is one, or nothing is there.
+QString ObjectFault(const sqlite::Connection &db, QStringView name);
+
+// What makes table, when the file has it, a table that a save could not
+// write or whose values it would change, told in words (texts::TableShape):
+// a column of another type than columns give it, a column of its own that
+// needs a value, another key than key (none is no fault), a UNIQUE or CHECK
+// constraint. "" when there is none; a column of columns missing is none
+// either (its rows are left out at the load, and the save makes the table again).
+QString ShapeFault(const sqlite::Connection &db, QStringView table,
+                   std::span<const TableColumn> columns, std::span<const QStringView> key);
+
+// A table of the game as a save makes it: its name, its columns, its key.
+struct TableShape
+{
+    QStringView name;
+    std::span<const TableColumn> columns;
+    std::span<const QStringView> key;
+};
+
+// The first fault of tables, told in words: an object that is not a table
+// where one goes (ObjectFault), then a table of the wrong shape (ShapeFault).
+QString TablesFault(const sqlite::Connection &db, std::initializer_list<TableShape> tables);
 
 // The turn whose values are in the row query stands on, from column first on.
 Turn TurnAt(const sqlite::Statement &query, int first);

@@ -3,6 +3,7 @@
 #include "filebytes.h"
 #include "pagefile.h"
 #include "store/pagestore.h"
+#include "storefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,8 @@ void OpenCommandTest::startUpPage_data()
         << u"damaged"_s << false << false << Answer::Yes << false << false << false;
     QTest::newRow("copy held by another window: no offer")
         << u"held"_s << true << true << Answer::Yes << false << false << false;
+    QTest::newRow("copy of a newer Brelu: no offer, left as it is")
+        << u"newer"_s << true << true << Answer::Yes << false << false << false;
 }
 
 void OpenCommandTest::startUpPage()
@@ -68,6 +71,8 @@ void OpenCommandTest::startUpPage()
     QVERIFY(QFile::copy(seed, path));
     if (page == u"damaged")
         QVERIFY(writeFile(path, "SQLite format 3"));
+    if (page == u"newer")
+        QVERIFY(SqlFile(path).exec(u"PRAGMA user_version = 99"_s));
     PageStore holder;
     if (page == u"held")
         QCOMPARE(holder.OpenStore(path), QString());

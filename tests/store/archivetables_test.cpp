@@ -9,11 +9,6 @@ using namespace brelu;
 
 namespace {
 
-QString engineWords(const sqlite::Connection &db)
-{
-    return db.failure().text;
-}
-
 // A puzzle of turns turns, its texts those that a page file may trip on.
 Puzzle puzzle(const QString &sentence, int turns)
 {
@@ -54,8 +49,11 @@ private Q_SLOTS:
     void unreadableRows_data();
     void unreadableRows();
     void pastTheBounds();
+    void sharedIds();
 
 private:
+    // Reads the file's archive into the window's puzzles, as a load does.
+    ArchiveReading read();
     // Writes puzzles in a transaction of its own, committed; "" or the engine's words.
     QString save(const QList<Puzzle> &puzzles);
     // What a new reader finds in the file.
@@ -63,7 +61,7 @@ private:
 
     QString m_path;
     sqlite::Connection m_db;
-    ArchiveTables m_tables;
+    ArchiveState m_archive;
 };
 
 void ArchiveTablesTest::init()
@@ -71,7 +69,7 @@ void ArchiveTablesTest::init()
     m_path = rowFile(m_dir);
     QVERIFY(buildFile(m_path, schema()));
     QVERIFY(m_db.open(m_path, sqlite::Connection::OpenMode::Existing));
-    m_tables = ArchiveTables();
+    m_archive = ArchiveState();
 }
 
 void ArchiveTablesTest::cleanup()
@@ -79,16 +77,24 @@ void ArchiveTablesTest::cleanup()
     m_db.close();
 }
 
+ArchiveReading ArchiveTablesTest::read()
+{
+    ArchiveReading reading = ReadArchive(m_db);
+    m_archive.load(reading.puzzles, reading.differs());
+    return reading;
+}
+
 QString ArchiveTablesTest::save(const QList<Puzzle> &puzzles)
 {
+    m_archive.set(puzzles);
     if (!m_db.exec(u"BEGIN IMMEDIATE"))
         return m_db.failure().text;
-    const QString error = m_tables.write(m_db, puzzles, engineWords);
-    if (!error.isEmpty() || !m_db.exec(u"COMMIT")) {
+    if (!WriteArchive(m_db, m_archive) || !m_db.exec(u"COMMIT")) {
+        const QString error = m_db.failure().text;
         m_db.exec(u"ROLLBACK");
-        return error.isEmpty() ? m_db.failure().text : error;
+        return error;
     }
-    m_tables.committed();
+    m_archive.markInFile();
     return {};
 }
 
@@ -97,13 +103,13 @@ ArchiveReading ArchiveTablesTest::reread()
     sqlite::Connection db;
     if (!db.open(m_path, sqlite::Connection::OpenMode::Existing))
         return {};
-    return ArchiveTables().read(db);
+    return ReadArchive(db);
 }
 
 // A file of today's tool keeps its bytes while nothing is archived.
 void ArchiveTablesTest::noTablesUntilAPuzzleIsKept()
 {
-    const ArchiveReading reading = m_tables.read(m_db);
+    const ArchiveReading reading = read();
     QCOMPARE(reading.puzzles.size(), 0);
     QCOMPARE(reading.skipped, 0);
     QCOMPARE(save({}), QString());
@@ -117,7 +123,7 @@ void ArchiveTablesTest::noTablesUntilAPuzzleIsKept()
 
 void ArchiveTablesTest::roundTrip()
 {
-    m_tables.read(m_db);
+    read();
     Puzzle empty{QString(), {}}; // a null sentence reads as an empty one
     QCOMPARE(save({A, B, C, empty}), QString());
     const ArchiveReading reading = reread();
@@ -133,7 +139,7 @@ void ArchiveTablesTest::roundTrip()
 
 void ArchiveTablesTest::writesOnlyWhatChanged()
 {
-    m_tables.read(m_db);
+    read();
     QCOMPARE(save({A, B}), QString());
     const auto changes = [this] {
         sqlite::Statement query(m_db, u"SELECT total_changes()");
@@ -150,10 +156,11 @@ void ArchiveTablesTest::writesOnlyWhatChanged()
 
 void ArchiveTablesTest::rolledBackWriteIsWrittenAgain()
 {
-    m_tables.read(m_db);
+    read();
     QCOMPARE(save({A}), QString());
     QVERIFY(m_db.exec(u"BEGIN IMMEDIATE"));
-    QCOMPARE(m_tables.write(m_db, {B}, engineWords), QString());
+    m_archive.set({B});
+    QVERIFY(WriteArchive(m_db, m_archive));
     QVERIFY(m_db.exec(u"ROLLBACK"));
     QCOMPARE(reread().puzzles, QList<Puzzle>{A});
     QCOMPARE(save({B}), QString());
@@ -162,7 +169,7 @@ void ArchiveTablesTest::rolledBackWriteIsWrittenAgain()
 
 void ArchiveTablesTest::deletionUndoneAfterASave()
 {
-    m_tables.read(m_db);
+    read();
     QCOMPARE(save({A, B, C}), QString());
     QCOMPARE(save({A, C}), QString());
     QCOMPARE(save({A, B, C}), QString());
@@ -173,7 +180,7 @@ void ArchiveTablesTest::unreadableRows_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<qsizetype>("skipped");
-    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("expected");
     // A (2 turns) is id 1, B (1 turn) id 2.
     const QString turnOfA = u"UPDATE tours_précédents SET %1 WHERE partie = 1 AND rang = 0"_s;
     QTest::newRow("sentence of the wrong type")
@@ -213,14 +220,14 @@ void ArchiveTablesTest::unreadableRows()
 {
     QFETCH(QString, damage);
     QFETCH(qsizetype, skipped);
-    QFETCH(QString, read);
-    m_tables.read(m_db);
+    QFETCH(QString, expected);
+    read();
     QCOMPARE(save({A, B}), QString());
     QVERIFY(SqlFile(m_path).exec(damage));
 
-    const ArchiveReading reading = m_tables.read(m_db);
+    const ArchiveReading reading = read();
     QCOMPARE(reading.skipped, skipped);
-    QCOMPARE(written(reading.puzzles), read);
+    QCOMPARE(written(reading.puzzles), expected);
     QCOMPARE(save(reading.puzzles), QString());
     const ArchiveReading after = reread();
     QCOMPARE(after.skipped, 0);
@@ -230,7 +237,7 @@ void ArchiveTablesTest::unreadableRows()
 // Past PuzzleBound puzzles and TurnBound turns a puzzle, the rest is left out.
 void ArchiveTablesTest::pastTheBounds()
 {
-    m_tables.read(m_db);
+    read();
     QCOMPARE(save({A}), QString());
     SqlFile file(m_path);
     QVERIFY(file.execAll(
@@ -242,12 +249,39 @@ void ArchiveTablesTest::pastTheBounds()
                                                                                     1),
          u"INSERT INTO tours_précédents WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
          u"FROM n WHERE i < %1) SELECT 1, i, i, 0, 'A', 0, 1, 0, NULL FROM n"_s.arg(TurnBound)}));
-    const ArchiveReading reading = m_tables.read(m_db);
+    const ArchiveReading reading = read();
     QCOMPARE(reading.puzzles.size(), PuzzleBound);
     QCOMPARE(reading.puzzles.first().turns.size(), TurnBound);
     QCOMPARE(reading.puzzles.last().sentence, u"P%1"_s.arg(PuzzleBound));
     // The turn past TurnBound, the puzzle past PuzzleBound and its turn.
     QCOMPARE(reading.skipped, 3);
+}
+
+// Puzzles of one id in a table without its key (ids 1, 2, 1): each is shown,
+// the box says so, and deleting one deletes it alone, the turns of the
+// others kept as they were shown.
+void ArchiveTablesTest::sharedIds()
+{
+    SqlFile file(m_path);
+    QVERIFY(file.execAll(
+        {u"CREATE TABLE parties_précédentes (id INTEGER, phrase TEXT)"_s,
+         u"CREATE TABLE tours_précédents (partie INTEGER, rang INTEGER, tour INTEGER, heure "
+         u"INTEGER, proposition TEXT, trouvées INTEGER, restantes INTEGER, mot_différent INTEGER, "
+         u"joueur TEXT, PRIMARY KEY (partie, rang)) WITHOUT ROWID"_s,
+         u"INSERT INTO parties_précédentes VALUES (1, 'UN'), (2, 'DEUX'), (1, 'UN BIS')"_s,
+         u"INSERT INTO tours_précédents VALUES (1, 0, 1, 0, 'A', 1, 0, 0, 'Zoé'), "
+         u"(1, 1, 2, 0, 'B', 1, 0, 0, 'Léo'), (2, 0, 1, 0, 'C', 1, 0, 0, '')"_s}));
+    const ArchiveReading reading = read();
+    QCOMPARE(reading.skipped, 0);
+    QVERIFY(reading.renumbered);
+    QCOMPARE(reading.puzzles.size(), 3);
+    // The first of the two ones takes their turns; the second of them goes.
+    const QList<Puzzle> kept{reading.puzzles.at(0), reading.puzzles.at(2)};
+    QCOMPARE(kept.at(0).turns.size(), 2);
+    QCOMPARE(save(kept), QString());
+    const ArchiveReading after = reread();
+    QVERIFY(!after.differs());
+    QCOMPARE(after.puzzles, kept);
 }
 
 QTEST_GUILESS_MAIN(ArchiveTablesTest)

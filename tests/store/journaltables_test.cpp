@@ -162,44 +162,88 @@ private Q_SLOTS:
     // which writes the journal as shown.
     void unreadableRows_data()
     {
-        QTest::addColumn<QStringList>("tours");
+        QTest::addColumn<QStringList>("tables");
         QTest::addColumn<int>("read");
+        QTest::addColumn<int>("skipped");
         QTest::addColumn<QString>("why");
         const QString good1 = u"0, 1, 1766700000000, 'LE CHAT', 2, 8, 0, 'Zoé'"_s;
         const QString good3 = u"2, 3, 1766700002000, 'LE CHAT', 1, 6, 0, 'Léo'"_s;
         QTest::newRow("a time that is text")
-            << toursWith({good1, u"1, 2, 'midi', 'LE CHAT', 1, 7, 0, 'Ana'"_s, good3}) << 2
+            << toursWith({good1, u"1, 2, 'midi', 'LE CHAT', 1, 7, 0, 'Ana'"_s, good3}) << 2 << 1
             << texts::JournalRowWhy.arg(u"2"_s, u"heure"_s, texts::JournalWrongType);
         QTest::newRow("a count that is a real")
-            << toursWith({good1, good3, u"3, 4, 1766700000000, 'LE CHAT', 1.5, 7, 0, ''"_s}) << 2
-            << texts::JournalRowWhy.arg(u"3"_s, u"trouvées"_s, texts::JournalWrongType);
+            << toursWith({good1, u"1, 3, 1766700000000, 'LE CHAT', 1.5, 7, 0, ''"_s, good3}) << 2
+            << 1 << texts::JournalRowWhy.arg(u"2"_s, u"trouvées"_s, texts::JournalWrongType);
         QTest::newRow("no proposal")
-            << toursWith({u"0, 1, 1766700000000, NULL, 2, 8, 0, 'Zoé'"_s, good3}) << 1
+            << toursWith({u"0, 1, 1766700000000, NULL, 2, 8, 0, 'Zoé'"_s,
+                          u"1, 3, 1766700002000, 'LE CHAT', 1, 6, 0, 'Léo'"_s})
+            << 1 << 1
             << texts::JournalRowWhy.arg(u"1"_s, u"proposition"_s, texts::JournalWrongType);
         QTest::newRow("a proposal too long")
             << toursWith({good1,
                           u"1, 2, 1766700000000, '%1', 1, 7, 0, 'Ana'"_s.arg(
                               QString(ProposalBound + 1, u'A')),
                           good3})
-            << 2 << texts::JournalRowWhy.arg(u"2"_s, u"proposition"_s, texts::JournalTooLong);
+            << 2 << 1 << texts::JournalRowWhy.arg(u"2"_s, u"proposition"_s, texts::JournalTooLong);
         QTest::newRow("a name too long")
             << toursWith({good1, u"1, 2, 1766700000000, 'LE', 1, 7, 0, '%1'"_s.arg(
                                      QString(PlayerNameBound + 1, u'n'))})
-            << 1 << texts::JournalRowWhy.arg(u"2"_s, u"joueur"_s, texts::JournalTooLong);
+            << 1 << 1 << texts::JournalRowWhy.arg(u"2"_s, u"joueur"_s, texts::JournalTooLong);
         QTest::newRow("a column missing")
             << toursWith({u"0, 1, 1766700000000, 'LE CHAT', 2, 8, 0"_s},
                          u"rang INTEGER PRIMARY KEY, tour INTEGER, heure INTEGER, proposition "
                          u"TEXT, trouvées INTEGER, restantes INTEGER, mot_différent INTEGER"_s)
-            << 0 << texts::JournalRowWhy.arg(u"1"_s, u"joueur"_s, texts::JournalColumnMissing);
+            << 0 << 1 << texts::JournalRowWhy.arg(u"1"_s, u"joueur"_s, texts::JournalColumnMissing);
+        // A save wrote DELETE … WHERE rang >= <turns read>: each of these lost a turn.
+        QTest::newRow("a gap: the turn of rang 1 deleted")
+            << toursWith({good1, good3}) << 2 << 0 << texts::JournalRenumbered.toString();
+        QTest::newRow("rangs -5, 0, 1, 2, 10")
+            << toursWith({u"-5, 1, 1766700000000, 'A', 1, 9, 0, ''"_s,
+                          u"0, 2, 1766700001000, 'B', 1, 8, 0, ''"_s,
+                          u"1, 3, 1766700002000, 'C', 1, 7, 0, ''"_s,
+                          u"2, 4, 1766700003000, 'D', 1, 6, 0, ''"_s,
+                          u"10, 5, 1766700004000, 'E', 1, 5, 0, ''"_s})
+            << 5 << 0 << texts::JournalRenumbered.toString();
+        QTest::newRow("one rang twice, in a table without its key")
+            << toursWith({good1, u"0, 2, 1766700001000, 'B', 1, 7, 0, 'Ana'"_s, good3},
+                         u"rang INTEGER, tour INTEGER, heure INTEGER, proposition TEXT, trouvées "
+                         u"INTEGER, restantes INTEGER, mot_différent INTEGER, joueur TEXT"_s)
+            << 3 << 0 << texts::JournalRenumbered.toString();
+        QTest::newRow("past the turns a journal keeps")
+            << toursWith({}) + QStringList{u"INSERT INTO tours WITH RECURSIVE n(i) AS (SELECT 0 "
+                                           u"UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT "
+                                           u"i, i + 1, 1766700000000 + i, 'A', 0, 1, 0, '' "
+                                           u"FROM n"_s.arg(TurnBound)}
+            << int(TurnBound) << 1
+            << texts::JournalRowPastBound.arg(u"100001"_s, u"100\u202F000"_s);
+        const QString partie = u"CREATE TABLE partie (phrase TEXT, joueur_suivant TEXT)"_s;
+        QTest::newRow("a sentence too long")
+            << toursWith({good1}) +
+                   QStringList{partie, u"INSERT INTO partie VALUES ('%1', 'Léo')"_s.arg(
+                                           QString(ProposalBound + 1, u'A'))}
+            << 1 << 0 << texts::JournalHeadSkipped.arg(u"phrase"_s, texts::JournalTooLong);
+        QTest::newRow("a next player too long")
+            << toursWith({good1}) +
+                   QStringList{partie, u"INSERT INTO partie VALUES ('LE CHAT', '%1')"_s.arg(
+                                           QString(PlayerNameBound + 1, u'n'))}
+            << 1 << 0 << texts::JournalHeadSkipped.arg(u"joueur_suivant"_s, texts::JournalTooLong);
+        QTest::newRow("a next player of the wrong type")
+            << toursWith({good1}) +
+                   QStringList{partie, u"INSERT INTO partie VALUES ('LE CHAT', x'41')"_s}
+            << 1 << 0
+            << texts::JournalHeadSkipped.arg(u"joueur_suivant"_s, texts::JournalWrongType);
     }
+    // Whatever the file held, the load shows what it could read and one box
+    // says what it could not; the save then writes exactly what was shown.
     void unreadableRows()
     {
-        QFETCH(QStringList, tours);
+        QFETCH(QStringList, tables);
         QFETCH(int, read);
+        QFETCH(int, skipped);
         QFETCH(QString, why);
         const QString path = rowFile(m_dir);
         QVERIFY(
-            buildFile(path, withRecords(u"'LE CHAT', '** ****', '', 'A '"_s, u"'6'"_s) + tours));
+            buildFile(path, withRecords(u"'LE CHAT', '** ****', '', 'A '"_s, u"'6'"_s) + tables));
         const QByteArray bytes = contents(path);
 
         PageStore store;
@@ -210,7 +254,9 @@ private Q_SLOTS:
         QCOMPARE(page.ref, u"LE CHAT"_s);
         QCOMPARE(page.journal.turns().size(), read);
         QVERIFY2(box.contains(why), qPrintable(box));
-        QVERIFY(box.startsWith(u"%1 tour(s)"_s.arg(tours.size() - 1 - read)));
+        if (skipped > 0)
+            QVERIFY2(box.startsWith(u"%1 tour(s)"_s.arg(skipped)), qPrintable(box));
+        QVERIFY(box.endsWith(texts::JournalUntilSaved));
         QVERIFY(page.isInFile()); // nothing the master did is lost
         QCOMPARE(contents(path), bytes);
 
@@ -221,7 +267,31 @@ private Q_SLOTS:
         PageState again;
         store.LoadPage(again);
         QCOMPARE(store.loadJournal(again), QString());
-        QCOMPARE(again.journal.turns(), page.journal.turns());
+        QCOMPARE(again.journal.journal(), page.journal.journal());
+    }
+
+    // A turn taken back after a load that renumbered is gone from the file,
+    // and only it: the save knows the file's rows by what it wrote.
+    void renumberedThenTakenBack()
+    {
+        const QString path = rowFile(m_dir);
+        QVERIFY(buildFile(path, withRecords(u"'LE CHAT', '** ****', '', 'A '"_s, u"'6'"_s) +
+                                    toursWith({u"0, 1, 1766700000000, 'A', 1, 9, 0, ''"_s,
+                                               u"2, 2, 1766700001000, 'B', 1, 8, 0, ''"_s,
+                                               u"3, 3, 1766700002000, 'C', 1, 7, 0, ''"_s})));
+        PageStore store;
+        QCOMPARE(store.OpenStore(path), QString());
+        PageState page;
+        store.LoadPage(page);
+        QVERIFY(!store.loadJournal(page).isEmpty());
+        page.journal.removeLastTurn();
+        QCOMPARE(store.savePage(page), QString());
+        page.markInFile();
+        page.journal.removeLastTurn();
+        QCOMPARE(store.savePage(page), QString());
+        SqlFile file(path);
+        QCOMPARE(file.value(u"SELECT group_concat(rang || ':' || proposition, ' ') FROM tours"_s),
+                 u"0:A"_s);
     }
 };
 

@@ -78,6 +78,8 @@ void MkdbTest::makesALoadableEmptyPage()
                             "(SELECT sql FROM sqlite_schema ORDER BY rowid)"_s),
                  u"CREATE TABLE \"données\" (\"base\" TEXT, \"result\" TEXT, \"propal\" TEXT, "
                  "\"lettres\" TEXT);CREATE TABLE \"compteurs\" (\"nb_lettres\" TEXT)"_s);
+        // The version of its tables, which a page made before declares by its first save.
+        QCOMPARE(file.value(u"PRAGMA user_version"_s), u"1"_s);
     }
     brelu::PageStore store;
     QCOMPARE(store.OpenStore(path), QString());

@@ -21,6 +21,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using brelu::PageState;
 using brelu::PageStore;
@@ -41,7 +43,7 @@ PageState startPage()
 }
 
 // Makes what stands at path before a store opens it; false when it cannot.
-using MakeFile = bool (*)(const QString &path);
+using MakeFile = std::function<bool(const QString &path)>;
 
 bool writeNoise(const QString &path)
 {
@@ -73,6 +75,34 @@ QStringList withLongField(const QString &column, const QString &sql)
            << u"UPDATE \"données\" SET %1 = %2"_s.arg(column, sql);
 }
 
+// The page's tables as every file made before they declared a version holds
+// them, each with its record.
+const QStringList PageTablesOfVersion0{
+    u"CREATE TABLE \"données\" (\"base\" TEXT, \"result\" TEXT, \"propal\" TEXT, \"lettres\" TEXT)"_s,
+    u"INSERT INTO \"données\" VALUES ('LE CHAT', '** ****', 'LA CHAT', 'C E H L T ')"_s,
+    u"CREATE TABLE \"compteurs\" (\"nb_lettres\" TEXT)"_s,
+    u"INSERT INTO \"compteurs\" VALUES ('5')"_s,
+};
+// The journal's tables, as the first save of a run with a journal made them.
+const QStringList JournalTablesOfVersion0{
+    u"CREATE TABLE \"tours\" (\"rang\" INTEGER PRIMARY KEY, \"tour\" INTEGER, \"heure\" INTEGER, "
+    u"\"proposition\" TEXT, \"trouvées\" INTEGER, \"restantes\" INTEGER, \"mot_différent\" "
+    u"INTEGER, \"joueur\" TEXT)"_s,
+    u"INSERT INTO \"tours\" VALUES (0, 1, 1797944709000, 'LA CHAT', 2, 5, 0, 'Zoé')"_s,
+    u"CREATE TABLE \"partie\" (\"phrase\" TEXT, \"joueur_suivant\" TEXT)"_s,
+    u"INSERT INTO \"partie\" VALUES ('LE CHAT', 'Léo')"_s,
+};
+// The archive's tables, as the first save that held a puzzle made them.
+const QStringList ArchiveTablesOfVersion0{
+    u"CREATE TABLE \"parties_précédentes\" (\"id\" INTEGER, \"phrase\" TEXT, PRIMARY KEY (id)) "
+    u"WITHOUT ROWID"_s,
+    u"INSERT INTO \"parties_précédentes\" VALUES (1, 'ÇA VA ?')"_s,
+    u"CREATE TABLE \"tours_précédents\" (\"partie\" INTEGER, \"rang\" INTEGER, \"tour\" INTEGER, "
+    u"\"heure\" INTEGER, \"proposition\" TEXT, \"trouvées\" INTEGER, \"restantes\" INTEGER, "
+    u"\"mot_différent\" INTEGER, \"joueur\" TEXT, PRIMARY KEY (partie, rang)) WITHOUT ROWID"_s,
+    u"INSERT INTO \"tours_précédents\" VALUES (1, 0, 1, 1797944709000, 'ÇA VA ?', 5, 0, 0, NULL)"_s,
+};
+
 } // namespace
 
 class PageStoreTest : public PageFileTest
@@ -101,6 +131,10 @@ private Q_SLOTS:
     void leftoverLock_data();
     void leftoverLock();
     void crashLeavesOneWholeSave();
+    void earlierVersions_data();
+    void earlierVersions();
+    void newerVersion_data();
+    void newerVersion();
 };
 
 void PageStoreTest::load_data()
@@ -276,6 +310,57 @@ void PageStoreTest::openErrors_data()
                                 "lettres TEXT)"_s,
                                 u"CREATE VIEW \"données\" AS SELECT * FROM t"_s, schema().at(1)});
     }) << u"\"données\" est une vue"_s;
+    // Where a table of the game goes, what a save could not write into.
+    const auto pageAnd = [](const QStringList &statements) {
+        return [statements](const QString &path) { return buildFile(path, schema() + statements); };
+    };
+    const QString tours = u"CREATE TABLE tours (rang INTEGER PRIMARY KEY, tour INTEGER, heure "
+                          u"INTEGER, proposition TEXT, trouvées INTEGER, restantes INTEGER, "
+                          u"mot_différent INTEGER, joueur TEXT%1)"_s;
+    QTest::newRow("tours a view") << u"toursview.mdb"_s
+                                  << MakeFile(pageAnd({u"CREATE VIEW tours AS SELECT 1"_s}))
+                                  << u"\"tours\" est une vue"_s;
+    QTest::newRow("partie a view")
+        << u"partieview.mdb"_s << MakeFile(pageAnd({u"CREATE VIEW partie AS SELECT 1"_s}))
+        << u"\"partie\" est une vue"_s;
+    QTest::newRow("parties_précédentes a view")
+        << u"archiveview.mdb"_s
+        << MakeFile(pageAnd({u"CREATE VIEW parties_précédentes AS SELECT 1 AS id"_s}))
+        << u"\"parties_précédentes\" est une vue"_s;
+    QTest::newRow("tours a virtual table")
+        << u"virtual.mdb"_s << MakeFile(pageAnd({u"CREATE VIRTUAL TABLE tours USING fts5(x)"_s}))
+        << u"\"tours\" est une table virtuelle"_s;
+    QTest::newRow("compteurs a virtual table")
+        << u"virtualpage.mdb"_s << MakeFile([](const QString &path) {
+               return buildFile(path, {schema().at(0),
+                                       u"CREATE VIRTUAL TABLE compteurs USING fts5(nb_lettres)"_s});
+           })
+        << u"\"compteurs\" est une table virtuelle"_s;
+    QTest::newRow("tours an index")
+        << u"index.mdb"_s << MakeFile(pageAnd({u"CREATE INDEX tours ON compteurs (nb_lettres)"_s}))
+        << u"\"tours\" est un index"_s;
+    QTest::newRow("a turn's time kept as text")
+        << u"texttime.mdb"_s
+        << MakeFile(
+               pageAnd({QString(tours).replace(u"heure INTEGER"_s, u"heure TEXT"_s).arg(u""_s)}))
+        << u"la table \"tours\" n'a pas la forme qu'une page lui donne : sa colonne \"heure\" "
+           u"est de type « TEXT »"_s;
+    QTest::newRow("a column a save leaves without a value")
+        << u"notnull.mdb"_s << MakeFile(pageAnd({tours.arg(u", note TEXT NOT NULL"_s)}))
+        << u"sa colonne \"note\" exige une valeur"_s;
+    QTest::newRow("another key")
+        << u"key.mdb"_s
+        << MakeFile(pageAnd({u"CREATE TABLE parties_précédentes (id INTEGER, phrase TEXT PRIMARY "
+                             u"KEY)"_s}))
+        << u"la table \"parties_précédentes\" n'a pas la forme qu'une page lui donne : sa clé"_s;
+    QTest::newRow("a name two turns may not share")
+        << u"unique.mdb"_s << MakeFile(pageAnd({tours.arg(u", UNIQUE (joueur)"_s)}))
+        << u"contraintes (UNIQUE ou CHECK)"_s;
+    QTest::newRow("a check on the sentence")
+        << u"check.mdb"_s
+        << MakeFile(pageAnd({u"CREATE TABLE partie (phrase TEXT CHECK (phrase != ''), "
+                             u"joueur_suivant TEXT)"_s}))
+        << u"contraintes (UNIQUE ou CHECK)"_s;
     QTest::newRow("a field past the bound")
         << u"long.mdb"_s << MakeFile([](const QString &path) {
                // 20 MB of ordinary words in the proposal.
@@ -635,6 +720,101 @@ void PageStoreTest::crashLeavesOneWholeSave()
         QVERIFY2(storedFieldsOf(page) == storedFieldsOf(crashPage(n)), qPrintable(context));
         stored = n;
     }
+}
+
+void PageStoreTest::earlierVersions_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<int>("puzzles");
+    QTest::newRow("version 0, the page alone") << PageTablesOfVersion0 << 0 << 0;
+    QTest::newRow("version 0 with a journal")
+        << PageTablesOfVersion0 + JournalTablesOfVersion0 << 1 << 0;
+    QTest::newRow("version 0 with a journal and puzzles played before")
+        << PageTablesOfVersion0 + JournalTablesOfVersion0 + ArchiveTablesOfVersion0 << 1 << 1;
+}
+
+// A file of each earlier version opens without being written, shows what it
+// holds, and its first save declares today's version and keeps its tables' own
+// statements: the same tables and columns, read again by the same store.
+void PageStoreTest::earlierVersions()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, turns);
+    QFETCH(int, puzzles);
+    const QString path = rowFile(m_dir);
+    QVERIFY(buildFile(path, statements));
+    const QString tables = u"SELECT group_concat(sql, ';') FROM "
+                           u"(SELECT sql FROM sqlite_schema ORDER BY name)"_s;
+    const QString before = SqlFile(path).value(tables);
+    const QByteArray bytes = contents(path);
+
+    PageState page;
+    {
+        PageStore store;
+        QCOMPARE(store.OpenStore(path), QString());
+        store.LoadPage(page);
+        QCOMPARE(store.loadJournal(page), QString());
+        QCOMPARE(store.loadArchive(page), QString());
+        QCOMPARE(contents(path), bytes);
+        QCOMPARE(page.ref, u"LE CHAT"_s);
+        QCOMPARE(page.lettres_restantes, u"5"_s);
+        QCOMPARE(page.journal.turns().size(), turns);
+        QCOMPARE(page.archive.puzzles().size(), puzzles);
+        page.ref = u"LE CHIEN"_s;
+        QCOMPARE(store.savePage(page), QString());
+    }
+    SqlFile file(path);
+    QCOMPARE(file.value(u"PRAGMA user_version"_s), u"1"_s);
+    if (turns == 0)
+        QCOMPARE(file.value(tables), before +
+                                         u";CREATE TABLE \"partie\" (\"phrase\" TEXT, "
+                                         u"\"joueur_suivant\" TEXT);"_s +
+                                         JournalTablesOfVersion0.at(0));
+    else
+        QCOMPARE(file.value(tables), before);
+
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    PageState again;
+    store.LoadPage(again);
+    QCOMPARE(store.loadJournal(again), QString());
+    QCOMPARE(store.loadArchive(again), QString());
+    QCOMPARE(again.ref, u"LE CHIEN"_s);
+    QCOMPARE(again.journal.journal(), page.journal.journal());
+    QCOMPARE(again.archive.puzzles(), page.archive.puzzles());
+}
+
+void PageStoreTest::newerVersion_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("the next version") << 2;
+    QTest::newRow("a far one") << 1000;
+    QTest::newRow("a negative one, which no Brelu wrote") << -1;
+}
+
+// A file of tables this program does not know is refused in words and left
+// as it is, whatever the store is asked next.
+void PageStoreTest::newerVersion()
+{
+    QFETCH(int, version);
+    const QString path = rowFile(m_dir);
+    QVERIFY(buildFile(path, PageTablesOfVersion0 +
+                                QStringList{u"PRAGMA user_version = %1"_s.arg(version)}));
+    const QByteArray bytes = contents(path);
+    PageStore store;
+    const QString error = store.OpenStore(path);
+    QVERIFY2(error.startsWith(u"Impossible d'ouvrir la base de données"_s), qPrintable(error));
+    QVERIFY2(error.contains(u"version plus récente de Brelu (version %1 de ses tables ; celle-ci "
+                            u"lit jusqu'à la version 1)"_s.arg(version)),
+             qPrintable(error));
+    QVERIFY(store.refusedNewer());
+    QVERIFY(!store.isOpen());
+    PageState page;
+    page.ref = u"A"_s;
+    QVERIFY(!store.savePage(page).isEmpty());
+    QCOMPARE(contents(path), bytes);
+    QVERIFY(!QFileInfo::exists(path + u".lock"_s));
 }
 
 QTEST_GUILESS_MAIN(PageStoreTest)

@@ -62,19 +62,16 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
 
 QVariant JournalModel::turnValue(const Turn &turn, int column, QStringView timeFormat)
 {
-    switch (column) {
-    case TurnColumn:
-        return turn.number;
-    case TimeColumn:
-        return QDateTime::fromMSecsSinceEpoch(turn.when).toString(timeFormat);
-    case PlayerColumn:
-        return turn.player;
-    case ProposalColumn:
-        return turn.proposal;
-    case FoundColumn:
-        return turn.found;
-    case LeftColumn:
-        return turn.left;
+    if (column < 0 || column >= ColumnCount)
+        return {};
+    const TurnField &field = *TurnFieldsShown[std::size_t(column)];
+    switch (field.kind) {
+    case TurnField::Kind::Count:
+        return field.narrow ? QVariant(turn.*field.narrow) : QVariant(turn.*field.wide);
+    case TurnField::Kind::Time:
+        return QDateTime::fromMSecsSinceEpoch(field.number(turn)).toString(timeFormat);
+    case TurnField::Kind::Text:
+        return turn.*field.text;
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/journalstate.h"
+#include "model/turnfields.h"
 
 #include <QAbstractTableModel>
 
@@ -18,6 +19,7 @@ class JournalModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The first cells of a turn (TurnFieldsShown), each a column.
     enum Column { TurnColumn, TimeColumn, PlayerColumn, ProposalColumn, FoundColumn, LeftColumn };
     static constexpr int ColumnCount = 6;
 
@@ -39,10 +41,11 @@ public:
     // What a turn shows in column, its time in timeFormat (QDateTime's):
     // the journal's and the puzzles played before's tables alike.
     static QVariant turnValue(const Turn &turn, int column, QStringView timeFormat);
-    // Whether column holds a number, which a table sets right.
+    // Whether column holds a number or a time, which a table sets right.
     static bool isNumberColumn(int column)
     {
-        return column != PlayerColumn && column != ProposalColumn;
+        return column >= 0 && column < ColumnCount &&
+               !TurnFieldsShown[std::size_t(column)]->isText();
     }
 
 private:

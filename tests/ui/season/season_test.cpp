@@ -405,7 +405,8 @@ private Q_SLOTS:
         QVERIFY(w.started);
         QTRY_COMPARE(ok.count, 1);
         // The box shows the text's CR as a line break.
-        QCOMPARE(ok.text, texts::ArchiveRowsSkipped.arg(u"1"_s).replace(u'\r', u'\n'));
+        QCOMPARE(ok.text, (texts::ArchiveRowsSkipped.arg(u"1"_s) + u'\n' +
+                           texts::ArchiveUntilSaved.toString()));
         QCOMPARE(ok.icon, QMessageBox::Warning);
         QCOMPARE(written(w.form.page().archive.puzzles()),
                  (QStringList{u"LE CHAT: "_s, u"IL PLEUT: Léo 7 0"_s}));
