@@ -10,6 +10,12 @@ void PageState::markInFile()
     archive.markInFile();
 }
 
+void PageState::loadBareme(const Bareme &stored)
+{
+    bareme = stored;
+    m_baremeInFile = stored;
+}
+
 bool PageState::isInFile() const
 {
     return SameStoredFields(*this, m_inFile) && bareme == m_baremeInFile && journal.isInFile() &&

@@ -26,6 +26,10 @@ public:
     // them. The quit question asks exactly when they are not (WouldLoseWork).
     bool isInFile() const;
 
+    // The barème as the page file holds it, or a new page's in place of one
+    // that could not be read: the page's, and what the file holds.
+    void loadBareme(const Bareme &stored);
+
     JournalState journal;
     ArchiveState archive;
     Bareme bareme;

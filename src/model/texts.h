@@ -107,6 +107,15 @@ inline constexpr QStringView NewerTables =
     u"la page a été enregistrée par une version plus récente de Brelu (version %1 de ses "
     u"tables ; celle-ci lit jusqu'à la version %2). Elle n'est pas modifiée : ouvrez-la avec "
     u"cette version-là.";
+// The barème of the page file left out at the load: %1 why (BaremeNoRecord,
+// or BaremeBadFigure with %1 the figure's label, %2 the value stored, %3 and %4 its bounds).
+inline constexpr QStringView BaremeLeftOut =
+    u"Le barème de la page n'a pu être lu (%1) : les points sont comptés avec le barème par "
+    u"défaut.\rLe fichier n'est pas modifié tant que vous ne cliquez pas sur « Enregistrer », "
+    u"qui y écrit le barème utilisé.";
+inline constexpr QStringView BaremeNoRecord = u"la table \"barème\" n'a aucun enregistrement";
+inline constexpr QStringView BaremeBadFigure =
+    u"« %1 » vaut « %2 », qui n'est pas un nombre entier de %3 à %4";
 // A page file of older tables that could not be brought up to date: %1 the
 // engine's words (EngineSaid or its own).
 inline constexpr QStringView CannotUpgrade =

@@ -415,7 +415,8 @@ void Form1::loadJournal()
     if (m_journalLoaded)
         return;
     m_journalLoaded = true;
-    for (const QString &skipped : {m_store.loadJournal(m_page), m_store.loadArchive(m_page)}) {
+    for (const QString &skipped :
+         {m_store.loadJournal(m_page), m_store.loadArchive(m_page), m_store.loadBareme(m_page)}) {
         if (!skipped.isEmpty())
             m_ui.message(skipped, UserInterface::Icon::Warning);
     }
