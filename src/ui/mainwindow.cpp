@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "baremedialog.h"
 #include "brelu/version.h"
 #include "commands/opencommand.h"
 #include "commands/pagecommands.h"
@@ -207,6 +208,7 @@ void Form1::createConnections()
         {Source::MenuItem, menuIndex(u"menu_redo"), &Form1::redo},
         {Source::MenuItem, menuIndex(u"menu_journal"), &Form1::showJournal},
         {Source::MenuItem, menuIndex(u"menu_archive"), &Form1::showArchive},
+        {Source::MenuItem, menuIndex(u"menu_bareme"), &Form1::changeBareme},
     };
     for (const auto &entry : commands) {
         if (entry.source == Source::MenuItem) {
@@ -565,10 +567,23 @@ void Form1::showArchive()
     run({}, [this] {
         if (!m_archive)
             m_archive = MakeArchiveWindow(*this, this);
+        m_archive->setBareme(m_page.bareme);
         m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
         return ActionResult();
     });
     showBeside(m_archive.get());
+}
+
+void Form1::changeBareme()
+{
+    // The dialog asks; only an OK that changes a figure makes a step.
+    run(BaremeStep, [this] {
+        BaremeDialog dialog(m_page.bareme, this);
+        if (dialog.exec() != QDialog::Accepted || m_ended || dialog.bareme() == m_page.bareme)
+            return ActionResult();
+        ChangeBaremeCommand(m_page, dialog.bareme());
+        return saying(CommandResult::BaremeChanged);
+    });
 }
 
 void Form1::showBeside(QWidget *window)
@@ -582,8 +597,10 @@ void Form1::showBeside(QWidget *window)
 
 void Form1::showArchiveWindow()
 {
-    if (m_archive && m_archive->isVisible())
+    if (m_archive && m_archive->isVisible()) {
+        m_archive->setBareme(m_page.bareme);
         m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
+    }
 }
 
 void Form1::act(QWidget *window, QStringView step, const Command &command)

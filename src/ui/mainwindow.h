@@ -108,6 +108,7 @@ private Q_SLOTS:
     void markProposedWord();
     void showJournal();
     void showArchive();
+    void changeBareme();
 
 private:
     // The controls of the layout table, then what only some of them have.

@@ -142,6 +142,14 @@ void ArchiveWindow::setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &
     showPuzzles();
 }
 
+void ArchiveWindow::setBareme(const Bareme &bareme)
+{
+    if (bareme == m_bareme)
+        return;
+    m_bareme = bareme;
+    recount();
+}
+
 void ArchiveWindow::showPuzzles()
 {
     m_puzzleModel.set(m_puzzles);
@@ -166,13 +174,13 @@ void ArchiveWindow::recount()
     for (const Puzzle &puzzle : std::as_const(m_puzzles))
         turns += puzzle.turns.size();
     if (turns <= ThreadedTurns) {
-        m_scoreModel.set(Scoreboard(m_puzzles, m_current, Bareme()));
+        m_scoreModel.set(Scoreboard(m_puzzles, m_current, m_bareme));
         Q_EMIT scoreboardShown();
         return;
     }
     auto scores = std::make_shared<QList<PlayerScore>>();
-    runOnThread([scores, puzzles = m_puzzles,
-                 current = m_current] { *scores = Scoreboard(puzzles, current, Bareme()); },
+    runOnThread([scores, puzzles = m_puzzles, current = m_current,
+                 bareme = m_bareme] { *scores = Scoreboard(puzzles, current, bareme); },
                 [this, scores, count] {
                     if (count != m_count) // a newer count is on its way
                         return;
@@ -219,7 +227,8 @@ void ArchiveWindow::exportTurns()
     m_exporting = true;
     updateButtons();
     auto error = std::make_shared<QString>();
-    runOnThread([error, path, puzzles] { *error = ExportTurnsCsv(path, puzzles, Bareme()); },
+    runOnThread([error, path, puzzles,
+                 bareme = m_bareme] { *error = ExportTurnsCsv(path, puzzles, bareme); },
                 [this, error] {
                     m_exporting = false;
                     updateButtons();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archivemodels.h"
+#include "model/bareme.h"
 #include "model/game.h"
 
 #include <QList>
@@ -51,6 +52,9 @@ public:
     // Shows puzzles (oldest first, as they were kept) and the scoreboard
     // over them and current, the turns of the puzzle being played.
     void setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &current);
+    // The scoreboard and the export count points with bareme (a new page's
+    // until set).
+    void setBareme(const Bareme &bareme);
     const QList<Puzzle> &puzzles() const { return m_puzzles; }
 
     // QFileDialog's save dialog, unless set.
@@ -76,6 +80,7 @@ private:
 
     QList<Puzzle> m_puzzles;
     QList<Turn> m_current;
+    Bareme m_bareme;
     Actions m_actions;
     quint64 m_count = 0;        // the scoreboard asked for last
     QList<QThread *> m_threads; // not yet ended

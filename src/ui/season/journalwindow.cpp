@@ -28,8 +28,10 @@ namespace {
 constexpr QStringView GeometryKey = u"journal/geometry";
 } // namespace
 
-JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_journal(journal), m_actions(std::move(actions))
+JournalWindow::JournalWindow(const JournalState &journal, const Bareme &bareme, Actions actions,
+                             QWidget *parent)
+    : QWidget(parent, Qt::Window), m_journal(journal), m_bareme(bareme),
+      m_actions(std::move(actions))
 {
     setObjectName(u"journal"_s);
     setWindowTitle(texts::JournalTitle.toString());
@@ -112,16 +114,17 @@ void JournalWindow::refresh()
     if (!m_nextPlayer->hasFocus() && m_nextPlayer->text() != m_journal.nextPlayer())
         m_nextPlayer->setText(m_journal.nextPlayer());
     // The tally walks every turn: a hidden window makes it when it shows again.
-    if (m_shown == m_journal.revision() || !isVisible())
+    if ((m_shown == m_journal.revision() && m_shownBareme == m_bareme) || !isVisible())
         return;
     m_shown = m_journal.revision();
+    m_shownBareme = m_bareme;
     showTally();
 }
 
 void JournalWindow::showTally()
 {
     const QList<Turn> &turns = m_journal.turns();
-    const QList<PlayerTally> tally = Tally(turns, Bareme());
+    const QList<PlayerTally> tally = Tally(turns, m_bareme);
     QStringList lines{texts::JournalTallyTitle.toString()};
     QStringList names;
     for (const PlayerTally &row : tally) {
@@ -175,7 +178,7 @@ std::unique_ptr<JournalWindow> MakeJournalWindow(PageActions &actions, QWidget *
         });
     };
     auto made = std::make_unique<JournalWindow>(
-        actions.page().journal,
+        actions.page().journal, actions.page().bareme,
         JournalWindow::Actions{
             [name](qsizetype row, const QString &typed) {
                 name([&](PageState &page) { NamePlayerCommand(page, row, typed); });

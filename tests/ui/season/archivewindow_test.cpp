@@ -179,7 +179,8 @@ void ArchiveWindowTest::copiedScoreboardPost()
         u"joué(s) (ex æquo)\r"
         u"3. [b]Zoé[/b] : 4 point(s), 4 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 3 tour(s) "
         u"joué(s)\r"
-        u"4. [b][\u200Bb\u200B]Ana[/b] : 1 point(s), 1 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 1 "
+        u"4. [b][\u200Bb\u200B]Ana[/b] : 1 point(s), 1 lettre(s) trouvée(s), 0 partie(s) "
+        u"gagnée(s), 1 "
         u"tour(s) joué(s)\r"_s);
 }
 

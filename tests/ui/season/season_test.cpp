@@ -3,6 +3,7 @@
 #include "gamefiletest.h"
 #include "journaldriver.h"
 #include "pagefile.h"
+#include "seasondriver.h"
 #include "storefixture.h"
 #include "windowdriver.h"
 
@@ -19,28 +20,11 @@
 
 using namespace Qt::StringLiterals;
 using namespace brelu;
+using seasondriver::initialise;
+using seasondriver::item;
+using seasondriver::rows;
 
 namespace {
-
-QAction *item(const Window &w, const QString &name)
-{
-    return w.form.findChild<QAction *>(name);
-}
-
-// The cells of a table of the window of the puzzles played before, a row a
-// line, cells joined by "|".
-QStringList rows(ArchiveWindow *archive, const QString &table)
-{
-    const QAbstractItemModel *model = archive->findChild<QTableView *>(table)->model();
-    QStringList lines;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells << model->index(row, column).data().toString();
-        lines << cells.join(u'|');
-    }
-    return lines;
-}
 
 // Each puzzle as «sentence: player found left, …», oldest first.
 QStringList written(const QList<Puzzle> &puzzles)
@@ -77,14 +61,6 @@ const QStringList Board = {
 class SeasonTest : public GameFileTest
 {
     Q_OBJECT
-
-    // A new puzzle on reference, typed over the one before.
-    static void initialise(const Window &w, const QString &reference)
-    {
-        w.press(w.ref(), Qt::Key_A, Qt::ControlModifier);
-        w.type(w.ref(), reference);
-        w.click(u"init"_s);
-    }
 
     // The window on a page file saved with three puzzles played before, and
     // the window of those puzzles opened once they are read; nullptr when
