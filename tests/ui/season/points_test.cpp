@@ -1,4 +1,5 @@
 #include "boxanswerer.h"
+#include "filebytes.h"
 #include "gamefiletest.h"
 #include "journaldriver.h"
 #include "pagefile.h"
@@ -6,6 +7,7 @@
 #include "storefixture.h"
 #include "windowdriver.h"
 
+#include "model/texts.h"
 #include "ui/baremedialog.h"
 #include "ui/season/archivewindow.h"
 
@@ -165,6 +167,35 @@ private Q_SLOTS:
         QCOMPARE(rows(w.form.archiveWindow(), u"scoreboard"_s).first(), u"1|Léo|16|3|1|1"_s);
         // The dialog shows it.
         QCOMPARE(answerBareme(w, {}, true), Forum);
+    }
+
+    // A barème record that is no whole numbers within their bounds: the page
+    // opens with a new page's barème, one box says so once the first frame
+    // is out, the file is untouched until "Enregistrer" writes the barème used.
+    void unreadableBaremeToldOnce()
+    {
+        PageState page;
+        page.ref = u"LE CHAT"_s;
+        QCOMPARE(savePageFile(m_page, page), QString());
+        QVERIFY(SqlFile(m_page).exec(u"UPDATE barème SET gagnant = 'dix'"_s));
+        const QByteArray damaged = contents(m_page);
+
+        BoxAnswerer ok;
+        Window w(m_page);
+        QVERIFY(w.started);
+        QTRY_COMPARE(ok.count, 1);
+        QCOMPARE(ok.text,
+                 texts::BaremeLeftOut
+                     .arg(texts::BaremeBadFigure.arg(u"Points du gagnant"_s, u"dix"_s,
+                                                     texts::Number(0), texts::Number(100'000)))
+                     .replace(u'\r', u'\n'));
+        QCOMPARE(ok.icon, QMessageBox::Warning);
+        QCOMPARE(w.form.page().bareme, Bareme());
+        QVERIFY(w.form.page().isInFile());
+        QCOMPARE(contents(m_page), damaged);
+        w.click(u"record"_s);
+        QCOMPARE(SqlFile(m_page).value(u"SELECT gagnant FROM barème"_s), u"0"_s);
+        QCOMPARE(ok.count, 1);
     }
 
     // Changing the barème is one step: undone, the scoreboard goes back to
