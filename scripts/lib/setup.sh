@@ -18,7 +18,7 @@ BRELU_BUILD_PACKAGES=(
     g++
     cmake
     ninja-build
-    pkg-config
+    pkgconf
     qt6-base-dev
     libsqlite3-dev
     libxcb1-dev
@@ -35,7 +35,8 @@ BRELU_RUNTIME_PACKAGES=(
 )
 # The benchmarks (XTEST types into the program in text_bench --x11, and
 # bench/startup.sh's probe watches the first frame through DAMAGE), the
-# checks of the desktop entry, the metainfo and the manual pages, a dark
+# checks of the desktop entry, the metainfo and the manual pages (locales:
+# they are read in French too), a dark
 # style for the look test, an X server for the clipboard tests (xvfb-run
 # needs xauth, which xvfb only recommends), the BBCode parser that reads
 # the posts back, and the screen reader test: Orca, its speech server,
@@ -48,6 +49,7 @@ BRELU_TEST_PACKAGES=(
     desktop-file-utils
     appstream
     man-db
+    locales
     xvfb
     xauth
     libparse-bbcode-perl
@@ -171,6 +173,24 @@ brelu_build() {
     brelu_compile "$dir" "everything"
 }
 
+# brelu_ctest BUILD_DIR TEXT [CTEST_ARGS...]: runs those tests of BUILD_DIR as
+# one phase, ctest's lines in the log. A failure names the failed tests on the
+# terminal, then the log's path.
+brelu_ctest() {
+    local dir=$1 text=$2 status=0
+    shift 2
+    local mark
+    mark=$(wc -l <"$BRELU_LOG")
+    brelu_phase "$text" ctest --test-dir "$dir" --output-on-failure "$@" || status=$?
+    [ "$status" -eq 0 ] && return 0
+    # ctest ends with the list of what failed; it is in the log after the mark.
+    tail -n +"$((mark + 1))" "$BRELU_LOG" |
+        sed -n '/^The following tests FAILED:/,/^Errors while running CTest/p' |
+        grep -v '^Errors while running CTest' >&2 || true
+    echo "--- the tests' whole output: $BRELU_LOG" >&2
+    return "$status"
+}
+
 # The second build of scripts/test, where clang++ is installed: the whole
 # tree, benchmarks included, built with clang, and its tests.
 BRELU_CLANG_BUILD=${BRELU_CLANG_BUILD:-$BRELU_ROOT/build-clang}
@@ -200,6 +220,40 @@ brelu_can_fuzz() {
         clang++ -fsanitize=fuzzer -x c++ - -o /dev/null 2>/dev/null
 }
 
+# brelu_tracked_files: a tar archive, on stdout, of the files that git
+# tracks, as the work tree holds them. A tracked file deleted in the work
+# tree is left out, as a commit would.
+brelu_tracked_files() {
+    git -C "$BRELU_ROOT" ls-files -z | (
+        cd "$BRELU_ROOT"
+        while IFS= read -r -d '' file; do
+            if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
+        done | tar --null -T - -cf -
+    )
+}
+
+# brelu_orig_tarball TREE OUT VERSION: where VERSION has a Debian revision
+# (2.2.10-1, a package out of native format, 3.0 (quilt)), the upstream
+# tarball that dpkg-source wants beside the tree, OUT/brelu_UPSTREAM.orig.tar.xz:
+# TREE without debian/, in a stable order, owners and times.
+brelu_orig_tarball() {
+    local tree=$1 out=$2 version=$3
+    [[ "$version" == *-* ]] || return 0
+    local upstream=${version%-*}
+    upstream=${upstream#*:}
+    tar -C "$tree" --exclude=./debian --sort=name --owner=0 --group=0 --numeric-owner \
+        --mtime=@"$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Timestamp)" \
+        --transform "s,^\\.,brelu-$upstream," -cJf "$out/brelu_$upstream.orig.tar.xz" .
+}
+
+# brelu_build_kind CHANGELOG: dpkg-buildpackage's option for the top entry:
+# -b for a rebuild (binary-only=yes, a binNMU), which has no source of its
+# own, as Debian's builders build it; nothing otherwise.
+brelu_build_kind() {
+    [ "$(dpkg-parsechangelog -l "$1" -S Binary-Only 2>/dev/null)" = yes ] && echo -b
+    return 0
+}
+
 # brelu_debian_package DIR: the source package made from the files that git
 # tracks, as the work tree holds them, and the binary package that
 # dpkg-buildpackage builds from it, all left in DIR (.dsc, .tar.xz, .deb,
@@ -211,16 +265,11 @@ brelu_debian_package() {
     local tree=$out/brelu-$version
     rm -rf "$out"
     mkdir -p "$tree"
-    # A tracked file deleted in the work tree is left out, as a commit would.
-    git -C "$BRELU_ROOT" ls-files -z | (
-        cd "$BRELU_ROOT"
-        while IFS= read -r -d '' file; do
-            if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
-        done | tar --null -T - -cf -
-    ) | tar -C "$tree" -xf -
+    brelu_tracked_files | tar -C "$tree" -xf -
+    brelu_orig_tarball "$tree" "$out" "$version"
     local options=${DEB_BUILD_OPTIONS:-}
     [[ " $options " == *" parallel="* ]] || options="$options parallel=$(nproc)"
     brelu_phase "Building the Debian source and binary packages in $out" \
-        env DEB_BUILD_OPTIONS="${options# }" sh -c 'cd "$1" && dpkg-buildpackage -us -uc' sh "$tree"
+        env DEB_BUILD_OPTIONS="${options# }" sh -c 'cd "$1" && dpkg-buildpackage -us -uc $2' sh "$tree" "$(brelu_build_kind "$tree/debian/changelog")"
     rm -rf "$tree"
 }

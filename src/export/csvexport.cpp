@@ -20,27 +20,52 @@ namespace {
 constexpr qint64 MinuteMs = 60'000;
 constexpr qint64 DayMs = 24 * 60 * MinuteMs;
 
-// Local time of instants, one QDateTime per minute of UTC: the offset from
-// UTC changes only on whole minutes, and a puzzle's turns come minute after
-// minute, so a million turns ask the time zone a few thousand times.
+// Local time of instants, the time zone asked twice an hour of UTC: the
+// offset from UTC changes only on whole minutes and at most once an hour, so
+// an hour whose first and last minutes share an offset keeps it throughout,
+// and only an hour with a change is asked minute by minute. Without TZ set,
+// each question reads the zone's file again: a million turns a season ask it
+// a few thousand times, not once a turn.
 class LocalTime
 {
 public:
     // Milliseconds since 1970-01-01 local time.
     qint64 local(qint64 utcMs)
     {
-        const qint64 minute = utcMs >= 0 ? utcMs / MinuteMs : (utcMs - MinuteMs + 1) / MinuteMs;
-        if (minute != m_minute) {
-            m_minute = minute;
-            m_offsetMs =
-                qint64(QDateTime::fromMSecsSinceEpoch(minute * MinuteMs).offsetFromUtc()) * 1000;
+        const qint64 hour = floorDiv(utcMs, HourMs);
+        if (hour != m_hour) {
+            m_hour = hour;
+            const qint64 first = offsetAt(hour * HourMs);
+            const qint64 last = offsetAt(hour * HourMs + HourMs - MinuteMs);
+            m_wholeHour = first == last;
+            m_offsetMs = first;
+            m_minute = hour * (HourMs / MinuteMs);
+        }
+        if (!m_wholeHour) {
+            if (const qint64 minute = floorDiv(utcMs, MinuteMs); minute != m_minute) {
+                m_minute = minute;
+                m_offsetMs = offsetAt(minute * MinuteMs);
+            }
         }
         return utcMs + m_offsetMs;
     }
 
 private:
+    static constexpr qint64 HourMs = 60 * MinuteMs;
+
+    static qint64 floorDiv(qint64 value, qint64 unit)
+    {
+        return value >= 0 ? value / unit : (value - unit + 1) / unit;
+    }
+    static qint64 offsetAt(qint64 utcMs)
+    {
+        return qint64(QDateTime::fromMSecsSinceEpoch(utcMs).offsetFromUtc()) * 1000;
+    }
+
+    qint64 m_hour = std::numeric_limits<qint64>::min();
     qint64 m_minute = std::numeric_limits<qint64>::min();
     qint64 m_offsetMs = 0;
+    bool m_wholeHour = true;
 };
 
 void appendDigits(QByteArray &out, quint64 value, int width)

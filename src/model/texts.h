@@ -63,6 +63,13 @@ inline constexpr QStringView SaidCopied = u"Message copié";
 // The journal's «Copier le bilan» and the season's «Copier le classement».
 inline constexpr QStringView SaidSummaryCopied = u"Bilan copié";
 inline constexpr QStringView SaidScoreboardCopied = u"Classement copié";
+// «Exporter…» done: %1 the turns written, %2 the file's name.
+inline constexpr QStringView SaidExported = u"%1 tours exportés dans %2";
+inline constexpr QStringView SaidExportedOne = u"%1 tour exporté dans %2";
+// A Joueur cell of the journal edited: %1 the turn's number, %2 the name it
+// now holds; the editor is named by the first.
+inline constexpr QStringView SaidRenamed = u"Joueur du tour %1 : %2";
+inline constexpr QStringView EditingPlayer = u"Joueur du tour %1";
 inline constexpr QStringView SaidSaved = u"Page enregistrée";
 inline constexpr QStringView SaidProposalCleared = u"Proposition effacée";
 inline constexpr QStringView SaidPageCleared = u"Page effacée";
@@ -248,10 +255,14 @@ inline constexpr QStringView ArchiveDelete = u"&Supprimer";
 inline constexpr QStringView ArchiveCopyScoreboard = u"Copier le &classement";
 inline constexpr QStringView ArchiveExport = u"E&xporter…";
 inline constexpr QStringView ArchiveClose = u"&Fermer";
-inline constexpr QStringView ArchivePuzzles = u"Parties";
-inline constexpr QStringView ArchiveJournal = u"Journal de la partie sélectionnée";
-inline constexpr QStringView ArchiveScoreboard = u"Classement de la saison";
+// The tables' captions: their mnemonics are none of the buttons' nor of
+// Form1's.
+inline constexpr QStringView ArchivePuzzles = u"Pa&rties";
+inline constexpr QStringView ArchiveJournal = u"J&ournal de la partie sélectionnée";
+inline constexpr QStringView ArchiveScoreboard = u"Classe&ment de la saison";
 inline constexpr QStringView PuzzleColumns[] = {u"Date", u"Phrase", u"Tours", u"Gagnant"};
+// The winner of a puzzle that ended with letters left to place.
+inline constexpr QStringView PuzzleAbandoned = u"abandonnée";
 inline constexpr QStringView ScoreColumns[] = {
     u"Rang", u"Joueur", u"Points", u"Lettres trouvées", u"Parties gagnées", u"Tours joués"};
 // «Supprimer»: one puzzle selected, or %1 of them.
@@ -312,6 +323,7 @@ inline constexpr QStringView JournalColumnMissing = u"absente de la table";
 // next turn's player, the tally (%1 the name, %2 points, %3 letters, %4 turns) and the
 // winner's line (%1 the name, or JournalNobody).
 inline constexpr QStringView JournalTitle = u"Journal de la partie";
+inline constexpr QStringView JournalTurns = u"T&ours de la partie";
 inline constexpr QStringView JournalColumns[] = {u"Tour",        u"Heure",    u"Joueur",
                                                  u"Proposition", u"Trouvées", u"À placer"};
 inline constexpr QStringView JournalMismatchTip = u"Le mot n° %1 n'avait pas la bonne longueur.";

@@ -568,7 +568,8 @@ void Form1::showArchive()
         if (!m_archive)
             m_archive = MakeArchiveWindow(*this, this);
         m_archive->setBareme(m_page.bareme);
-        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
+        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
+                              m_page.journal.sentence());
         return ActionResult();
     });
     showBeside(m_archive.get());
@@ -599,7 +600,8 @@ void Form1::showArchiveWindow()
 {
     if (m_archive && m_archive->isVisible()) {
         m_archive->setBareme(m_page.bareme);
-        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns());
+        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
+                              m_page.journal.sentence());
     }
 }
 

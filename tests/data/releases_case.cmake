@@ -32,7 +32,34 @@ Some words before the first release.
 2.2.10 (2026-12-21)
   * The first release.
 ]=])
-if(CASE STREQUAL "item")
+# Uploads after the one that brought a release tell no release of their own.
+set(later_uploads [=[
+brelu (2.3.0+b1) unstable; urgency=low, binary-only=yes
+
+  * Binary-only non-maintainer upload for amd64; an upload-only item.
+
+ -- A Buildd <buildd@example.org>  Sat, 26 Dec 2026 10:00:00 +0000
+
+brelu (2.3.0+nmu1) unstable; urgency=medium
+
+  [ A Sponsor ]
+  * Non-maintainer upload: an upload-only item.
+    - with a sub-item
+
+ -- A Sponsor <sponsor@example.org>  Fri, 25 Dec 2026 10:00:00 +0000
+
+]=])
+if(CASE STREQUAL "native")
+    string(PREPEND changelog "${later_uploads}")
+elseif(CASE STREQUAL "revisions")
+    # Out of native format: each release has a Debian revision, and the
+    # later uploads are a second revision, an NMU and a rebuild, one with an epoch.
+    string(REPLACE "(2.3.0)" "(2.3.0-1)" changelog "${changelog}")
+    string(REPLACE "(2.2.10)" "(2.2.10-1)" changelog "${changelog}")
+    string(REPLACE "(2.3.0+nmu1)" "(1:2.3.0-1.1)" later_uploads "${later_uploads}")
+    string(REPLACE "(2.3.0+b1)" "(1:2.3.0-1.1+b1)" later_uploads "${later_uploads}")
+    string(PREPEND changelog "${later_uploads}")
+elseif(CASE STREQUAL "item")
     string(REPLACE "over two lines" "over three lines" news "${news}")
 elseif(CASE STREQUAL "date")
     string(REPLACE "2.3.0 (2026-12-23)" "2.3.0 (2026-12-22)" news "${news}")

@@ -2,11 +2,13 @@
 #include "model/texts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +105,8 @@ class CsvExportTest : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void timesAcrossOffsetChanges_data();
+    void timesAcrossOffsetChanges();
     void fieldQuoting_data();
     void fieldQuoting();
     void wholeFile();
@@ -145,6 +149,55 @@ void CsvExportTest::fieldQuoting_data()
     QTest::newRow("minus") << u"-Léo-"_s << "'-Léo-"_ba;
     QTest::newRow("at") << u"@Zoé"_s << "'@Zoé"_ba;
     QTest::newRow("equals inside") << u"a=b"_s << "a=b"_ba;
+}
+
+void CsvExportTest::timesAcrossOffsetChanges_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<qint64>("first"); // UTC, ms
+    QTest::addColumn<qint64>("step");
+    // Paris leaves winter time at 01:00 UTC on 2026-03-29 and comes back
+    // at 01:00 UTC on 2026-10-25; Lord Howe Island moves half an hour at
+    // 15:30 UTC on 2026-10-03, in the middle of an hour of UTC.
+    QTest::newRow("Paris, spring") << "Europe/Paris"_ba << qint64(1774742400000) << qint64(37'000);
+    QTest::newRow("Paris, autumn") << "Europe/Paris"_ba << qint64(1792886400000) << qint64(37'000);
+    QTest::newRow("half-hour change")
+        << "Australia/Lord_Howe"_ba << qint64(1791036000000) << qint64(61'000);
+    QTest::newRow("no TZ, minutes apart") << QByteArray() << qint64(December) << qint64(600'000);
+}
+
+// Each turn's local time is the one Qt gives that instant, however the
+// export spares its questions to the time zone.
+void CsvExportTest::timesAcrossOffsetChanges()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(qint64, first);
+    QFETCH(qint64, step);
+    const QByteArray kept = qgetenv("TZ");
+    if (zone.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    const auto restore = qScopeGuard([&kept] {
+        qputenv("TZ", kept);
+        tzset();
+    });
+    if (!zone.isEmpty() && !QFile::exists(u"/usr/share/zoneinfo/"_s + QString::fromLatin1(zone)))
+        QSKIP("the time zone's file is not installed (package tzdata)");
+    Puzzle puzzle{u"A"_s, {}};
+    for (qint32 i = 0; i < 200; ++i)
+        puzzle.turns.append(turn(i + 1, first + i * step, u"Zoé"_s, u"A"_s, 1, 0));
+    const QString path = m_dir.filePath(u"times.csv"_s);
+    QCOMPARE(ExportTurnsCsv(path, {puzzle}, Bareme()), QString());
+    const QList<QByteArray> lines = fileBytes(path).split('\n');
+    QCOMPARE(lines.size(), puzzle.turns.size() + 2); // the header, and the last CR LF
+    for (qsizetype i = 0; i < puzzle.turns.size(); ++i) {
+        const QByteArray shown = QDateTime::fromMSecsSinceEpoch(puzzle.turns[i].when)
+                                     .toString(u"yyyy-MM-dd HH:mm:ss")
+                                     .toUtf8();
+        QVERIFY2(lines[i + 1].contains("," + shown + ","), lines[i + 1].constData());
+    }
 }
 
 void CsvExportTest::fieldQuoting()

@@ -82,7 +82,16 @@ struct Window
                           bar->actionGeometry(menu->menuAction()).center());
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         auto *item = form.findChild<QAction *>(itemName);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        // The pointer travels along the item to its middle, as a hand's does:
+        // a menu ignores a click from a pointer that has not moved since it
+        // opened (less than the drag distance and a few motions), and Qt 6.8
+        // can open the menu with the item right under the pointer.
+        const QRect row = menu->actionGeometry(item);
+        const QPoint at = row.center();
+        for (int x = row.left() + 1; x < at.x(); x += qMax(1, (at.x() - row.left()) / 8))
+            QTest::mouseMove(menu, QPoint(x, at.y()));
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
     }
 
     brelu::Form1 form;

@@ -6,17 +6,21 @@
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
 #include "ui/season/archivewindow.h"
+#include "ui/season/journalwindow.h"
 #include "windowdriver.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleEditableTextInterface>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -35,8 +39,16 @@ struct Bridge
         QString text;
         bool hidden;
     };
+    // A control or a table's cell given the focus: row is the cell's, -1
+    // for a control.
+    struct Focus
+    {
+        QPointer<QObject> object; // null once gone, as a box's buttons go
+        int row;
+    };
     QStringList said;
     QList<Change> changes;
+    QList<Focus> focused;
 
     Bridge()
     {
@@ -60,6 +72,17 @@ struct Bridge
     {
         said.clear();
         changes.clear();
+        focused.clear();
+    }
+    // The rows of object's cells given the focus, in turn.
+    QList<int> rowsFocused(const QObject *object) const
+    {
+        QList<int> rows;
+        for (const Focus &focus : focused) {
+            if (focus.object == object && focus.row >= 0)
+                rows.append(focus.row);
+        }
+        return rows;
     }
 
 private:
@@ -71,6 +94,10 @@ private:
             return;
         if (event->type() == QAccessible::ObjectShow && heard->role() == QAccessible::Notification)
             current->said.append(heard->text(QAccessible::Name));
+        if (event->type() == QAccessible::Focus) {
+            QAccessibleTableCellInterface *cell = heard->tableCellInterface();
+            current->focused.append({event->object(), cell ? cell->rowIndex() : -1});
+        }
         if (event->type() == QAccessible::NameChanged ||
             event->type() == QAccessible::DescriptionChanged) {
             const auto *widget = qobject_cast<QWidget *>(event->object());
@@ -101,6 +128,7 @@ private Q_SLOTS:
     void refusalSaysNothing();
     void dialogHeardWhole();
     void nothingHiddenHeardAtStartUp();
+    void seasonWindowsHeard();
     void writtenThroughAccessibility_data();
     void writtenThroughAccessibility();
 };
@@ -277,6 +305,136 @@ void AnnounceTest::nothingHiddenHeardAtStartUp()
             hidden.append(change.object->objectName() + u": "_s + change.text);
     }
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u" | ")));
+}
+
+// The season's windows: a table reached says its current row, the window
+// opening too; an export is heard where the focus stands, a failed one as
+// its box, whole, with the focus left put until it opens; the tally changes
+// once a turn; a Joueur cell edited says the name the turn took.
+void AnnounceTest::seasonWindowsHeard()
+{
+    Window w(m_path);
+    QVERIFY(w.started);
+    // A puzzle won and kept by the next Initialiser, and a turn of that one.
+    w.playTurn(u"le chat"_s, u"le chat"_s);
+    w.ref()->selectAll();
+    w.playTurn(u"le chien"_s, u"le chat"_s);
+    Bridge bridge;
+    w.press(w.ref(), Qt::Key_H, Qt::ControlModifier);
+    brelu::ArchiveWindow *archive = w.form.archiveWindow();
+    QVERIFY(archive);
+    auto *puzzles = archive->findChild<QTableView *>(u"puzzles"_s);
+    auto *journal = archive->findChild<QTableView *>(u"journal"_s);
+    // Each arrival: the table, then its current row, once.
+    const auto heardLast = [&bridge](QTableView *table) {
+        return bridge.rowsFocused(table) == QList<int>{0} && bridge.focused.last().row == 0;
+    };
+    QTRY_VERIFY(heardLast(puzzles));
+    // Without a window manager the main window may take the focus back.
+    archive->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(archive));
+    QTRY_COMPARE(QApplication::focusWidget(), puzzles);
+    // From the first row of one table to the first of another, a screen
+    // reader reads the cell alone: the row is said too.
+    const auto rowSaid = [](QTableView *table) {
+        QStringList texts;
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const QString text = table->model()->index(0, column).data().toString();
+            if (!text.isEmpty())
+                texts << text;
+        }
+        return QStringList{texts.join(u", ")};
+    };
+    bridge.clear();
+    QTest::keyClick(puzzles, Qt::Key_Tab);
+    QTRY_VERIFY(heardLast(journal));
+    QCOMPARE(bridge.said, rowSaid(journal));
+    QVERIFY(bridge.said.first().endsWith(u", LE CHAT, 6, 0"_s));
+    bridge.clear();
+    QTest::keyClick(journal, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(heardLast(puzzles));
+    QCOMPARE(bridge.said, rowSaid(puzzles));
+
+    // Exported: how many turns, the kept puzzle's and the current one's, and where.
+    QTemporaryDir folder;
+    QString path = folder.filePath(u"parties.csv"_s);
+    archive->setFileChooser([&path](QWidget *, const QString &) { return path; });
+    auto *exportButton = archive->findChild<QPushButton *>(u"export"_s);
+    exportButton->setFocus(Qt::TabFocusReason);
+    QSignalSpy ended(archive, &brelu::ArchiveWindow::exportEnded);
+    bridge.clear();
+    QTest::keyClick(exportButton, Qt::Key_Space);
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(bridge.said, QStringList{u"2 tours exportés dans parties.csv"_s});
+
+    // Refused: the box is an alert, its text before its button, and the
+    // focus goes nowhere else before it opens.
+    path = folder.filePath(u"absent/parties.csv"_s);
+    bridge.clear();
+    QStringList box;
+    QList<Bridge::Focus> focusedBefore;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!shown || !box.isEmpty() || !shown->isVisible())
+            return;
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(shown);
+        focusedBefore = bridge.focused;
+        box << QString::number(heard->role());
+        for (int i = 0; i < heard->childCount(); ++i) {
+            QAccessibleInterface *child = heard->child(i);
+            for (int j = 0; j < std::max(child->childCount(), 1); ++j) {
+                QAccessibleInterface *part = child->childCount() ? child->child(j) : child;
+                if (!part->text(QAccessible::Name).isEmpty())
+                    box << part->text(QAccessible::Name);
+            }
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    poll.start(10);
+    QTest::keyClick(exportButton, Qt::Key_Space);
+    QVERIFY(ended.wait(10000));
+    const QString error = ended.last().first().toString();
+    QVERIFY(error.startsWith(u"Impossible d'exporter les tours dans le fichier"_s));
+    QCOMPARE(box, (QStringList{QString::number(QAccessible::AlertMessage), error, u"OK"_s}));
+    QCOMPARE(bridge.said, QStringList());
+    for (const Bridge::Focus &focus : std::as_const(focusedBefore)) {
+        const auto *widget = qobject_cast<QWidget *>(focus.object);
+        QVERIFY2(!widget || widget == exportButton || widget->window() != archive,
+                 widget ? widget->metaObject()->className() : "");
+    }
+    QCOMPARE(archive->focusWidget(), exportButton);
+    archive->close();
+
+    // The journal: its tally changes once a turn; a name edited is said.
+    w.form.findChild<QAction *>(u"menu_journal"_s)->trigger();
+    brelu::JournalWindow *turns = w.form.journalWindow();
+    QVERIFY(turns);
+    auto *tally = turns->findChild<QLabel *>(u"journal_bilan"_s);
+    bridge.clear();
+    w.propal()->selectAll();
+    w.type(w.propal(), u"le chien"_s);
+    w.click(u"Générer"_s);
+    QCOMPARE(bridge.changesOf(tally), 1);
+    QCOMPARE(bridge.said, QStringList{u"Partie gagnée"_s});
+    // The newest turn became current there, and no focus went with it.
+    QTableView *table = turns->table();
+    QCOMPARE(table->currentIndex().row(), 1);
+    QCOMPARE(bridge.rowsFocused(table), QList<int>());
+    turns->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(turns));
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table, Qt::Key_F2); // the newest turn's Joueur cell
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),
+             u"Joueur du tour 2"_s);
+    QTest::keyClicks(editor, u"Leon"_s);
+    bridge.clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(bridge.said, QStringList{u"Joueur du tour 2 : Leon"_s});
+    // The cell is heard through the sentence, not its row once more.
+    QCOMPARE(bridge.rowsFocused(table), QList<int>());
 }
 
 void AnnounceTest::writtenThroughAccessibility_data()

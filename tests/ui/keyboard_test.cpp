@@ -28,8 +28,11 @@ public:
     explicit KeyAnswerer(Qt::Key key) : m_key(key)
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
+            // The box is modal a moment before it has the focus: a key
+            // pressed then would go to the window behind it.
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || count > 0)
+            QWidget *focus = QApplication::focusWidget();
+            if (!box || count > 0 || !focus || !box->isAncestorOf(focus))
                 return;
             ++count;
             QTest::keyClick(QApplication::focusWidget(), m_key);

@@ -2,7 +2,7 @@
 
 #include "journalmodel.h"
 
-#include "engine/scoreboard.h"
+#include "engine/tally.h"
 #include "model/texts.h"
 
 #include <QDateTime>
@@ -25,10 +25,7 @@ QVariant alignment(bool number)
                                       : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-// A turn's date and time in local time, «22/12/2026 14:05:09»; a puzzle's
-// day and time, «22/12/2026 14:05».
-constexpr QStringView DateAndSeconds = u"dd/MM/yyyy HH:mm:ss";
-
+// A puzzle's day and time in local time, «22/12/2026 14:05».
 QString shownTime(qint64 when)
 {
     return QDateTime::fromMSecsSinceEpoch(when).toString(u"dd/MM/yyyy HH:mm"_s);
@@ -42,23 +39,29 @@ PuzzleListModel::PuzzleListModel(QObject *parent) : ListModel(names(texts::Puzzl
 
 QVariant PuzzleListModel::cell(const Puzzle &puzzle, int column, int role) const
 {
-    enum { Date, Sentence, Turns, Winner };
     if (role == Qt::TextAlignmentRole)
-        return alignment(column == Turns);
-    if (role == Qt::ToolTipRole && column == Date && !puzzle.turns.isEmpty())
+        return alignment(column == TurnsColumn);
+    if (role == Qt::ToolTipRole && column == DateColumn && !puzzle.turns.isEmpty())
         return shownTime(puzzle.turns.first().when) + u" – "_s +
                shownTime(puzzle.turns.last().when);
+    if (role == Qt::ToolTipRole && column == SentenceColumn)
+        return puzzle.sentence;
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
-    case Date:
+    case DateColumn:
         return puzzle.turns.isEmpty() ? QString() : shownTime(puzzle.turns.first().when);
-    case Sentence:
+    case SentenceColumn:
         return puzzle.sentence;
-    case Turns:
+    case TurnsColumn:
         return qlonglong(puzzle.turns.size());
-    case Winner:
-        return PuzzleWinner(puzzle.turns);
+    case WinnerColumn: {
+        const std::optional<qsizetype> won = WinningTurn(puzzle.turns);
+        if (!won)
+            return texts::PuzzleAbandoned.toString();
+        const QString &winner = puzzle.turns.at(*won).player;
+        return winner.isEmpty() ? texts::JournalNobody.toString() : winner;
+    }
     }
     return {};
 }
@@ -69,32 +72,33 @@ QVariant TurnListModel::cell(const Turn &turn, int column, int role) const
 {
     if (role == Qt::TextAlignmentRole)
         return alignment(JournalModel::isNumberColumn(column));
+    if (role == Qt::ToolTipRole)
+        return JournalModel::turnTip(turn, column);
     if (role != Qt::DisplayRole)
         return {};
-    return JournalModel::turnValue(turn, column, DateAndSeconds);
+    return JournalModel::turnValue(turn, column);
 }
 
 ScoreboardModel::ScoreboardModel(QObject *parent) : ListModel(names(texts::ScoreColumns), parent) {}
 
 QVariant ScoreboardModel::cell(const PlayerScore &score, int column, int role) const
 {
-    enum { Rank, Player, Points, Found, Won, Turns };
     if (role == Qt::TextAlignmentRole)
-        return alignment(column != Player);
+        return alignment(column != PlayerColumn);
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
-    case Rank:
+    case RankColumn:
         return score.rank;
-    case Player:
+    case PlayerColumn:
         return score.player;
-    case Points:
+    case PointsColumn:
         return score.points;
-    case Found:
+    case FoundColumn:
         return score.found;
-    case Won:
+    case WonColumn:
         return score.won;
-    case Turns:
+    case TurnsColumn:
         return score.turns;
     }
     return {};

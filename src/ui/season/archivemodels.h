@@ -62,11 +62,13 @@ private:
     QList<Item> m_items;
 };
 
-// The puzzles, newest first: Date (of the first turn), Phrase, Tours,
-// Gagnant. set() takes them oldest first, as they were kept.
+// The puzzles, newest first: Date (of the first turn), Phrase (whole in its
+// tip), Tours, Gagnant («abandonnée» for a puzzle not won). set() takes them
+// oldest first, as they were kept.
 class PuzzleListModel : public ListModel<Puzzle>
 {
 public:
+    enum Column { DateColumn, SentenceColumn, TurnsColumn, WinnerColumn };
     explicit PuzzleListModel(QObject *parent = nullptr);
     qsizetype itemAt(int row) const override { return items().size() - 1 - row; }
     int rowOf(qsizetype puzzle) const { return int(items().size() - 1 - puzzle); }
@@ -75,8 +77,8 @@ protected:
     QVariant cell(const Puzzle &puzzle, int column, int role) const override;
 };
 
-// One puzzle's turns, oldest first, read-only: Tour, Heure, Joueur,
-// Proposition, Trouvées, À placer.
+// One puzzle's turns, oldest first, read-only: Tour, Heure (with its day
+// unless today's), Joueur, Proposition (whole in its tip), Trouvées, À placer.
 class TurnListModel : public ListModel<Turn>
 {
 public:
@@ -91,6 +93,8 @@ protected:
 class ScoreboardModel : public ListModel<PlayerScore>
 {
 public:
+    enum Column { RankColumn, PlayerColumn, PointsColumn, FoundColumn, WonColumn, TurnsColumn };
+    static constexpr int ColumnCount = 6;
     explicit ScoreboardModel(QObject *parent = nullptr);
 
 protected:

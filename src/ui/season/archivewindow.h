@@ -3,10 +3,10 @@
 #include "archivemodels.h"
 #include "model/bareme.h"
 #include "model/game.h"
+#include "seasonwindow.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -26,8 +26,10 @@ class PageActions;
 // buttons «Supprimer», «Copier le classement», «Exporter…» and «Fermer». It
 // shows the puzzles it is given and changes nothing itself: «Supprimer» and
 // «Copier le classement» go to the window's commands through the functions
-// it is given, and the puzzles come back through setArchive().
-class ArchiveWindow : public QWidget
+// it is given, and the puzzles come back through setArchive(). «Exporter…»
+// writes what the scoreboard counts: the puzzles chosen, or every one and
+// the puzzle being played, and says so where the focus stands.
+class ArchiveWindow : public SeasonWindow
 {
     Q_OBJECT
 
@@ -50,8 +52,10 @@ public:
     ~ArchiveWindow() override;
 
     // Shows puzzles (oldest first, as they were kept) and the scoreboard
-    // over them and current, the turns of the puzzle being played.
-    void setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &current);
+    // over them and current, the turns of the puzzle being played on
+    // currentSentence.
+    void setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &current,
+                    const QString &currentSentence = {});
     // The scoreboard and the export count points with bareme (a new page's
     // until set).
     void setBareme(const Bareme &bareme);
@@ -68,6 +72,7 @@ Q_SIGNALS:
 
 private:
     void showSelected();
+    void fitColumns();
     void showPuzzles();
     void recount();
     // The selected puzzles' places, oldest first.
@@ -81,6 +86,7 @@ private:
     QList<Puzzle> m_puzzles;
     QList<Turn> m_current;
     Bareme m_bareme;
+    QString m_currentSentence;
     Actions m_actions;
     quint64 m_count = 0;        // the scoreboard asked for last
     QList<QThread *> m_threads; // not yet ended

@@ -51,16 +51,26 @@ QVariant JournalModel::data(const QModelIndex &index, int role) const
     const Turn &turn = m_journal.turns().at(index.row());
     if (role == Qt::TextAlignmentRole && isNumberColumn(index.column()))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::ToolTipRole && index.column() == ProposalColumn && turn.mismatchWord > 0)
-        return texts::JournalMismatchTip.arg(QString::number(turn.mismatchWord));
-    if (role == Qt::ToolTipRole && index.column() == TimeColumn)
-        return QDateTime::fromMSecsSinceEpoch(turn.when).toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    if (role == Qt::ToolTipRole)
+        return turnTip(turn, index.column());
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return turnValue(turn, index.column(), u"HH:mm:ss");
+    return turnValue(turn, index.column());
 }
 
-QVariant JournalModel::turnValue(const Turn &turn, int column, QStringView timeFormat)
+QVariant JournalModel::turnTip(const Turn &turn, int column)
+{
+    if (column == TimeColumn)
+        return QDateTime::fromMSecsSinceEpoch(turn.when).toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    if (column != ProposalColumn)
+        return {};
+    if (turn.mismatchWord == 0)
+        return turn.proposal;
+    return turn.proposal + u'\n' +
+           texts::JournalMismatchTip.arg(QString::number(turn.mismatchWord));
+}
+
+QVariant JournalModel::turnValue(const Turn &turn, int column)
 {
     if (column < 0 || column >= ColumnCount)
         return {};
@@ -68,8 +78,11 @@ QVariant JournalModel::turnValue(const Turn &turn, int column, QStringView timeF
     switch (field.kind) {
     case TurnField::Kind::Count:
         return field.narrow ? QVariant(turn.*field.narrow) : QVariant(turn.*field.wide);
-    case TurnField::Kind::Time:
-        return QDateTime::fromMSecsSinceEpoch(field.number(turn)).toString(timeFormat);
+    case TurnField::Kind::Time: {
+        const QDateTime when = QDateTime::fromMSecsSinceEpoch(field.number(turn));
+        return when.toString(when.date() == QDate::currentDate() ? u"HH:mm:ss"_s
+                                                                 : u"dd/MM/yyyy HH:mm:ss"_s);
+    }
     case TurnField::Kind::Text:
         return turn.*field.text;
     }

@@ -38,9 +38,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    // What a turn shows in column, its time in timeFormat (QDateTime's):
-    // the journal's and the puzzles played before's tables alike.
-    static QVariant turnValue(const Turn &turn, int column, QStringView timeFormat);
+    // What a turn shows in column, and the tip over it: the journal's and
+    // the puzzles played before's tables alike. Its time carries its day
+    // unless it is today's («14:05:09», «22/12/2026 14:05:09»); the tips give
+    // the whole proposal and the whole date.
+    static QVariant turnValue(const Turn &turn, int column);
+    static QVariant turnTip(const Turn &turn, int column);
     // Whether column holds a number or a time, which a table sets right.
     static bool isNumberColumn(int column)
     {

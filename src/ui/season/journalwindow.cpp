@@ -6,8 +6,8 @@
 #include "model/texts.h"
 #include "ui/layout.h"
 #include "ui/pageactions.h"
+#include "ui/usersettings.h"
 
-#include <QCloseEvent>
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -25,41 +26,48 @@ using namespace Qt::StringLiterals;
 namespace brelu {
 
 namespace {
+
 constexpr QStringView GeometryKey = u"journal/geometry";
+
+// The Joueur cell's editor, named after its turn: a screen reader hears
+// that a name is being edited, and whose.
+class PlayerDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setAccessibleName(texts::EditingPlayer.arg(
+            index.siblingAtColumn(JournalModel::TurnColumn).data().toString()));
+        return editor;
+    }
+};
+
 } // namespace
 
 JournalWindow::JournalWindow(const JournalState &journal, const Bareme &bareme, Actions actions,
                              QWidget *parent)
-    : QWidget(parent, Qt::Window), m_journal(journal), m_bareme(bareme),
+    : SeasonWindow(texts::JournalTitle, parent), m_journal(journal), m_bareme(bareme),
       m_actions(std::move(actions))
 {
     setObjectName(u"journal"_s);
-    setWindowTitle(texts::JournalTitle.toString());
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
-    m_model = new JournalModel(journal, m_actions.rename, this);
-    m_table = new QTableView;
-    m_table->setObjectName(u"journal_tours"_s);
-    m_table->setModel(m_model);
-    // Rows of one height and columns of set widths: 100,000 turns are never
-    // measured, only the rows in view are drawn.
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_model = new JournalModel(
+        journal, [this](qsizetype row, const QString &name) { rename(row, name); }, this);
+    // The newest turn current, in its Joueur cell: F2 or a letter names its player.
+    m_table = makeTable(m_model, u"journal_tours"_s, CurrentRow::Last, JournalModel::PlayerColumn);
+    // Rows of one height and columns sized to a few rows' texts: 100,000
+    // turns are never measured, only the rows in view are drawn.
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setSectionResizeMode(JournalModel::ProposalColumn,
                                                       QHeaderView::Stretch);
-    const int digit = m_table->fontMetrics().horizontalAdvance(u'0');
-    m_table->setColumnWidth(JournalModel::TurnColumn, digit * 8);
-    m_table->setColumnWidth(JournalModel::TimeColumn, digit * 10);
-    m_table->setColumnWidth(JournalModel::PlayerColumn, digit * 16);
-    m_table->setColumnWidth(JournalModel::FoundColumn, digit * 10);
-    m_table->setColumnWidth(JournalModel::LeftColumn, digit * 10);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
-    m_table->setWordWrap(false);
+    m_table->setItemDelegateForColumn(JournalModel::PlayerColumn, new PlayerDelegate(m_table));
+    QLabel *turns = captionOf(texts::JournalTurns, m_table);
 
     auto *label = new QLabel(texts::JournalNextPlayer.toString());
     m_nextPlayer = new QLineEdit;
@@ -73,14 +81,15 @@ JournalWindow::JournalWindow(const JournalState &journal, const Bareme &bareme, 
     m_nextPlayer->setCompleter(completer);
     connect(m_nextPlayer, &QLineEdit::editingFinished, this, &JournalWindow::commitNextPlayer);
 
+    // A Tab stop of its own, whose whole text is its name to a screen reader.
     m_tally = new QLabel;
     m_tally->setObjectName(u"journal_bilan"_s);
     m_tally->setTextFormat(Qt::PlainText); // a name is shown, never read as markup
-    m_tally->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_tally->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_tally->setFocusPolicy(Qt::StrongFocus);
     m_tally->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_copy = new QPushButton(texts::JournalCopySummary.toString());
-    m_copy->setObjectName(u"journal_copier_bilan"_s);
+    m_copy = makeButton(texts::JournalCopySummary, u"journal_copier_bilan"_s);
     connect(m_copy, &QPushButton::clicked, this, [this] {
         commitNextPlayer();
         if (m_actions.copySummary)
@@ -94,12 +103,18 @@ JournalWindow::JournalWindow(const JournalState &journal, const Bareme &bareme, 
     bottom->addWidget(m_tally, 1);
     bottom->addWidget(m_copy, 0, Qt::AlignBottom);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(turns);
     layout->addWidget(m_table, 1);
     layout->addLayout(player);
     layout->addLayout(bottom);
+    setTabOrder(m_table, m_nextPlayer);
+    setTabOrder(m_nextPlayer, m_tally);
+    setTabOrder(m_tally, m_copy);
 
     resize(720, 480);
-    restoreGeometry(QSettings().value(GeometryKey.toString()).toByteArray());
+    restoreGeometry(QSettings(userSettingsFile(), QSettings::IniFormat)
+                        .value(GeometryKey.toString())
+                        .toByteArray());
     refresh();
 }
 
@@ -119,6 +134,7 @@ void JournalWindow::refresh()
     m_shown = m_journal.revision();
     m_shownBareme = m_bareme;
     showTally();
+    fitColumns();
 }
 
 void JournalWindow::showTally()
@@ -147,6 +163,35 @@ void JournalWindow::showTally()
         m_names->setStringList(names);
 }
 
+void JournalWindow::fitColumns()
+{
+    const int rows = m_model->rowCount();
+    // The first and the last turn say how wide the numbers and the times
+    // run: turns are numbered up, a time that is not today's carries its
+    // day, and letters counted in a sentence of at most 500 (3 digits) stay
+    // narrower than their headers.
+    for (const int column : {JournalModel::TurnColumn, JournalModel::TimeColumn,
+                             JournalModel::FoundColumn, JournalModel::LeftColumn}) {
+        QStringList texts = columnTexts(m_table, column, 0, std::min(rows, 1));
+        texts += columnTexts(m_table, column, rows - 1, rows);
+        fitColumn(m_table, column, texts);
+    }
+    // The names used, which the tally lists.
+    fitColumn(m_table, JournalModel::PlayerColumn, m_names->stringList());
+}
+
+void JournalWindow::rename(qsizetype row, const QString &name)
+{
+    if (m_actions.rename)
+        m_actions.rename(row, name);
+    if (row >= m_journal.turns().size())
+        return;
+    const Turn &turn = m_journal.turns().at(row);
+    say(texts::SaidRenamed.arg(QString::number(turn.number), turn.player.isEmpty()
+                                                                 ? texts::JournalNobody.toString()
+                                                                 : turn.player));
+}
+
 void JournalWindow::commitNextPlayer()
 {
     if (m_actions.nameNext && PlayerName(m_nextPlayer->text()) != m_journal.nextPlayer())
@@ -160,11 +205,11 @@ void JournalWindow::showEvent(QShowEvent *event)
     m_table->scrollToBottom();
 }
 
-void JournalWindow::closeEvent(QCloseEvent *event)
+void JournalWindow::closing()
 {
     commitNextPlayer();
-    QSettings().setValue(GeometryKey.toString(), saveGeometry());
-    event->accept();
+    QSettings(userSettingsFile(), QSettings::IniFormat)
+        .setValue(GeometryKey.toString(), saveGeometry());
 }
 
 std::unique_ptr<JournalWindow> MakeJournalWindow(PageActions &actions, QWidget *parent)

@@ -2,8 +2,7 @@
 
 #include "journalmodel.h"
 #include "model/bareme.h"
-
-#include <QWidget>
+#include "seasonwindow.h"
 
 #include <functional>
 #include <memory>
@@ -21,10 +20,12 @@ class PageActions;
 // «Journal de la partie»: a window of its own beside Form1, never modal. It
 // shows the turns (a QTableView on JournalModel, newest last and in view), a
 // field naming the next turn's player that offers the names already used,
-// the players' tally and the winner, and «Copier le bilan». It changes
-// nothing itself: each action goes to the window's commands through the
-// functions it is given, and the page comes back through refresh().
-class JournalWindow : public QWidget
+// the players' tally and the winner (one Tab stop, heard whole), and
+// «Copier le bilan». It changes nothing itself: each action goes to the
+// window's commands through the functions it is given, and the page comes
+// back through refresh(). A Joueur cell edited is heard as such, then the
+// name the turn took.
+class JournalWindow : public SeasonWindow
 {
     Q_OBJECT
 
@@ -50,11 +51,13 @@ public:
     JournalModel *model() const { return m_model; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closing() override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void showTally();
+    void fitColumns();
+    void rename(qsizetype row, const QString &name);
     void commitNextPlayer();
 
     const JournalState &m_journal;

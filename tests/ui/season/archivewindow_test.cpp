@@ -6,8 +6,11 @@
 #include "fakeui.h"
 #include "model/texts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -88,6 +91,8 @@ private Q_SLOTS:
     void exportSelectedOrAll();
     void exportRefused();
     void longSeasonCountedOffTheWindowsThread();
+    void walkedByKeyboard();
+    void columnsShowTheirText();
 
 private:
     QTableView *view(const QString &name) { return m_window->findChild<QTableView *>(name); }
@@ -113,7 +118,7 @@ void ArchiveWindowTest::init()
         [this](const QList<qsizetype> &places) { m_deletions.append(places); },
         [this](const QList<PlayerScore> &scores) { CopyScoreboardCommand(scores, m_ui); }});
     // The current puzzle: Zoé plays once more.
-    m_window->setArchive(season(), puzzle(u"X"_s, 3, {u"Zoé 1 9"_s}).turns);
+    m_window->setArchive(season(), puzzle(u"X"_s, 3, {u"Zoé 1 9"_s}).turns, u"X"_s);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -137,7 +142,7 @@ void ArchiveWindowTest::select(const QList<int> &rows)
 void ArchiveWindowTest::puzzlesNewestFirst()
 {
     QCOMPARE(rows(view(u"puzzles"_s)), (QStringList{
-                                           u"24/12/2026 14:05|IL PLEUT.|2|"_s,
+                                           u"24/12/2026 14:05|IL PLEUT.|2|abandonnée"_s,
                                            u"23/12/2026 14:05|ÇA VA ?|2|Léo"_s,
                                            u"22/12/2026 14:05|LE CHAT DORT.|3|Romane"_s,
                                        }));
@@ -197,8 +202,12 @@ void ArchiveWindowTest::deletionHandsOverTheSelected()
     QCOMPARE(m_deletions, (QList<QList<qsizetype>>{{0, 2}, {1}}));
     QCOMPARE(m_window->puzzles(), season());
 
+    // The puzzles given next, none chosen: «Supprimer» goes out, and the
+    // focus it held goes to the list, not to the next button.
+    button(u"delete"_s)->setFocus(Qt::TabFocusReason);
     m_window->setArchive({season().at(1)}, {});
     QCOMPARE(view(u"puzzles"_s)->model()->rowCount(), 1);
+    QCOMPARE(m_window->focusWidget(), view(u"puzzles"_s));
     // The scoreboard is the one puzzle's alone.
     QCOMPARE(rows(view(u"scoreboard"_s)), (QStringList{u"1|Léo|4|4|1|1"_s, u"2|Zoé|1|1|0|1"_s}));
     view(u"puzzles"_s)->clearSelection();
@@ -237,11 +246,13 @@ void ArchiveWindowTest::exportSelectedOrAll()
     QVERIFY(lines.at(1).startsWith("2026-12-23,ÇA VA ?,1,"));
     QVERIFY(lines.at(2).startsWith("2026-12-23,ÇA VA ?,2,"));
 
+    // None selected: every puzzle and the one being played, as the scoreboard counts.
     view(u"puzzles"_s)->clearSelection();
     lines = exported();
-    QCOMPARE(lines.size(), 1 + 7 + 1);
+    QCOMPARE(lines.size(), 1 + 7 + 1 + 1);
     QVERIFY(lines.at(1).startsWith("2026-12-22,LE CHAT DORT.,1,"));
     QVERIFY(lines.at(7).startsWith("2026-12-24,IL PLEUT.,2,"));
+    QVERIFY(lines.at(8).startsWith("2026-12-25,X,1,2026-12-25 14:05:09,Zoé,"));
     QCOMPARE(ended.size(), 2);
     QCOMPARE(ended.last().first().toString(), QString());
 }
@@ -274,6 +285,109 @@ void ArchiveWindowTest::longSeasonCountedOffTheWindowsThread()
     QVERIFY(shown.wait(10000));
     QCOMPARE(rows(view(u"scoreboard"_s)),
              (QStringList{u"1|Léo|30000|30000|0|30000"_s, u"1|Zoé|30000|30000|0|30000"_s}));
+}
+
+// The keyboard alone: a dialog to a screen reader under its title; Tab
+// from table to table and button to button, each table one stop, and round;
+// each caption's mnemonic reaches its table; Escape and «Fermer» close the
+// window and give the focus back where it was.
+void ArchiveWindowTest::walkedByKeyboard()
+{
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(m_window.get());
+    QCOMPARE(heard->role(), QAccessible::Dialog);
+    QCOMPARE(heard->text(QAccessible::Name), u"Parties précédentes"_s);
+
+    QLineEdit elsewhere; // a control of another window, the focus in it
+    const auto open = [&] {
+        m_window->close();
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        elsewhere.setFocus();
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    };
+    const auto key = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    open();
+    QCOMPARE(QApplication::focusWidget(), view(u"puzzles"_s));
+    // The newest puzzle is current, not chosen: Space chooses it.
+    QVERIFY(!button(u"delete"_s)->isEnabled());
+    key(Qt::Key_Space);
+    QVERIFY(button(u"delete"_s)->isEnabled());
+    // The journal's table has one row more than the puzzles' too.
+    const QStringList stops{u"journal"_s, u"scoreboard"_s, u"delete"_s, u"copyScoreboard"_s,
+                            u"export"_s,  u"close"_s,      u"puzzles"_s};
+    QStringList walked;
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        walked << key(Qt::Key_Tab);
+    QCOMPARE(walked, stops);
+    walked.clear();
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        walked << key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QStringList back(stops.crbegin() + 1, stops.crend());
+    back << u"puzzles"_s;
+    QCOMPARE(walked, back);
+    QCOMPARE(key(Qt::Key_O, Qt::AltModifier), u"journal"_s);
+    QCOMPARE(key(Qt::Key_M, Qt::AltModifier), u"scoreboard"_s);
+    QCOMPARE(key(Qt::Key_R, Qt::AltModifier), u"puzzles"_s);
+    // Arrows move in the table, and Return deletes nothing.
+    key(Qt::Key_Down);
+    QCOMPARE(view(u"puzzles"_s)->currentIndex().row(), 1);
+    QCOMPARE(cell(view(u"journal"_s), 0, 2), u"Zoé"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(m_window->puzzles().size(), 3);
+
+    key(Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), &elsewhere);
+
+    open();
+    button(u"close"_s)->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    QVERIFY(!m_window->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), &elsewhere);
+}
+
+// Each column shows its whole text but the sentence's and the proposal's,
+// which take the room left and give their whole text in a tip.
+void ArchiveWindowTest::columnsShowTheirText()
+{
+    const QString sentence = u"LE CHAT DORT SUR LE TAPIS DU SALON, PRÈS DU FEU, "_s.repeated(6);
+    QList<Puzzle> puzzles = season();
+    puzzles.append(puzzle(sentence, 3, {u"Maximilienne-Apolline 3 0"_s}));
+    puzzles.last().turns.first().proposal = sentence;
+    m_window->setArchive(puzzles, {});
+    m_window->resize(1900, 700);
+    QTest::qWait(50);
+    const struct
+    {
+        QString table;
+        int elided;
+    } tables[] = {{u"puzzles"_s, 1}, {u"journal"_s, 3}, {u"scoreboard"_s, 1}};
+    for (const auto &[name, elided] : tables) {
+        QTableView *table = view(name);
+        const QFontMetrics metrics(table->font());
+        int widths = 0;
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            widths += table->columnWidth(column);
+            if (column == elided)
+                continue;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                const QString text = cell(table, row, column);
+                QVERIFY2(metrics.horizontalAdvance(text) < table->columnWidth(column),
+                         qPrintable(name + u": "_s + text));
+            }
+        }
+        QVERIFY2(widths <= table->viewport()->width(), qPrintable(name));
+        QVERIFY2(table->columnWidth(elided) > table->viewport()->width() / 3, qPrintable(name));
+    }
+    QCOMPARE(view(u"puzzles"_s)->model()->index(0, 1).data(Qt::ToolTipRole), sentence);
+    QCOMPARE(cell(view(u"puzzles"_s), 0, 3), u"Maximilienne-Apolline"_s);
+    QCOMPARE(view(u"journal"_s)->model()->index(0, 3).data(Qt::ToolTipRole), sentence);
 }
 
 QTEST_MAIN(ArchiveWindowTest)

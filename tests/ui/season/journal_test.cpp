@@ -7,7 +7,11 @@
 #include "windowdriver.h"
 
 #include "store/recoverycopy.h"
+#include "ui/layout.h"
+#include "ui/season/archivewindow.h"
+#include "ui/usersettings.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QProcess>
 #include <QSettings>
@@ -163,8 +167,114 @@ private Q_SLOTS:
         // The window opens where the master left it, its field on the next player.
         JournalWindow *journal = journaldriver::open(w.form);
         QCOMPARE(journal->findChild<QLineEdit *>(u"journal_joueur"_s)->text(), u"Ana"_s);
-        QVERIFY(QSettings().contains(u"journal/geometry"_s));
+        QVERIFY(
+            QSettings(userSettingsFile(), QSettings::IniFormat).contains(u"journal/geometry"_s));
         QCOMPARE(journal->model()->rowCount(), 3);
+    }
+
+    // The journal window by the keyboard alone: a dialog to a screen reader
+    // under its title, Tab from the table to each control and round, the
+    // table's caption and the field's mnemonics, a Joueur cell edited, and
+    // Escape closing the window with the focus back where it was.
+    void walkedByKeyboard()
+    {
+        Window w(m_page);
+        QVERIFY(w.started);
+        w.type(w.ref(), u"le chat dort"_s);
+        w.click(u"init"_s);
+        journaldriver::playTurn(w.form, u"Zoé"_s, u"LE CHOU DORS"_s);
+        journaldriver::playTurn(w.form, u"Léo"_s, u"LE CHAT DORS"_s);
+        w.form.journalWindow()->close();
+        w.ref()->setFocus(Qt::MouseFocusReason);
+        JournalWindow *journal = journaldriver::open(w.form);
+        QVERIFY(QTest::qWaitForWindowActive(journal));
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(journal);
+        QCOMPARE(heard->role(), QAccessible::Dialog);
+        QCOMPARE(heard->text(QAccessible::Name), u"Journal de la partie"_s);
+
+        const auto key = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                               : QString();
+        };
+        // The window gives the focus back to the control that last had it.
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     journal->findChild<QLineEdit *>(u"journal_joueur"_s));
+        QCOMPARE(key(Qt::Key_O, Qt::AltModifier), u"journal_tours"_s);
+        QTableView *table = journal->table();
+        QStringList walked;
+        for (int i = 0; i < 4; ++i)
+            walked << key(Qt::Key_Tab);
+        QCOMPARE(walked, (QStringList{u"journal_joueur"_s, u"journal_bilan"_s,
+                                      u"journal_copier_bilan"_s, u"journal_tours"_s}));
+        QCOMPARE(key(Qt::Key_Backtab, Qt::ShiftModifier), u"journal_copier_bilan"_s);
+        QCOMPARE(key(Qt::Key_J, Qt::AltModifier), u"journal_joueur"_s);
+        QCOMPARE(key(Qt::Key_O, Qt::AltModifier), u"journal_tours"_s);
+        QCOMPARE(table->model()->rowCount(), 2);
+        // The tally is heard whole, from its Tab stop.
+        QAccessibleInterface *tally =
+            QAccessible::queryAccessibleInterface(journal->findChild<QLabel *>(u"journal_bilan"_s));
+        QCOMPARE(tally->text(QAccessible::Name),
+                 u"Lettres trouvées par joueur :\nZoé : 7 point(s), 7 lettre(s) en 1 tour(s)\n"
+                 u"Léo : 2 point(s), 2 lettre(s) en 1 tour(s)"_s);
+
+        // F2 on the newest turn, current: an editor of its Joueur cell named
+        // after its turn; Return gives the name to the turn and the focus
+        // back to the table.
+        QCOMPARE(table->currentIndex(), journal->model()->index(1, JournalModel::PlayerColumn));
+        key(Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && table->isAncestorOf(editor));
+        QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),
+                 u"Joueur du tour 2"_s);
+        editor->selectAll();
+        QTest::keyClicks(editor, u"Leon"_s);
+        key(Qt::Key_Return); // the editor commits once back in the event loop
+        QTRY_COMPARE(w.form.page().journal.turns().at(1).player, u"Leon"_s);
+        QCOMPARE(QApplication::focusWidget(), table);
+        QVERIFY(journal->isVisible());
+
+        key(Qt::Key_Escape);
+        QVERIFY(!journal->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), w.ref());
+        QVERIFY(
+            QSettings(userSettingsFile(), QSettings::IniFormat).contains(u"journal/geometry"_s));
+    }
+
+    // In each season's window every mnemonic is its own; the journal's, and
+    // the archive's captions, are none of Form1's buttons' or menus', whose
+    // keys may work there too.
+    void mnemonicsApart()
+    {
+        Window w(m_page);
+        QVERIFY(w.started);
+        QList<QKeySequence> form;
+        for (const ControlPlace &place : MainWindowControls)
+            form << QKeySequence::mnemonic(place.caption.toString());
+        for (const MenuEntry &menu : MainWindowMenus) {
+            if (menu.opensMenu)
+                form << QKeySequence::mnemonic(menu.caption.toString());
+        }
+        form.removeAll(QKeySequence());
+        w.form.findChild<QAction *>(u"menu_archive"_s)->trigger();
+        const std::pair<QWidget *, bool> windows[] = {{journaldriver::open(w.form), true},
+                                                      {w.form.archiveWindow(), false}};
+        for (const auto &[window, buttonsApart] : windows) {
+            QList<QKeySequence> taken;
+            const auto take = [&](const QString &caption, bool apart) {
+                const QKeySequence key = QKeySequence::mnemonic(caption);
+                QVERIFY2(!key.isEmpty() && !taken.contains(key), qPrintable(caption));
+                QVERIFY2(!apart || !form.contains(key), qPrintable(caption));
+                taken << key;
+            };
+            for (const QLabel *label : window->findChildren<QLabel *>()) {
+                if (label->buddy())
+                    take(label->text(), true);
+            }
+            for (const QPushButton *button : window->findChildren<QPushButton *>())
+                take(button->text(), buttonsApart);
+            QVERIFY(taken.size() >= 3);
+        }
     }
 
     // Initialiser ends the puzzle: the journal starts empty, and its undo

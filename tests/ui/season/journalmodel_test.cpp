@@ -1,6 +1,7 @@
 #include "ui/season/journalmodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -78,6 +79,35 @@ private Q_SLOTS:
         changed.clear();
         model.refresh();
         QCOMPARE(changed.size(), 0);
+    }
+
+    void timeCarriesItsDay_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("shown");
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime yesterday = now.addDays(-1);
+        QTest::newRow("today") << now << now.toString(u"HH:mm:ss"_s);
+        QTest::newRow("yesterday") << yesterday << yesterday.toString(u"dd/MM/yyyy HH:mm:ss"_s);
+        QTest::newRow("a year ago, at this time")
+            << now.addYears(-1) << now.addYears(-1).toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    }
+
+    // A forum puzzle runs over days: a time that is not today's carries its
+    // day, and the tip always does; the proposal's tip is the whole proposal,
+    // and says which word had another length.
+    void timeCarriesItsDay()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, shown);
+        Turn t = turn(1, u"Zoé"_s);
+        t.when = when.toMSecsSinceEpoch();
+        t.mismatchWord = 2;
+        QCOMPARE(JournalModel::turnValue(t, JournalModel::TimeColumn), shown);
+        QCOMPARE(JournalModel::turnTip(t, JournalModel::TimeColumn),
+                 when.toString(u"dd/MM/yyyy HH:mm:ss"_s));
+        QCOMPARE(JournalModel::turnTip(t, JournalModel::ProposalColumn),
+                 u"LE CHAT\nLe mot n° 2 n'avait pas la bonne longueur."_s);
     }
 };
 
