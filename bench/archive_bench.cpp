@@ -1,6 +1,8 @@
 // The puzzles played before, over a long season:
 //   BM_Scoreboard      the season's scoreboard over 1,000,000 turns (10,000
 //                      puzzles of 100 turns, 40 players); goal 300 ms
+//   BM_ScoreboardBareme the same counted with a barème of 2, 10 and -1; goal
+//                      within 1.1 times the count by letters alone
 //   BM_ArchiveWindow   the window of 10,000 puzzles, made, filled and shown
 //                      until its first frame is painted; goal 200 ms
 //   BM_CsvExport       the export of 1,000,000 turns to a file; goal 2 s
@@ -49,10 +51,21 @@ void BM_Scoreboard(benchmark::State &state)
 {
     const QList<brelu::Puzzle> &puzzles = millionTurns();
     for (auto _ : state)
-        benchmark::DoNotOptimize(brelu::Scoreboard(puzzles, {}));
+        benchmark::DoNotOptimize(brelu::Scoreboard(puzzles, {}, brelu::Bareme()));
     state.counters["turns"] = 1'000'000;
 }
 BENCHMARK(BM_Scoreboard)->Unit(benchmark::kMillisecond);
+
+// A barème that gives each figure its part: a bonus and a cost for empty turns.
+void BM_ScoreboardBareme(benchmark::State &state)
+{
+    const QList<brelu::Puzzle> &puzzles = millionTurns();
+    const brelu::Bareme bareme{2, 10, -1};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(brelu::Scoreboard(puzzles, {}, bareme));
+    state.counters["turns"] = 1'000'000;
+}
+BENCHMARK(BM_ScoreboardBareme)->Unit(benchmark::kMillisecond);
 
 void BM_ArchiveWindow(benchmark::State &state)
 {
@@ -79,7 +92,7 @@ void BM_CsvExport(benchmark::State &state)
     const QString path = folder.filePath(u"turns.csv"_s);
     const QList<brelu::Puzzle> &puzzles = millionTurns();
     for (auto _ : state) {
-        const QString error = brelu::ExportTurnsCsv(path, puzzles);
+        const QString error = brelu::ExportTurnsCsv(path, puzzles, brelu::Bareme());
         if (!error.isEmpty())
             state.SkipWithError(qPrintable(error));
     }

@@ -196,7 +196,7 @@ void CopySummaryCommand(const PageState &page, UserInterface &ui)
     std::optional<QString> winner;
     if (const auto won = WinningTurn(turns))
         winner = turns.at(*won).player;
-    toClipboard(ui, SummaryPost(page.soluce, Tally(turns), winner));
+    toClipboard(ui, SummaryPost(page.soluce, Tally(turns, page.bareme), winner));
 }
 
 void CopyScoreboardCommand(const QList<PlayerScore> &scores, UserInterface &ui)
@@ -236,6 +236,12 @@ void NameNextPlayerCommand(PageState &page, QStringView typed)
 void ClearProposalCommand(PageState &page)
 {
     page.setPropal(QString());
+}
+
+void ChangeBaremeCommand(PageState &page, const Bareme &bareme)
+{
+    Q_ASSERT(bareme.isValid());
+    page.bareme = bareme;
 }
 
 void ClearPageCommand(PageState &page)

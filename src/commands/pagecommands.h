@@ -71,6 +71,10 @@ void CopyScoreboardCommand(const QList<PlayerScore> &scores, UserInterface &ui);
 void NamePlayerCommand(PageState &page, qsizetype index, QStringView typed);
 void NameNextPlayerCommand(PageState &page, QStringView typed);
 
+// «Barème…» answered with OK: the season's points are counted with bareme,
+// which lies within BaremeTable's bounds (the dialog's boxes keep it there).
+void ChangeBaremeCommand(PageState &page, const Bareme &bareme);
+
 // "Effacer texte ci-dessus": empties the proposal (the window then gives it the focus).
 void ClearProposalCommand(PageState &page);
 

@@ -80,7 +80,8 @@ bool RecoveryKeeper::offerOwnCopy(PageState &page, UserInterface &ui)
     const RecoveryContent &content = reading.content;
     if (!SameStoredFields(content.fields, page) ||
         (content.journal && *content.journal != page.journal.journal()) ||
-        (content.archive && *content.archive != page.archive.puzzles())) {
+        (content.archive && *content.archive != page.archive.puzzles()) ||
+        (content.bareme && *content.bareme != page.bareme)) {
         const QDateTime local = content.written.toLocalTime();
         const QString question =
             texts::RecoveryFound.arg(local.toString(u"dd/MM/yyyy"_s), local.toString(u"HH:mm"_s));
@@ -102,9 +103,12 @@ bool RecoveryKeeper::offerOwnCopy(PageState &page, UserInterface &ui)
             }
             if (content.archive)
                 page.archive.set(*content.archive);
+            if (content.bareme)
+                page.bareme = *content.bareme;
             m_written = content.fields;
             m_writtenJournal = page.journal.revision();
             m_writtenArchive = page.archive.revision();
+            m_writtenBareme = page.bareme;
             return true;
         }
     }
@@ -190,13 +194,13 @@ std::optional<RecoveryContent> RecoveryKeeper::wanted() const
     if (!m_page.archive.isInFile())
         archive = m_page.archive.puzzles();
     return RecoveryContent{QDateTime::currentDateTimeUtc(), m_page, m_page.journal.journal(),
-                           std::move(archive)};
+                           std::move(archive), m_page.bareme};
 }
 
 bool RecoveryKeeper::holds(const RecoveryContent &content) const
 {
     return content.fields == m_written && m_writtenJournal == m_page.journal.revision() &&
-           m_writtenArchive == m_page.archive.revision();
+           m_writtenArchive == m_page.archive.revision() && m_writtenBareme == m_page.bareme;
 }
 
 void RecoveryKeeper::sync()
@@ -208,7 +212,7 @@ void RecoveryKeeper::sync()
     if (content ? holds(*content) : !m_mayExist)
         return; // the copy already is what it must be
     ++m_tasks;
-    const Revisions revisions{m_page.journal.revision(), m_page.archive.revision()};
+    const Revisions revisions{m_page.journal.revision(), m_page.archive.revision(), m_page.bareme};
     // The task holds copies: the fields' QStrings share the page's text
     // until the page changes it, and are safe to read from another thread.
     m_pool.start([this, copy = m_copy, content = std::move(content), revisions] {
@@ -232,6 +236,7 @@ void RecoveryKeeper::done(const std::optional<PageFields> &written, Revisions re
         m_written = written;
         m_writtenJournal = revisions.journal;
         m_writtenArchive = revisions.archive;
+        m_writtenBareme = revisions.bareme;
     }
     // A failed write or removal leaves the copy as it was; the next change
     // tries again.

@@ -89,11 +89,13 @@ private:
     void sync();
     // Waits for the tasks under way and takes in their outcome.
     void finishTasks();
-    // The revisions of the journal and the puzzles played before a copy holds.
+    // The revisions of the journal and the puzzles played before a copy
+    // holds, and its barème.
     struct Revisions
     {
         quint64 journal = 0;
         quint64 archive = 0;
+        Bareme bareme;
     };
     void done(const std::optional<PageFields> &written, Revisions revisions, const QString &error);
     // Whether the copy on disk holds content already.
@@ -114,6 +116,7 @@ private:
     std::optional<PageFields> m_written; // what the copy on disk holds, when known
     quint64 m_writtenJournal = 0;        // and the revision of the journal it holds
     quint64 m_writtenArchive = 0;        // and of the puzzles played before
+    Bareme m_writtenBareme;              // and the barème it holds
 };
 
 } // namespace brelu

@@ -60,6 +60,8 @@ QString ResultSentence(CommandResult result, const PageState &page, QStringView 
         return texts::SaidUndone.toString().arg(step);
     case CommandResult::Redone:
         return texts::SaidRedone.toString().arg(step);
+    case CommandResult::BaremeChanged:
+        return texts::SaidBaremeChanged.toString();
     }
     Q_UNREACHABLE();
     return {};

@@ -20,6 +20,7 @@ enum class CommandResult {
     PuzzlesDeleted,
     Undone,
     Redone,
+    BaremeChanged,
 };
 
 // The one short sentence a screen reader says once result's command has run

@@ -14,7 +14,7 @@ namespace {
 // The sort key: best first, then names in order.
 auto rankKey(const PlayerScore &score)
 {
-    return std::make_tuple(-score.found, -score.won, score.turns);
+    return std::make_tuple(-score.points, -score.found, -score.won, score.turns);
 }
 
 } // namespace
@@ -25,7 +25,8 @@ QString PuzzleWinner(const QList<Turn> &turns)
     return won ? turns.at(*won).player : QString();
 }
 
-QList<PlayerScore> Scoreboard(const QList<Puzzle> &puzzles, const QList<Turn> &current)
+QList<PlayerScore> Scoreboard(const QList<Puzzle> &puzzles, const QList<Turn> &current,
+                              const Bareme &bareme)
 {
     QList<PlayerScore> scores;
     QHash<QString, qsizetype> line; // a player's index in scores
@@ -47,10 +48,15 @@ QList<PlayerScore> Scoreboard(const QList<Puzzle> &puzzles, const QList<Turn> &c
             PlayerScore &score = scores[last];
             score.found += turn.found;
             ++score.turns;
+            // The winner's bonus is added below, once the winning turn is known.
+            score.points += TurnPoints(turn, false, bareme);
         }
         const QString winner = PuzzleWinner(turns);
-        if (!winner.isEmpty())
-            ++scores[line.value(winner)].won;
+        if (!winner.isEmpty()) {
+            PlayerScore &score = scores[line.value(winner)];
+            ++score.won;
+            score.points += bareme.winnerBonus;
+        }
     };
     for (const Puzzle &puzzle : puzzles)
         count(puzzle.turns);

@@ -6,12 +6,14 @@
 
 namespace brelu {
 
-QList<PlayerTally> Tally(const QList<Turn> &turns)
+QList<PlayerTally> Tally(const QList<Turn> &turns, const Bareme &bareme)
 {
+    const qsizetype won = WinningTurn(turns).value_or(-1);
     // In the order each player first played, which breaks the last ties.
     QList<PlayerTally> players;
     QHash<QString, qsizetype> rowOf;
-    for (const Turn &turn : turns) {
+    for (qsizetype i = 0; i < turns.size(); ++i) {
+        const Turn &turn = turns.at(i);
         if (turn.player.isEmpty())
             continue;
         auto row = rowOf.constFind(turn.player);
@@ -22,20 +24,14 @@ QList<PlayerTally> Tally(const QList<Turn> &turns)
         PlayerTally &tally = players[*row];
         tally.found += turn.found;
         ++tally.turns;
+        tally.points += TurnPoints(turn, i == won, bareme);
     }
     std::stable_sort(players.begin(), players.end(), [](const auto &a, const auto &b) {
+        if (a.points != b.points)
+            return a.points > b.points;
         return a.found != b.found ? a.found > b.found : a.turns < b.turns;
     });
     return players;
-}
-
-std::optional<qsizetype> WinningTurn(const QList<Turn> &turns)
-{
-    const auto won =
-        std::find_if(turns.cbegin(), turns.cend(), [](const Turn &turn) { return turn.left == 0; });
-    if (won == turns.cend())
-        return std::nullopt;
-    return won - turns.cbegin();
 }
 
 } // namespace brelu

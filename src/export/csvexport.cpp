@@ -146,18 +146,20 @@ void appendNumber(QByteArray &out, qint64 value)
 }
 
 // The lines of one puzzle's turns, appended to out.
-void appendPuzzle(QByteArray &out, const Puzzle &puzzle, LocalTime &time)
+void appendPuzzle(QByteArray &out, const Puzzle &puzzle, const Bareme &bareme, LocalTime &time)
 {
     if (puzzle.turns.isEmpty())
         return;
+    const qsizetype won = WinningTurn(puzzle.turns).value_or(-1);
     QByteArray head; // the two fields every line of the puzzle starts with
     appendDate(head, time.local(puzzle.turns.first().when), false);
     head.append(',');
     appendField(head, puzzle.sentence);
     head.append(',');
-    for (const Turn &turn : puzzle.turns) {
+    for (qsizetype i = 0; i < puzzle.turns.size(); ++i) {
+        const Turn &turn = puzzle.turns.at(i);
         out.append(head);
-        // The turn's values in the order its cells show them, the last ended by the line's end.
+        // The turn's values in the order its cells show them, then its points.
         for (const TurnField *field : TurnFieldsShown) {
             switch (field->kind) {
             case TurnField::Kind::Count:
@@ -171,8 +173,10 @@ void appendPuzzle(QByteArray &out, const Puzzle &puzzle, LocalTime &time)
                 appendField(out, turn.*field->text);
                 break;
             }
-            out.append(field == TurnFieldsShown.back() ? "\r\n" : ",");
+            out.append(',');
         }
+        appendNumber(out, TurnPoints(turn, i == won, bareme));
+        out.append("\r\n");
     }
 }
 
@@ -184,7 +188,7 @@ QByteArray header()
 
 } // namespace
 
-QString ExportTurnsCsv(const QString &path, const QList<Puzzle> &puzzles)
+QString ExportTurnsCsv(const QString &path, const QList<Puzzle> &puzzles, const Bareme &bareme)
 {
     const auto failed = [&path](const QString &why) {
         return texts::CannotExport.arg(QDir::toNativeSeparators(path), why);
@@ -211,7 +215,7 @@ QString ExportTurnsCsv(const QString &path, const QList<Puzzle> &puzzles)
         return true;
     };
     for (const Puzzle &puzzle : puzzles) {
-        appendPuzzle(buffer, puzzle, time);
+        appendPuzzle(buffer, puzzle, bareme, time);
         if (buffer.size() >= Chunk && !flush()) {
             const QString why = file.errorString();
             file.cancelWriting();

@@ -18,7 +18,8 @@ QString ScoreboardPost(const QList<PlayerScore> &scores)
         // One arg() for all: a name such as «%3» is never filled in itself.
         post += texts::ScoreboardLine.toString().arg(
             QString::number(score.rank), HarmlessInBBCode(score.player),
-            QString::number(score.found), QString::number(score.won), QString::number(score.turns));
+            QString::number(score.points), QString::number(score.found), QString::number(score.won),
+            QString::number(score.turns));
         if (tied)
             post += texts::TiedMark;
         post += cr;

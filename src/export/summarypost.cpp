@@ -18,9 +18,9 @@ QString SummaryPost(const QString &soluce, const QList<PlayerTally> &tally,
         post += texts::SummaryNoPlayer.toString() + cr;
     for (const PlayerTally &row : tally) {
         const QString name = u"[b]"_s + HarmlessInBBCode(row.player) + u"[/b]"_s;
-        post +=
-            texts::SummaryRow.arg(name, QString::number(row.found), QString::number(row.turns)) +
-            cr;
+        post += texts::SummaryRow.arg(name, QString::number(row.points), QString::number(row.found),
+                                      QString::number(row.turns)) +
+                cr;
     }
     // A winner without a name gets the message's own winning line.
     if (winner && winner->isEmpty())

@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include <algorithm>
+
 namespace brelu {
 
 QString PlayerName(QStringView typed)
@@ -13,6 +15,15 @@ QString PlayerName(QStringView typed)
         name = name.first(end).trimmed();
     }
     return name.toString();
+}
+
+std::optional<qsizetype> WinningTurn(const QList<Turn> &turns)
+{
+    const auto won =
+        std::find_if(turns.cbegin(), turns.cend(), [](const Turn &turn) { return turn.left == 0; });
+    if (won == turns.cend())
+        return std::nullopt;
+    return won - turns.cbegin();
 }
 
 } // namespace brelu

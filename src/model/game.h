@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace brelu {
 
 // The record of the game beside the page: each "Générer" that runs is a turn
@@ -72,13 +74,15 @@ struct Puzzle
     bool operator==(const Puzzle &) const = default;
 };
 
-// One player's share of a puzzle: the letters their turns revealed and how
-// many turns they played (the engine's Tally makes them).
+// One player's share of a puzzle: the letters their turns revealed, how
+// many turns they played and the points those turns earn under the page's
+// barème (the engine's Tally makes them).
 struct PlayerTally
 {
     QString player;
     qint64 found = 0;
     qint32 turns = 0;
+    qint64 points = 0;
 
     bool operator==(const PlayerTally &) const = default;
 };
@@ -87,5 +91,9 @@ struct PlayerTally
 // space at both ends and cut to PlayerNameBound code units (never in the
 // middle of a surrogate pair). Any other character is kept as typed.
 QString PlayerName(QStringView typed);
+
+// The index of the turn that left no letter to place, the first such one:
+// its player won. Nothing while letters are left.
+std::optional<qsizetype> WinningTurn(const QList<Turn> &turns);
 
 } // namespace brelu

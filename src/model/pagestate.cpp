@@ -5,13 +5,21 @@ namespace brelu {
 void PageState::markInFile()
 {
     m_inFile = *this;
+    m_baremeInFile = bareme;
     journal.markInFile();
     archive.markInFile();
 }
 
+void PageState::loadBareme(const Bareme &stored)
+{
+    bareme = stored;
+    m_baremeInFile = stored;
+}
+
 bool PageState::isInFile() const
 {
-    return SameStoredFields(*this, m_inFile) && journal.isInFile() && archive.isInFile();
+    return SameStoredFields(*this, m_inFile) && bareme == m_baremeInFile && journal.isInFile() &&
+           archive.isInFile();
 }
 
 qint64 CountValue(QStringView text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archivestate.h"
+#include "bareme.h"
 #include "journalstate.h"
 #include "letters.h"
 #include "pagefields.h"
@@ -12,25 +13,32 @@
 namespace brelu {
 
 // The page's working fields (PageFields), the journal of the puzzle being
-// played, the puzzles played before, and what the file holds of them. The window owns one for the
-// whole run and keeps each control identical to it.
+// played, the puzzles played before, the barème that counts the season's
+// points, and what the file holds of them. The window owns one for the whole
+// run and keeps each control identical to it.
 class PageState : public PageFields
 {
 public:
-    // After a load or a save: the stored fields, the journal and the
-    // puzzles played before are as the file now holds them.
+    // After a load or a save: the stored fields, the journal, the puzzles
+    // played before and the barème are as the file now holds them.
     void markInFile();
 
-    // Whether the stored fields, the journal and the puzzles are still those the file
-    // holds, as last loaded or saved: ending the run now would lose none of
+    // Whether the stored fields, the journal, the puzzles and the barème are
+    // still those the file holds, as last loaded or saved: ending the run now would lose none of
     // them. The quit question asks exactly when they are not (WouldLoseWork).
     bool isInFile() const;
 
+    // The barème as the page file holds it, or a new page's in place of one
+    // that could not be read: the page's, and what the file holds.
+    void loadBareme(const Bareme &stored);
+
     JournalState journal;
     ArchiveState archive;
+    Bareme bareme;
 
 private:
     PageFields m_inFile; // as the file holds them: an empty page until a load or save
+    Bareme m_baremeInFile;
 };
 
 // Where the last pair of words of different lengths stands; the mismatch

@@ -79,6 +79,7 @@ inline constexpr QStringView EditingPlayer = u"Joueur du tour %1";
 inline constexpr QStringView SaidSaved = u"Page enregistrée";
 inline constexpr QStringView SaidProposalCleared = u"Proposition effacée";
 inline constexpr QStringView SaidPageCleared = u"Page effacée";
+inline constexpr QStringView SaidBaremeChanged = u"Barème modifié";
 // «Supprimer» in the window of the puzzles played before: %1 how many went.
 inline constexpr QStringView SaidPuzzlesDeleted = u"%1 parties supprimées";
 inline constexpr QStringView SaidPuzzleDeleted = u"%1 partie supprimée";
@@ -119,6 +120,15 @@ inline constexpr QStringView NewerTables =
     u"la page a été enregistrée par une version plus récente de Brelu (version %1 de ses "
     u"tables ; celle-ci lit jusqu'à la version %2). Elle n'est pas modifiée : ouvrez-la avec "
     u"cette version-là.";
+// The barème of the page file left out at the load: %1 why (BaremeNoRecord,
+// or BaremeBadFigure with %1 the figure's label, %2 the value stored, %3 and %4 its bounds).
+inline constexpr QStringView BaremeLeftOut =
+    u"Le barème de la page n'a pu être lu (%1) : les points sont comptés avec le barème par "
+    u"défaut.\rLe fichier n'est pas modifié tant que vous ne cliquez pas sur « Enregistrer », "
+    u"qui y écrit le barème utilisé.";
+inline constexpr QStringView BaremeNoRecord = u"la table \"barème\" n'a aucun enregistrement";
+inline constexpr QStringView BaremeBadFigure =
+    u"« %1 » vaut « %2 », qui n'est pas un nombre entier de %3 à %4";
 // A page file of older tables that could not be brought up to date: %1 the
 // engine's words (EngineSaid or its own).
 inline constexpr QStringView CannotUpgrade =
@@ -213,11 +223,12 @@ inline constexpr QStringView PageNowLivesIn =
     u"recopiée dans \"%2\", où elle sera désormais enregistrée.";
 
 // The season's scoreboard as a post («Copier le classement»): its title,
-// then a line a player (%1 the rank, %2 the name, %3 letters found, %4
-// puzzles won, %5 turns played), TiedMark after a rank that others share.
+// then a line a player (%1 the rank, %2 the name, %3 points, %4 letters
+// found, %5 puzzles won, %6 turns played), TiedMark after a rank that others share.
 inline constexpr QStringView ScoreboardTitle = u"[b]Classement de la saison[/b]";
 inline constexpr QStringView ScoreboardLine =
-    u"%1. [b]%2[/b] : %3 lettre(s) trouvée(s), %4 partie(s) gagnée(s), %5 tour(s) joué(s)";
+    u"%1. [b]%2[/b] : %3 point(s), %4 lettre(s) trouvée(s), %5 partie(s) gagnée(s), %6 tour(s) "
+    u"joué(s)";
 inline constexpr QStringView TiedMark = u" (ex æquo)";
 inline constexpr QStringView ScoreboardEmpty = u"Aucun joueur classé pour l'instant.";
 
@@ -225,7 +236,7 @@ inline constexpr QStringView ScoreboardEmpty = u"Aucun joueur classé pour l'ins
 // box when the file cannot be written (%1 the file, %2 the system's words).
 inline constexpr QStringView CsvHeader =
     u"Partie du,Phrase,Tour,Date et heure,Joueur,Proposition,Lettres trouvées,"
-    u"Lettres à placer,Mot de longueur différente";
+    u"Lettres à placer,Mot de longueur différente,Points";
 inline constexpr QStringView CannotExport =
     u"Impossible d'exporter les tours dans le fichier \"%1\" : %2";
 
@@ -258,8 +269,8 @@ inline constexpr QStringView ArchiveScoreboard = u"Classe&ment de la saison";
 inline constexpr QStringView PuzzleColumns[] = {u"Date", u"Phrase", u"Tours", u"Gagnant"};
 // The winner of a puzzle that ended with letters left to place.
 inline constexpr QStringView PuzzleAbandoned = u"abandonnée";
-inline constexpr QStringView ScoreColumns[] = {u"Rang", u"Joueur", u"Lettres trouvées",
-                                               u"Parties gagnées", u"Tours joués"};
+inline constexpr QStringView ScoreColumns[] = {
+    u"Rang", u"Joueur", u"Points", u"Lettres trouvées", u"Parties gagnées", u"Tours joués"};
 // «Supprimer»: one puzzle selected, or %1 of them.
 inline constexpr QStringView DeleteOnePuzzle =
     u"Supprimer la partie sélectionnée ?\rElle reste dans le fichier jusqu'à « Enregistrer ».";
@@ -270,6 +281,11 @@ inline constexpr QStringView DeletePuzzles =
 inline constexpr QStringView ExportTitle = u"Exporter les tours";
 inline constexpr QStringView ExportFilter = u"Fichiers CSV (*.csv)";
 inline constexpr QStringView ExportName = u"parties.csv";
+
+// The dialog of «Barème…»: its title and buttons (its labels are BaremeTable's).
+inline constexpr QStringView BaremeTitle = u"Barème";
+inline constexpr QStringView BaremeOk = u"OK";
+inline constexpr QStringView BaremeCancel = u"Annuler";
 
 // The journal of the puzzle. Past TurnBound turns, "Générer" still plays
 // and says once that the journal keeps no more: %1 the bound.
@@ -310,7 +326,7 @@ inline constexpr QStringView JournalColumnMissing = u"absente de la table";
 
 // The journal window: its title, its table's columns, the tip of a proposal
 // whose word %1 had another length than the found text's, the field of the
-// next turn's player, the tally (%1 the name, %2 letters, %3 turns) and the
+// next turn's player, the tally (%1 the name, %2 points, %3 letters, %4 turns) and the
 // winner's line (%1 the name, or JournalNobody).
 inline constexpr QStringView JournalTitle = u"Journal de la partie";
 inline constexpr QStringView JournalTurns = u"T&ours de la partie";
@@ -319,17 +335,18 @@ inline constexpr QStringView JournalColumns[] = {u"Tour",        u"Heure",    u"
 inline constexpr QStringView JournalMismatchTip = u"Le mot n° %1 n'avait pas la bonne longueur.";
 inline constexpr QStringView JournalNextPlayer = u"&Joueur du prochain tour :";
 inline constexpr QStringView JournalTallyTitle = u"Lettres trouvées par joueur :";
-inline constexpr QStringView JournalTallyRow = u"%1 : %2 lettre(s) en %3 tour(s)";
+inline constexpr QStringView JournalTallyRow = u"%1 : %2 point(s), %3 lettre(s) en %4 tour(s)";
 inline constexpr QStringView JournalNoTally = u"Aucun joueur nommé.";
 inline constexpr QStringView JournalWinner = u"Gagnant : %1";
 inline constexpr QStringView JournalNobody = u"(sans nom)";
 inline constexpr QStringView JournalCopySummary = u"Copier le &bilan";
 
 // The summary post of "Copier le bilan": its title, a row a player (%1 the
-// name, %2 letters found, %3 turns played), the line without players, and
+// name, %2 points, %3 letters found, %4 turns played), the line without players, and
 // the winner's line (%1 the name).
 inline constexpr QStringView SummaryTitle = u"Bilan de la partie";
-inline constexpr QStringView SummaryRow = u"%1 : %2 lettre(s) trouvée(s) en %3 tour(s)";
+inline constexpr QStringView SummaryRow =
+    u"%1 : %2 point(s), %3 lettre(s) trouvée(s) en %4 tour(s)";
 inline constexpr QStringView SummaryNoPlayer = u"Aucun joueur nommé.";
 inline constexpr QStringView SummaryWinner = u"Bravo %1, c'est gagné !";
 

@@ -1,6 +1,7 @@
 #include "pagestore.h"
 
 #include "archivetables.h"
+#include "baremetable.h"
 #include "journaltables.h"
 #include "model/bounds.h"
 #include "model/texts.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -42,20 +44,24 @@ struct Table
     }
 };
 
-// The versions of the page file's tables, oldest first, each step a statement
-// that brings a file of the version before to its own. Version 0 is every
-// file that declares none: the page's two tables, and the journal's and the
-// archive's when a save made them. Version 1 is the same tables, declared.
-// A stored field added to the page's table of fields is one more step, its
-// column added with a new page's value:
-//   {2, u"ALTER TABLE \"données\" ADD COLUMN \"notes\" TEXT DEFAULT ''"}
+// The versions of the page file's tables, oldest first, each step the
+// statements that bring a file of the version before to its own. Version 0
+// is every file that declares none: the page's two tables, and the journal's
+// and the archive's when a save made them. Version 1 is the same tables,
+// declared. Version 2 adds the barème's table, holding a new page's
+// (BaremeTableStep). A stored field added to the page's table of fields is
+// one more step, its column added with a new page's value:
+//   constexpr QStringView Notes[] = {u"ALTER TABLE \"données\" ADD COLUMN \"notes\" TEXT DEFAULT
+//   ''"}; {3, Notes}
 struct VersionStep
 {
     int version;
-    QStringView statement; // none when the version's tables are the same as the last
+    // None when the version's tables are the same as the last.
+    std::span<const QStringView> statements;
 };
 constexpr std::array VersionSteps{
     VersionStep{1, {}},
+    VersionStep{2, BaremeTableStep},
 };
 // The version of the tables that this program makes and writes.
 constexpr int TablesVersion = VersionSteps.back().version;
@@ -265,8 +271,23 @@ QStringList valuesOf(const Table &table, const PageFields &page)
 bool needsSteps(int from)
 {
     return std::any_of(VersionSteps.begin(), VersionSteps.end(), [from](const VersionStep &step) {
-        return step.version > from && !step.statement.isEmpty();
+        return step.version > from && !step.statements.empty();
     });
+}
+
+// Runs the statements of every step past version from, in their order,
+// inside the caller's transaction; false when the engine refuses one.
+bool runSteps(sqlite::Connection &db, int from)
+{
+    for (const VersionStep &step : VersionSteps) {
+        if (step.version <= from)
+            continue;
+        for (const QStringView statement : step.statements) {
+            if (!db.exec(statement))
+                return false;
+        }
+    }
+    return true;
 }
 
 // Runs body in one transaction, committed when it returns "": all its
@@ -287,8 +308,8 @@ QString inTransaction(sqlite::Connection &db, const std::function<QString()> &bo
 }
 
 // An empty page: every table, one record each holding a new page's fields,
-// of today's version. Counts are kept as TEXT so a saved «012» or «12» comes
-// back exactly as it was written.
+// then what the steps add, of today's version. Counts are kept as TEXT so a
+// saved «012» or «12» comes back exactly as it was written.
 QString buildSchema(sqlite::Connection &db)
 {
     return inTransaction(db, [&] {
@@ -302,7 +323,7 @@ QString buildSchema(sqlite::Connection &db)
                         values))
                 return engineText(db);
         }
-        return db.setUserVersion(TablesVersion) ? QString() : engineText(db);
+        return runSteps(db, 0) && db.setUserVersion(TablesVersion) ? QString() : engineText(db);
     });
 }
 
@@ -336,6 +357,8 @@ QString checkTables(sqlite::Connection &db)
         error = CheckJournalTables(db);
     if (error.isEmpty())
         error = CheckArchiveTables(db);
+    if (error.isEmpty())
+        error = CheckBaremeTable(db);
     for (const Table &table : tables()) {
         if (error.isEmpty())
             error = checkLengths(db, table);
@@ -351,12 +374,7 @@ QString upgrade(sqlite::Connection &db, int from)
 {
     QString checked;
     const QString error = inTransaction(db, [&] {
-        for (const VersionStep &step : VersionSteps) {
-            if (step.version > from && !step.statement.isEmpty() &&
-                !db.exec(step.statement.toString()))
-                return engineText(db);
-        }
-        if (!db.setUserVersion(TablesVersion))
+        if (!runSteps(db, from) || !db.setUserVersion(TablesVersion))
             return engineText(db);
         checked = checkTables(db);
         return checked;
@@ -523,6 +541,13 @@ QString PageStore::loadArchive(PageState &page) const
     return (box << texts::ArchiveUntilSaved.toString()).join(u'\r');
 }
 
+QString PageStore::loadBareme(PageState &page) const
+{
+    const BaremeReading reading = ReadBareme(m_db);
+    page.loadBareme(reading.bareme.value_or(Bareme()));
+    return reading.bareme ? QString() : texts::BaremeLeftOut.arg(reading.why);
+}
+
 QString PageStore::savePage(const PageState &page)
 {
     if (!isOpen())
@@ -541,6 +566,7 @@ QString PageStore::savePage(const PageState &page)
         // The game's own tables join the same transaction, and so does the
         // version of a file whose tables were today's already but did not say so.
         if (!(WriteJournal(m_db, page.journal) && WriteArchive(m_db, page.archive) &&
+              WriteBareme(m_db, page.bareme) &&
               (!m_declareVersion || m_db.setUserVersion(TablesVersion))))
             return engineText(m_db);
         return QString();

@@ -47,6 +47,12 @@ public:
     // text of the box that says how many were left out.
     QString loadArchive(PageState &page) const;
 
+    // The barème of the page file into page's, as loadJournal reads the
+    // journal: a record that is not whole numbers within their bounds is
+    // left out for a new page's barème, until a save writes the page's. ""
+    // when it was read, else the text of the box that says so.
+    QString loadBareme(PageState &page) const;
+
     // Rewrites every record, and writes what changed in the journal and in
     // the puzzles played before, in one transaction: all are stored or
     // none. "" on success, else the engine's text.

@@ -27,9 +27,10 @@ namespace brelu {
 namespace {
 
 // The format, line by line (LF ends each):
-//   BreluRecoveryCopy 3                        what the file is, and the format's version
+//   BreluRecoveryCopy 4                        what the file is, and the format's version
 //   written 2026-12-22T13:05:07.123Z           when, in UTC
 //   lengths 12 12 13 8 2 1                     UTF-16 code units of each field
+//   bareme 2 10 -1                             the barème's figures, in BaremeTable's order
 //   journal 4242                               bytes of the journal
 //   archive 123456                             bytes of the puzzles played before
 //   blake2b-256 <64 hex digits>                of the lines above and the body
@@ -42,15 +43,18 @@ namespace {
 // the page held it, a lone surrogate included, which UTF-8 would not. A copy holds every field the
 // page had when it was written: one written before a field was added ends before that field, which
 // then keeps a new page's value. A turn has no such give: a value added to a turn is a new version.
-// A copy holds the puzzles played before only when they differ from the page file's: it is then of
-// version 3, as above; version 2 is the same without the archive line and the puzzles, and version
-// 1 without the journal's line and journal either. Copies of the three versions read, a version 1
-// copy without a journal.
+// A copy holds the puzzles played before only when they differ from the page file's, and the
+// archive line with them. Version 4 is as above; version 3 is the same without the barème's line
+// and with the puzzles always, version 2 without the archive line and the puzzles, and version 1
+// without the journal's line and journal either. Copies of the four versions read, a version 1
+// copy without a journal, one before version 4 without a barème.
+constexpr QByteArrayView MagicFour = "BreluRecoveryCopy 4\n";
 constexpr QByteArrayView MagicThree = "BreluRecoveryCopy 3\n";
 constexpr QByteArrayView MagicTwo = "BreluRecoveryCopy 2\n";
 constexpr QByteArrayView MagicOne = "BreluRecoveryCopy 1\n";
 constexpr QByteArrayView JournalKey = "journal ";
 constexpr QByteArrayView ArchiveKey = "archive ";
+constexpr QByteArrayView BaremeKey = "bareme ";
 constexpr QByteArrayView WrittenKey = "written ";
 constexpr QByteArrayView LengthsKey = "lengths ";
 constexpr QByteArrayView HashKey = "blake2b-256 ";
@@ -218,9 +222,11 @@ GameBytes gameBytesOf(const RecoveryContent &content)
 // game the journal's and the puzzles' bytes, when the copy holds them.
 QByteArray headerOf(const RecoveryContent &content, const GameBytes &game)
 {
-    // Puzzles go with a journal: a page that kept them also kept its journal.
+    // Puzzles and a barème go with a journal: a page that kept them also kept its journal.
     const bool withArchive = content.journal && content.archive;
-    QByteArray header = (withArchive       ? MagicThree
+    const bool withBareme = content.journal && content.bareme;
+    QByteArray header = (withBareme        ? MagicFour
+                         : withArchive     ? MagicThree
                          : content.journal ? MagicTwo
                                            : MagicOne)
                             .toByteArray();
@@ -230,6 +236,12 @@ QByteArray headerOf(const RecoveryContent &content, const GameBytes &game)
     for (const PageFields::Field &field : PageFieldTable)
         header += QByteArray::number(content.fields.field(field).size()) + ' ';
     header.back() = '\n';
+    if (withBareme) {
+        header += BaremeKey.toByteArray();
+        for (const Bareme::Figure &figure : BaremeTable)
+            header += QByteArray::number((*content.bareme).*figure.member) + ' ';
+        header.back() = '\n';
+    }
     if (content.journal)
         header += JournalKey.toByteArray() + QByteArray::number(game.journal.size()) + '\n';
     if (withArchive)
@@ -260,12 +272,37 @@ std::optional<QByteArrayView> lineAfter(QByteArrayView bytes, qsizetype &from, Q
     return rest.sliced(key.size(), end - key.size());
 }
 
+// The barème of a copy's line: its figures, whole decimal numbers each
+// within its bounds, one space apart («2 10 -1»). Nothing for any other line.
+std::optional<Bareme> baremeFrom(std::optional<QByteArrayView> line)
+{
+    if (!line)
+        return std::nullopt;
+    const QList<QByteArray> figures = line->toByteArray().split(' ');
+    if (figures.size() != qsizetype(BaremeTable.size()))
+        return std::nullopt;
+    Bareme bareme;
+    for (qsizetype i = 0; i < figures.size(); ++i) {
+        const QByteArray &figure = figures.at(i);
+        bool ok = false;
+        const qint64 value = figure.toLongLong(&ok);
+        // Digits after an optional minus: toLongLong would also take a plus or spaces.
+        const qsizetype digits = figure.startsWith('-') ? 1 : 0;
+        if (!ok || figure.size() == digits || figure.at(digits) < '0' || figure.at(digits) > '9' ||
+            !BaremeTable[i].holds(value))
+            return std::nullopt;
+        bareme.*BaremeTable[i].member = qint32(value);
+    }
+    return bareme;
+}
+
 // What a copy's header says: its version, time and sizes. Only the header's
 // bytes are needed, so a file can be checked by its size before its body is read.
 struct Header
 {
     bool withJournal = false;
     bool withArchive = false;
+    std::optional<Bareme> bareme; // from version 4 on
     QByteArrayView written;
     std::array<qsizetype, FieldCount> units{}; // of each field, fieldCount of them
     qsizetype fieldCount = 0;
@@ -289,11 +326,12 @@ struct Header
 std::optional<Header> headerFrom(QByteArrayView bytes)
 {
     Header header;
+    const bool withBareme = bytes.startsWith(MagicFour);
     header.withArchive = bytes.startsWith(MagicThree);
-    header.withJournal = header.withArchive || bytes.startsWith(MagicTwo);
+    header.withJournal = withBareme || header.withArchive || bytes.startsWith(MagicTwo);
     if (!header.withJournal && !bytes.startsWith(MagicOne))
         return std::nullopt;
-    qsizetype at = MagicOne.size(); // the three are of one length
+    qsizetype at = MagicOne.size(); // the four are of one length
     const auto written = lineAfter(bytes, at, WrittenKey);
     if (!written)
         return std::nullopt;
@@ -301,6 +339,11 @@ std::optional<Header> headerFrom(QByteArrayView bytes)
     const auto lengthsLine = lineAfter(bytes, at, LengthsKey);
     if (!lengthsLine)
         return std::nullopt;
+    if (withBareme) {
+        header.bareme = baremeFrom(lineAfter(bytes, at, BaremeKey));
+        if (!header.bareme)
+            return std::nullopt;
+    }
     // A size line: digits only (toLongLong would also take a sign or
     // spaces), at most bound; -1 when it is not one.
     const auto sizeLine = [&](QByteArrayView key, qint64 bound) -> qint64 {
@@ -313,6 +356,9 @@ std::optional<Header> headerFrom(QByteArrayView bytes)
         return size;
     };
     header.journalSize = header.withJournal ? sizeLine(JournalKey, JournalBound) : 0;
+    // From version 4 on, the archive line is there when the puzzles are.
+    if (withBareme)
+        header.withArchive = bytes.sliced(at).startsWith(ArchiveKey);
     header.archiveSize = header.withArchive ? sizeLine(ArchiveKey, ArchiveBound) : 0;
     if (header.journalSize < 0 || header.archiveSize < 0)
         return std::nullopt;
@@ -603,6 +649,7 @@ std::optional<RecoveryContent> RecoveryCopy::decode(QByteArrayView bytes)
     const QByteArrayView body = bytes.sliced(header->size);
 
     RecoveryContent content;
+    content.bareme = header->bareme;
     content.written =
         QDateTime::fromString(QString::fromLatin1(header->written), Qt::ISODateWithMs).toUTC();
     if (!content.written.isValid())

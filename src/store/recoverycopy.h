@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/bareme.h"
 #include "model/game.h"
 #include "model/pagefields.h"
 
@@ -14,15 +15,16 @@
 namespace brelu {
 
 // What a recovery copy holds: every field of the page, the journal, the
-// puzzles played before, and when they were written.
+// puzzles played before, the barème, and when they were written.
 struct RecoveryContent
 {
     RecoveryContent() = default;
     RecoveryContent(QDateTime written, PageFields fields,
                     std::optional<Journal> journal = std::nullopt,
-                    std::optional<QList<Puzzle>> archive = std::nullopt)
+                    std::optional<QList<Puzzle>> archive = std::nullopt,
+                    std::optional<Bareme> bareme = std::nullopt)
         : written(std::move(written)), fields(std::move(fields)), journal(std::move(journal)),
-          archive(std::move(archive))
+          archive(std::move(archive)), bareme(bareme)
     {
     }
 
@@ -33,6 +35,9 @@ struct RecoveryContent
     // The puzzles played before, when they differ from the page file's
     // (nothing then, and in a copy of the format's first two versions).
     std::optional<QList<Puzzle>> archive;
+    // Nothing in a copy of the format's first three versions, which kept no
+    // barème; a barème goes with a journal, as the puzzles do.
+    std::optional<Bareme> bareme;
 
     bool operator==(const RecoveryContent &) const = default;
 };

@@ -161,6 +161,8 @@ inline constexpr MenuEntry MainWindowMenus[] = {
     {u"menu_partie", u"&Partie", true},
     {u"menu_journal", u"&Journal de la partie…"},
     {u"menu_archive", u"Parties &précédentes…"},
+    // How the season counts its points.
+    {u"menu_bareme", u"&Barème…"},
     {u"mnu_about", u"&A propos", true},
     {u"mnu_version", u"&Version"},
 };
@@ -175,6 +177,7 @@ inline constexpr QStringView TypingStep = u"la saisie";
 inline constexpr QStringView PasteStep = u"le collage";
 inline constexpr QStringView TidyingStep = u"la mise en forme";
 inline constexpr QStringView NamingStep = u"le nom du joueur";
+inline constexpr QStringView BaremeStep = u"le barème";
 inline constexpr QStringView DeletionStep = u"la suppression";
 
 // The caption of a row of MainWindowControls or MainWindowMenus, as

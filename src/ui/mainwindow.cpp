@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "baremedialog.h"
 #include "brelu/version.h"
 #include "commands/opencommand.h"
 #include "commands/pagecommands.h"
@@ -210,6 +211,7 @@ void Form1::createConnections()
         {Source::MenuItem, menuIndex(u"menu_redo"), &Form1::redo},
         {Source::MenuItem, menuIndex(u"menu_journal"), &Form1::showJournal},
         {Source::MenuItem, menuIndex(u"menu_archive"), &Form1::showArchive},
+        {Source::MenuItem, menuIndex(u"menu_bareme"), &Form1::changeBareme},
     };
     for (const auto &entry : commands) {
         if (entry.source == Source::MenuItem) {
@@ -418,7 +420,8 @@ void Form1::loadJournal()
     if (m_journalLoaded)
         return;
     m_journalLoaded = true;
-    for (const QString &skipped : {m_store.loadJournal(m_page), m_store.loadArchive(m_page)}) {
+    for (const QString &skipped :
+         {m_store.loadJournal(m_page), m_store.loadArchive(m_page), m_store.loadBareme(m_page)}) {
         if (!skipped.isEmpty())
             m_ui.message(skipped, UserInterface::Icon::Warning);
     }
@@ -611,11 +614,24 @@ void Form1::showArchive()
     run({}, [this] {
         if (!m_archive)
             m_archive = MakeArchiveWindow(*this, this);
+        m_archive->setBareme(m_page.bareme);
         m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
                               m_page.journal.sentence());
         return ActionResult();
     });
     showBeside(m_archive.get());
+}
+
+void Form1::changeBareme()
+{
+    // The dialog asks; only an OK that changes a figure makes a step.
+    run(BaremeStep, [this] {
+        BaremeDialog dialog(m_page.bareme, this);
+        if (dialog.exec() != QDialog::Accepted || m_ended || dialog.bareme() == m_page.bareme)
+            return ActionResult();
+        ChangeBaremeCommand(m_page, dialog.bareme());
+        return saying(CommandResult::BaremeChanged);
+    });
 }
 
 void Form1::showBeside(QWidget *window)
@@ -629,9 +645,11 @@ void Form1::showBeside(QWidget *window)
 
 void Form1::showArchiveWindow()
 {
-    if (m_archive && m_archive->isVisible())
+    if (m_archive && m_archive->isVisible()) {
+        m_archive->setBareme(m_page.bareme);
         m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
                               m_page.journal.sentence());
+    }
 }
 
 void Form1::act(QWidget *window, QStringView step, const Command &command)

@@ -110,6 +110,7 @@ private Q_SLOTS:
     // Alt+J: the journal window shown, the focus in its next player's field.
     void nameNextTurn();
     void showArchive();
+    void changeBareme();
 
 private:
     // The controls of the layout table, then what only some of them have.

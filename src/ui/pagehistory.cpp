@@ -22,6 +22,11 @@ bool sameTexts(const PageSnapshot &a, const PageSnapshot &b)
     return true;
 }
 
+bool samePage(const PageSnapshot &a, const PageSnapshot &b)
+{
+    return sameTexts(a, b) && a.bareme == b.bareme;
+}
+
 // What a step holds that the page may not: each text it changed, before and
 // after, counted whole even where a later step or the page shares it.
 qsizetype costOf(const PageSnapshot &a, const PageSnapshot &b)
@@ -54,12 +59,13 @@ qsizetype costOf(const QList<JournalEdit> &edits)
 
 PageSnapshot SnapshotOf(const PageState &page, const LastCheck &lastCheck)
 {
-    return {page, lastCheck};
+    return {page, lastCheck, page.bareme};
 }
 
 void Restore(const PageSnapshot &snapshot, PageState &page, LastCheck &lastCheck)
 {
     page.setFields(snapshot);
+    page.bareme = snapshot.bareme;
     lastCheck = snapshot.lastCheck;
 }
 
@@ -127,7 +133,7 @@ public:
             m_change.reset();
         setCost(costOf(m_before, m_after));
         // Typed and deleted back: nothing is left to undo.
-        setObsolete(sameTexts(m_before, m_after));
+        setObsolete(samePage(m_before, m_after));
         return true;
     }
 
@@ -193,7 +199,7 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Tex
     PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
     QList<JournalEdit> journal = m_page.journal.takeEdits();
     std::optional<ArchiveEdit> archive = m_page.archive.takeEdit();
-    if (sameTexts(before, after) && journal.isEmpty() && !archive)
+    if (samePage(before, after) && journal.isEmpty() && !archive)
         return;
     if (!typed)
         ++m_typingRun; // another step ends the run of typing

@@ -9,11 +9,13 @@
 
 namespace brelu {
 
-// The page as a step found or left it: its fields, and the last check that
-// the commands keep beside it (its report, the turn a correction would change).
+// The page as a step found or left it: its fields, its barème, and the last
+// check that the commands keep beside it (its report, the turn a correction
+// would change).
 struct PageSnapshot : PageFields
 {
     LastCheck lastCheck;
+    Bareme bareme;
 };
 
 // A text field (Kind::Text) a step can change, as its row of PageFieldTable;
@@ -56,7 +58,8 @@ public:
 
     // After an action ran on the page: a step named caption from before to the
     // page as it is now, with the journal's and the puzzles' edits it made,
-    // none when no text, no turn and no puzzle changed. An edit typed in a field
+    // none when no text, no turn, no puzzle and no figure of the barème
+    // changed. An edit typed in a field
     // (typed not nullptr) joins the step of the edit before it in the same field
     // while typing there goes on; change, when known, is what it did to that
     // field's text.

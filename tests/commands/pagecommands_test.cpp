@@ -627,9 +627,10 @@ void CommandsTest::correction()
     if (kept > 0) // the puzzle ended keeps its turn as the dialog left it
         QCOMPARE(page.archive.puzzles().constLast().turns.constLast().proposal, u"LE CHIEN DORT"_s);
     // The tally counts the post once.
-    const QList<PlayerTally> tally = Tally(journal);
+    // With the default barème a turn's points are its letters.
+    const QList<PlayerTally> tally = Tally(journal, Bareme());
     if (turns == 1)
-        QCOMPARE(tally, (QList<PlayerTally>{{player, found, 1}}));
+        QCOMPARE(tally, (QList<PlayerTally>{{player, found, 1, found}}));
 }
 
 // After a turn the next player is unnamed, so that a turn the master forgets
@@ -795,11 +796,11 @@ void CommandsTest::copyScoreboard()
 {
     ClipboardLog log;
     log.clipboard = u"old text"_s;
-    CopyScoreboardCommand({{u"Léo"_s, 6, 2, 1, 1}}, log);
+    CopyScoreboardCommand({{u"Léo"_s, 6, 2, 1, 1, 16}}, log);
     QCOMPARE(log.calls, (QStringList{u"clear"_s, u"set"_s}));
     QCOMPARE(log.clipboard, u"[b]Classement de la saison[/b]\r\r"
-                            u"1. [b]Léo[/b] : 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), "
-                            u"2 tour(s) joué(s)\r"_s);
+                            u"1. [b]Léo[/b] : 16 point(s), 6 lettre(s) trouvée(s), 1 partie(s) "
+                            u"gagnée(s), 2 tour(s) joué(s)\r"_s);
 }
 
 void CommandsTest::deletePuzzles_data()

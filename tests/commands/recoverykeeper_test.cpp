@@ -222,6 +222,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!copyExists());
     }
 
+    // A barème changed alone is kept by the copy, and taken back with it.
+    void keepsTheBareme()
+    {
+        PageState page = loadedPage();
+        {
+            RecoveryKeeper keeper(page);
+            keeper.setPagePath(m_pagePath);
+            page.bareme = {2, 10, -1};
+            keeper.pageChanged();
+            QTRY_COMPARE(reading().content.bareme, std::optional(page.bareme));
+            page.bareme = {};
+            keeper.pageChanged();
+            QTRY_VERIFY(!copyExists());
+            page.bareme = {0, 5, 0};
+            keeper.pageChanged();
+            QTRY_COMPARE(reading().content.bareme, std::optional(page.bareme));
+            keeper.endRun();
+        }
+        PageState next = loadedPage();
+        FakeUi ui;
+        ui.nextAnswer = Answer::Yes;
+        RecoveryKeeper keeper(next);
+        keeper.setPagePath(m_pagePath);
+        QVERIFY(keeper.offerCopy(next, ui));
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(next.bareme, (brelu::Bareme{0, 5, 0}));
+        QVERIFY(!next.isInFile());
+    }
+
     // The save removes the copy at once, behind a write under way.
     void saveRemovesTheCopy()
     {

@@ -24,14 +24,30 @@ QList<Turn> turns(const QString &written)
     return list;
 }
 
-// The scoreboard as one line: «rank player found/turns/won» for each player.
+// The puzzles played before, each written as turns() reads it.
+QList<Puzzle> puzzles(const QStringList &written)
+{
+    QList<Puzzle> list;
+    for (const QString &puzzle : written)
+        list.append({u"LE CHAT DORT."_s, turns(puzzle)});
+    return list;
+}
+
+// The scoreboard as one line: «rank player found/turns/won» for each
+// player, and «=points» after it unless they are the letters found.
 QString written(const QList<PlayerScore> &scores)
 {
     QStringList lines;
-    for (const PlayerScore &s : scores)
+    for (const PlayerScore &s : scores) {
         lines << u"%1 %2 %3/%4/%5"_s.arg(s.rank).arg(s.player).arg(s.found).arg(s.turns).arg(s.won);
+        if (s.points != s.found)
+            lines.last() += u" =%1"_s.arg(s.points);
+    }
     return lines.join(u" | ");
 }
+
+// Two letters a letter, ten for the winner, one taken for an empty turn.
+constexpr Bareme Forum{2, 10, -1};
 
 } // namespace
 
@@ -44,6 +60,8 @@ private Q_SLOTS:
     void puzzleWinner();
     void scoreboard_data();
     void scoreboard();
+    void points_data();
+    void points();
 };
 
 void ScoreboardTest::puzzleWinner_data()
@@ -97,10 +115,56 @@ void ScoreboardTest::scoreboard()
     QFETCH(QStringList, kept);
     QFETCH(QString, current);
     QFETCH(QString, board);
-    QList<Puzzle> puzzles;
-    for (const QString &puzzle : kept)
-        puzzles.append({u"LE CHAT DORT."_s, turns(puzzle)});
-    QCOMPARE(written(Scoreboard(puzzles, turns(current))), board);
+    // A new page's barème: the points are the letters, the ranks today's.
+    QCOMPARE(written(Scoreboard(puzzles(kept), turns(current), Bareme())), board);
+}
+
+void ScoreboardTest::points_data()
+{
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<Bareme>("bareme");
+    QTest::addColumn<QString>("board");
+
+    QTest::newRow("letters, bonus and costs add up")
+        << QStringList{u"Zoé 2 4, Léo 0 4, Léo 4 0"_s, u"Zoé 0 5, Zoé 5 0"_s} << u"Léo 1 3"_s
+        << Forum << u"1 Zoé 7/3/1 =23 | 2 Léo 5/3/1 =19"_s;
+    QTest::newRow("the bonus once a puzzle, for the turn that won")
+        << QStringList{u"Ana 3 0, Bob 0 0"_s} << u""_s << Forum
+        << u"1 Ana 3/1/1 =16 | 2 Bob 0/1/0 =-1"_s;
+    QTest::newRow("a puzzle under way gives no bonus")
+        << QStringList() << u"Ana 3 1"_s << Bareme{1, 100'000, 0} << u"1 Ana 3/1/0"_s;
+    QTest::newRow("an unnamed winning turn gives no bonus")
+        << QStringList{u"Ana 3 1, - 1 0"_s} << u""_s << Forum << u"1 Ana 3/1/0 =6"_s;
+    QTest::newRow("costs below zero") << QStringList{u"Ana 0 9, Ana 0 9, Bob 0 9"_s} << u""_s
+                                      << Forum << u"1 Bob 0/1/0 =-1 | 2 Ana 0/2/0 =-2"_s;
+    QTest::newRow("letters worth nothing")
+        << QStringList{u"Ana 5 1, Bob 1 0"_s} << u""_s << Bareme{0, 0, 0}
+        << u"1 Ana 5/1/0 =0 | 2 Bob 1/1/1 =0"_s;
+    // Level on points, the ranks go by letters, then wins, then turns.
+    QTest::newRow("level points: more letters first")
+        << QStringList{u"Ana 2 4, Bob 0 4, Bob 4 0"_s} << u""_s << Bareme{1, 0, -2}
+        << u"1 Bob 4/2/1 =2 | 2 Ana 2/1/0"_s;
+    QTest::newRow("level points and letters: more wins first")
+        << QStringList{u"Ana 1 3, Bob 1 0"_s} << u"Bob 0 9"_s << Bareme{1, 1, -1}
+        << u"1 Bob 1/2/1 | 2 Ana 1/1/0"_s;
+    QTest::newRow("level on all four: one rank, names in order")
+        << QStringList{u"Zoé 2 5, Ana 0 5, Ana 2 1, Bob 0 1, Bob 1 0"_s} << u"Zoé 0 9"_s << Forum
+        << u"1 Bob 1/2/1 =11 | 2 Ana 2/2/0 =3 | 2 Zoé 2/2/0 =3"_s;
+    // A proposal run again after the mismatch dialog is one turn holding the
+    // letters of both runs, so its player's turns and points count it once.
+    QTest::newRow("a turn corrected after the mismatch dialog")
+        << QStringList{u"Ana 3 4, Bob 4 0"_s} << u""_s << Forum
+        << u"1 Bob 4/1/1 =18 | 2 Ana 3/1/0 =6"_s;
+}
+
+void ScoreboardTest::points()
+{
+    QFETCH(QStringList, kept);
+    QFETCH(QString, current);
+    QFETCH(Bareme, bareme);
+    QFETCH(QString, board);
+    QCOMPARE(written(Scoreboard(puzzles(kept), turns(current), bareme)), board);
 }
 
 QTEST_GUILESS_MAIN(ScoreboardTest)

@@ -51,19 +51,23 @@ const QList<Puzzle> &season()
     return puzzles;
 }
 
-// What a reader must find in season()'s file, field for field.
+// Two letters a letter, ten for the winner, one taken for an empty turn.
+constexpr Bareme Forum{2, 10, -1};
+
+// What a reader must find in season()'s file exported with Forum, field for
+// field. A turn's points are its own, even with no player to count them.
 const QList<QStringList> &seasonRows()
 {
     static const QList<QStringList> rows = {
         texts::CsvHeader.toString().split(u','),
         {u"2026-12-22"_s, u"LE \"CHAT\", DORT."_s, u"1"_s, u"2026-12-22 14:05:09"_s, u"Zoé"_s,
-         u"LE CHAT, DORT."_s, u"3"_s, u"6"_s, u""_s},
+         u"LE CHAT, DORT."_s, u"3"_s, u"6"_s, u""_s, u"6"_s},
         {u"2026-12-22"_s, u"LE \"CHAT\", DORT."_s, u"2"_s, u"2026-12-22 14:07:41"_s,
-         u"O'Brien, \"Jr\""_s, u"LE\r\nCHAT\rDORT\n."_s, u"6"_s, u"0"_s, u"2"_s},
+         u"O'Brien, \"Jr\""_s, u"LE\r\nCHAT\rDORT\n."_s, u"6"_s, u"0"_s, u"2"_s, u"22"_s},
         {u"2026-07-14"_s, u"ÇA VA ? ŒUF À L'ÂTRE"_s, u"1"_s, u"2026-07-14 12:00:00"_s,
-         u" 😀 שלום "_s, u"ÇA VA ?"_s, u"0"_s, u"12"_s, u""_s},
+         u" 😀 שלום "_s, u"ÇA VA ?"_s, u"0"_s, u"12"_s, u""_s, u"-1"_s},
         {u"2026-07-14"_s, u"ÇA VA ? ŒUF À L'ÂTRE"_s, u"2"_s, u"2026-07-14 12:00:30"_s, u""_s,
-         u"'=1+2"_s, u"12"_s, u"0"_s, u""_s},
+         u"'=1+2"_s, u"12"_s, u"0"_s, u""_s, u"34"_s},
     };
     return rows;
 }
@@ -185,7 +189,7 @@ void CsvExportTest::timesAcrossOffsetChanges()
     for (qint32 i = 0; i < 200; ++i)
         puzzle.turns.append(turn(i + 1, first + i * step, u"Zoé"_s, u"A"_s, 1, 0));
     const QString path = m_dir.filePath(u"times.csv"_s);
-    QCOMPARE(ExportTurnsCsv(path, {puzzle}), QString());
+    QCOMPARE(ExportTurnsCsv(path, {puzzle}, Bareme()), QString());
     const QList<QByteArray> lines = fileBytes(path).split('\n');
     QCOMPARE(lines.size(), puzzle.turns.size() + 2); // the header, and the last CR LF
     for (qsizetype i = 0; i < puzzle.turns.size(); ++i) {
@@ -202,25 +206,25 @@ void CsvExportTest::fieldQuoting()
     QFETCH(QByteArray, field);
     const QString path = m_dir.filePath(u"field.csv"_s);
     const Puzzle puzzle{u"A"_s, {turn(1, December, player, u"A"_s, 1, 0)}};
-    QCOMPARE(ExportTurnsCsv(path, {puzzle}), QString());
+    QCOMPARE(ExportTurnsCsv(path, {puzzle}, Bareme()), QString());
     QCOMPARE(fileBytes(path), texts::CsvHeader.toUtf8() +
                                   "\r\n2026-12-22,A,1,2026-12-22 14:05:09," + field +
-                                  ",A,1,0,\r\n");
+                                  ",A,1,0,,1\r\n");
 }
 
 void CsvExportTest::wholeFile()
 {
     const QString path = m_dir.filePath(u"season.csv"_s);
-    QCOMPARE(ExportTurnsCsv(path, season()), QString());
+    QCOMPARE(ExportTurnsCsv(path, season(), Forum), QString());
     const QByteArray expected =
         texts::CsvHeader.toUtf8() +
         "\r\n"
         "2026-12-22,\"LE \"\"CHAT\"\", DORT.\",1,2026-12-22 14:05:09,Zoé,\"LE CHAT, "
-        "DORT.\",3,6,\r\n"
+        "DORT.\",3,6,,6\r\n"
         "2026-12-22,\"LE \"\"CHAT\"\", DORT.\",2,2026-12-22 14:07:41,\"O'Brien, \"\"Jr\"\"\","
-        "\"LE\r\nCHAT\rDORT\n.\",6,0,2\r\n"
-        "2026-07-14,ÇA VA ? ŒUF À L'ÂTRE,1,2026-07-14 12:00:00,\" 😀 שלום \",ÇA VA ?,0,12,\r\n"
-        "2026-07-14,ÇA VA ? ŒUF À L'ÂTRE,2,2026-07-14 12:00:30,,'=1+2,12,0,\r\n"_ba;
+        "\"LE\r\nCHAT\rDORT\n.\",6,0,2,22\r\n"
+        "2026-07-14,ÇA VA ? ŒUF À L'ÂTRE,1,2026-07-14 12:00:00,\" 😀 שלום \",ÇA VA ?,0,12,,-1\r\n"
+        "2026-07-14,ÇA VA ? ŒUF À L'ÂTRE,2,2026-07-14 12:00:30,,'=1+2,12,0,,34\r\n"_ba;
     QCOMPARE(fileBytes(path), expected);
     // Nothing beside it: the file took its name whole.
     QCOMPARE(QDir(m_dir.path()).entryList({u"season.csv*"_s}, QDir::Files | QDir::Hidden),
@@ -233,7 +237,7 @@ void CsvExportTest::readBackWithPython()
     if (python.isEmpty())
         QSKIP("python3 is not installed");
     const QString path = m_dir.filePath(u"python.csv"_s);
-    QCOMPARE(ExportTurnsCsv(path, season()), QString());
+    QCOMPARE(ExportTurnsCsv(path, season(), Forum), QString());
     const QString reader = u"import csv, json, sys\n"
                            u"with open(sys.argv[1], encoding='utf-8', newline='') as f:\n"
                            u"    print(json.dumps(list(csv.reader(f, strict=True))))\n"_s;
@@ -250,7 +254,7 @@ void CsvExportTest::readBackWithCalc()
     if (soffice.isEmpty() || python.isEmpty())
         QSKIP("LibreOffice Calc (libreoffice-calc-nogui) or python3 is not installed");
     const QString path = m_dir.filePath(u"calc.csv"_s);
-    QCOMPARE(ExportTurnsCsv(path, season()), QString());
+    QCOMPARE(ExportTurnsCsv(path, season(), Forum), QString());
     QTemporaryDir profile;
     run(soffice,
         {u"-env:UserInstallation="_s + QUrl::fromLocalFile(profile.path()).toString(),
@@ -278,8 +282,8 @@ void CsvExportTest::readBackWithCalc()
         u"        value = cell.get('{%s}date-value' % O)\n"
         u"        if value is None:\n"
         u"            value = '\\n'.join(text(p) for p in cell.iter('{%s}p' % X))\n"
-        u"        cells += [value] * min(n, 9)\n"
-        u"    if any(cells): rows.append((cells + [''] * 9)[:9])\n"
+        u"        cells += [value] * min(n, 10)\n"
+        u"    if any(cells): rows.append((cells + [''] * 10)[:10])\n"
         u"print(json.dumps(rows))\n"_s;
     QList<QStringList> expected = seasonRows();
     // A line break of any kind is one in a cell; the dates are Calc's values.
@@ -304,7 +308,7 @@ void CsvExportTest::refusedPaths()
     QFETCH(QString, why);
     QVERIFY(QDir(m_dir.path()).mkpath(u"folder"_s));
     const QString path = m_dir.filePath(name);
-    const QString error = ExportTurnsCsv(path, season());
+    const QString error = ExportTurnsCsv(path, season(), Forum);
     QCOMPARE(error, texts::CannotExport.arg(QDir::toNativeSeparators(path), why));
 }
 

@@ -17,6 +17,7 @@ int main(int argc, char **argv)
     for (qint32 i = 1; i <= QByteArray(argv[2]).toInt(); ++i)
         puzzle.turns.append(
             {i, 1766408709000 + i * 1000, u"LE CHAT DORT, ÉTÉ."_s, 1, 9, 0, u"Zoé"_s});
-    QTextStream(stdout) << brelu::ExportTurnsCsv(QString::fromLocal8Bit(argv[1]), {puzzle}) << '\n';
+    QTextStream(stdout) << brelu::ExportTurnsCsv(QString::fromLocal8Bit(argv[1]), {puzzle}, {})
+                        << '\n';
     return 0;
 }

@@ -21,25 +21,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("post");
         const QString found = u"[font=Courier New][size=5]LE CH*T[/size][/font]\r"_s;
         QTest::newRow("under way")
-            << QList<PlayerTally>{{u"Zoé"_s, 4, 2}, {u"Léo"_s, 1, 1}} << std::optional<QString>()
+            << QList<PlayerTally>{{u"Zoé"_s, 4, 2, 4}, {u"Léo"_s, 1, 1, 1}}
+            << std::optional<QString>()
             << found + u"\r[b]Bilan de la partie[/b]\r"
-                       u"[b]Zoé[/b] : 4 lettre(s) trouvée(s) en 2 tour(s)\r"
-                       u"[b]Léo[/b] : 1 lettre(s) trouvée(s) en 1 tour(s)\r"_s;
-        QTest::newRow("won") << QList<PlayerTally>{{u"Léo"_s, 5, 1}}
-                             << std::optional<QString>(u"Léo"_s)
-                             << found +
-                                    u"\r[b]Bilan de la partie[/b]\r"
-                                    u"[b]Léo[/b] : 5 lettre(s) trouvée(s) en 1 tour(s)\r"
-                                    u"\r[b][color=#FF0000]Bravo Léo, c'est gagné ![/color][/b]\r"_s;
+                       u"[b]Zoé[/b] : 4 point(s), 4 lettre(s) trouvée(s) en 2 tour(s)\r"
+                       u"[b]Léo[/b] : 1 point(s), 1 lettre(s) trouvée(s) en 1 tour(s)\r"_s;
+        QTest::newRow("won")
+            << QList<PlayerTally>{{u"Léo"_s, 5, 1, 5}} << std::optional<QString>(u"Léo"_s)
+            << found + u"\r[b]Bilan de la partie[/b]\r"
+                       u"[b]Léo[/b] : 5 point(s), 5 lettre(s) trouvée(s) en 1 tour(s)\r"
+                       u"\r[b][color=#FF0000]Bravo Léo, c'est gagné ![/color][/b]\r"_s;
+        // Points of any sign, in the tally's order.
+        QTest::newRow("points under a barème")
+            << QList<PlayerTally>{{u"Léo"_s, 3, 2, 15}, {u"Zoé"_s, 0, 2, -2}}
+            << std::optional<QString>(u"Léo"_s)
+            << found + u"\r[b]Bilan de la partie[/b]\r"
+                       u"[b]Léo[/b] : 15 point(s), 3 lettre(s) trouvée(s) en 2 tour(s)\r"
+                       u"[b]Zoé[/b] : -2 point(s), 0 lettre(s) trouvée(s) en 2 tour(s)\r"
+                       u"\r[b][color=#FF0000]Bravo Léo, c'est gagné ![/color][/b]\r"_s;
         QTest::newRow("won by a turn without a name")
             << QList<PlayerTally>{} << std::optional<QString>(u""_s)
             << found + u"\r[b]Bilan de la partie[/b]\rAucun joueur nommé.\r"
                        u"\r[b][color=#FF0000]Bravo, c'est gagné ![/color][/b]\r"_s;
         // A name that looks like a placeholder is not filled in again.
         QTest::newRow("a name with %2")
-            << QList<PlayerTally>{{u"%2 %1"_s, 1, 1}} << std::optional<QString>()
+            << QList<PlayerTally>{{u"%2 %1"_s, 1, 1, 1}} << std::optional<QString>()
             << found + u"\r[b]Bilan de la partie[/b]\r"
-                       u"[b]%2 %1[/b] : 1 lettre(s) trouvée(s) en 1 tour(s)\r"_s;
+                       u"[b]%2 %1[/b] : 1 point(s), 1 lettre(s) trouvée(s) en 1 tour(s)\r"_s;
     }
     void exactText()
     {
@@ -71,7 +79,8 @@ private Q_SLOTS:
         const QString perl = QStandardPaths::findExecutable(u"perl"_s);
         if (perl.isEmpty() || QProcess::execute(perl, {u"-MParse::BBCode"_s, u"-e1"_s}) != 0)
             QSKIP("Parse::BBCode is not installed (libparse-bbcode-perl)");
-        const QString post = SummaryPost(u"L* CHAT"_s, {{name, 3, 2}, {u"Léo"_s, 1, 1}}, name);
+        const QString post =
+            SummaryPost(u"L* CHAT"_s, {{name, 3, 2, 3}, {u"Léo"_s, 1, 1, 1}}, name);
 
         QProcess render;
         render.start(perl, {QStringLiteral(BBCODE_RENDER)});
@@ -83,7 +92,7 @@ private Q_SLOTS:
         const QString html = QString::fromUtf8(render.readAllStandardOutput());
         // Every tag the post opens became an element: no bracket of a tag is left.
         const QString shown = QTextDocumentFragment::fromHtml(html).toPlainText().remove(u'\u200B');
-        QVERIFY2(shown.contains(name + u" : 3 lettre(s)"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(name + u" : 3 point(s), 3 lettre(s)"_s), qPrintable(shown));
         QVERIFY2(shown.contains(u"Bravo "_s + name + u", c'est gagné !"_s), qPrintable(shown));
         // Brackets are left only in the names: the parser read every tag.
         QString rest = shown;

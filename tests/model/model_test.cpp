@@ -1,3 +1,4 @@
+#include "model/bareme.h"
 #include "model/game.h"
 #include "model/letters.h"
 #include "model/pagestate.h"
@@ -39,6 +40,11 @@ private Q_SLOTS:
 
     void playerName_data();
     void playerName();
+    void winningTurn_data();
+    void winningTurn();
+
+    void baremeBounds_data();
+    void baremeBounds();
 };
 
 void ModelTest::trackedLetters_data()
@@ -167,6 +173,11 @@ void ModelTest::isInFile_data()
         p.ref += u'S';
         p.ref.chop(1);
     }) << true;
+    QTest::newRow("barème") << PageChange([](PageState &p) { p.bareme.winnerBonus = 5; }) << false;
+    QTest::newRow("barème written back") << PageChange([](PageState &p) {
+        p.bareme.emptyCost = -1;
+        p.bareme.emptyCost = 0;
+    }) << true;
 }
 
 // After a load or a save the page is as the file holds it until a stored
@@ -271,6 +282,49 @@ void ModelTest::playerName()
     QFETCH(QString, typed);
     QFETCH(QString, name);
     QCOMPARE(PlayerName(typed), name);
+}
+
+void ModelTest::winningTurn_data()
+{
+    QTest::addColumn<QList<qint64>>("left"); // letters left after each turn
+    QTest::addColumn<qsizetype>("winner");   // -1: none
+    QTest::newRow("no turn") << QList<qint64>{} << qsizetype(-1);
+    QTest::newRow("letters left") << QList<qint64>{3} << qsizetype(-1);
+    QTest::newRow("the turn that left none") << QList<qint64>{3, 0} << qsizetype(1);
+    // Générer run again after the win changes no winner.
+    QTest::newRow("turns after the win") << QList<qint64>{0, 0} << qsizetype(0);
+}
+
+void ModelTest::winningTurn()
+{
+    QFETCH(QList<qint64>, left);
+    QFETCH(qsizetype, winner);
+    QList<Turn> turns;
+    for (const qint64 l : left)
+        turns.append({qint32(turns.size() + 1), 0, {}, 1, l, 0, u"A"_s});
+    QCOMPARE(WinningTurn(turns).value_or(-1), winner);
+}
+
+void ModelTest::baremeBounds_data()
+{
+    QTest::addColumn<Bareme>("bareme");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("a new page's") << Bareme() << true;
+    QTest::newRow("every bound reached") << Bareme{1'000, 100'000, -1'000} << true;
+    QTest::newRow("all zero") << Bareme{0, 0, 0} << true;
+    QTest::newRow("a letter past its bound") << Bareme{1'001, 0, 0} << false;
+    QTest::newRow("a negative letter") << Bareme{-1, 0, 0} << false;
+    QTest::newRow("a bonus past its bound") << Bareme{1, 100'001, 0} << false;
+    QTest::newRow("a negative bonus") << Bareme{1, -1, 0} << false;
+    QTest::newRow("a cost that gives") << Bareme{1, 0, 1} << false;
+    QTest::newRow("a cost past its bound") << Bareme{1, 0, -1'001} << false;
+}
+
+void ModelTest::baremeBounds()
+{
+    QFETCH(Bareme, bareme);
+    QFETCH(bool, valid);
+    QCOMPARE(bareme.isValid(), valid);
 }
 
 QTEST_GUILESS_MAIN(ModelTest)

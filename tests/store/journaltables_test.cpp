@@ -80,7 +80,8 @@ private Q_SLOTS:
         store.LoadPage(page);
         QCOMPARE(store.loadJournal(page), QString());
         QCOMPARE(page.journal.journal(), Journal());
-        QCOMPARE(sql.value(u"SELECT count(*) FROM sqlite_schema"_s), u"2"_s);
+        // The page's two tables and the barème's.
+        QCOMPARE(sql.value(u"SELECT count(*) FROM sqlite_schema"_s), u"3"_s);
 
         page.journal.replaceTurns({turn(1, u"Zoé"_s)}, page.ref);
         QCOMPARE(store.savePage(page), QString());

@@ -73,13 +73,18 @@ void MkdbTest::makesALoadableEmptyPage()
         SqlFile file(path);
         QCOMPARE(file.rows(),
                  (QStringList{u"données: text:|text:|text:|text:"_s, u"compteurs: text:0"_s}));
-        // The tables, columns and types of every page file made before.
+        // The tables, columns and types of every page file made before, and the barème's.
         QCOMPARE(file.value(u"SELECT group_concat(sql, ';') FROM "
                             "(SELECT sql FROM sqlite_schema ORDER BY rowid)"_s),
                  u"CREATE TABLE \"données\" (\"base\" TEXT, \"result\" TEXT, \"propal\" TEXT, "
-                 "\"lettres\" TEXT);CREATE TABLE \"compteurs\" (\"nb_lettres\" TEXT)"_s);
-        // The version of its tables, which a page made before declares by its first save.
-        QCOMPARE(file.value(u"PRAGMA user_version"_s), u"1"_s);
+                 "\"lettres\" TEXT);CREATE TABLE \"compteurs\" (\"nb_lettres\" TEXT);"
+                 "CREATE TABLE \"barème\" (\"par_lettre\" INTEGER, \"gagnant\" INTEGER, "
+                 "\"sans_lettre\" INTEGER)"_s);
+        QCOMPARE(file.value(u"SELECT par_lettre || ' ' || gagnant || ' ' || sans_lettre FROM "
+                            "barème"_s),
+                 u"1 0 0"_s);
+        // The version of its tables, to which a page made before is brought at its open.
+        QCOMPARE(file.value(u"PRAGMA user_version"_s), u"2"_s);
     }
     brelu::PageStore store;
     QCOMPARE(store.OpenStore(path), QString());

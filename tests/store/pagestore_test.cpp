@@ -135,6 +135,10 @@ private Q_SLOTS:
     void earlierVersions();
     void newerVersion_data();
     void newerVersion();
+    void baremeRecord_data();
+    void baremeRecord();
+    void baremeTableRefused_data();
+    void baremeTableRefused();
 };
 
 void PageStoreTest::load_data()
@@ -732,11 +736,16 @@ void PageStoreTest::earlierVersions_data()
         << PageTablesOfVersion0 + JournalTablesOfVersion0 << 1 << 0;
     QTest::newRow("version 0 with a journal and puzzles played before")
         << PageTablesOfVersion0 + JournalTablesOfVersion0 + ArchiveTablesOfVersion0 << 1 << 1;
+    QTest::newRow("version 1, before the barème")
+        << PageTablesOfVersion0 + JournalTablesOfVersion0 +
+               QStringList{u"PRAGMA user_version = 1"_s}
+        << 1 << 0;
 }
 
-// A file of each earlier version opens without being written, shows what it
-// holds, and its first save declares today's version and keeps its tables' own
-// statements: the same tables and columns, read again by the same store.
+// A file of each earlier version is brought to today's at the open, in one
+// transaction: its tables keep their own statements and rows, the barème's
+// table is added with a new page's barème, and today's version is declared.
+// It shows what it held, no box said; a save and the next load keep it all.
 void PageStoreTest::earlierVersions()
 {
     QFETCH(QStringList, statements);
@@ -744,28 +753,44 @@ void PageStoreTest::earlierVersions()
     QFETCH(int, puzzles);
     const QString path = rowFile(m_dir);
     QVERIFY(buildFile(path, statements));
-    const QString tables = u"SELECT group_concat(sql, ';') FROM "
-                           u"(SELECT sql FROM sqlite_schema ORDER BY name)"_s;
+    // The file's own tables, and the barème's.
+    const QString tables = u"SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_schema "
+                           u"WHERE name != 'barème' ORDER BY name)"_s;
+    const QString baremeTable = u"SELECT sql FROM sqlite_schema WHERE name = 'barème'"_s;
     const QString before = SqlFile(path).value(tables);
-    const QByteArray bytes = contents(path);
+    const QString barème = u"CREATE TABLE \"barème\" (\"par_lettre\" INTEGER, \"gagnant\" "
+                           u"INTEGER, \"sans_lettre\" INTEGER)"_s;
 
     PageState page;
+    page.bareme = {5, 5, -5};
     {
         PageStore store;
         QCOMPARE(store.OpenStore(path), QString());
+        {
+            SqlFile file(path);
+            QCOMPARE(file.value(u"PRAGMA user_version"_s), u"2"_s);
+            QCOMPARE(file.value(tables), before);
+            QCOMPARE(file.value(baremeTable), barème);
+            QCOMPARE(file.value(u"SELECT group_concat(par_lettre || ' ' || gagnant || ' ' || "
+                                u"sans_lettre, '|') FROM barème"_s),
+                     u"1 0 0"_s);
+        }
         store.LoadPage(page);
         QCOMPARE(store.loadJournal(page), QString());
         QCOMPARE(store.loadArchive(page), QString());
-        QCOMPARE(contents(path), bytes);
+        QCOMPARE(store.loadBareme(page), QString());
         QCOMPARE(page.ref, u"LE CHAT"_s);
         QCOMPARE(page.lettres_restantes, u"5"_s);
         QCOMPARE(page.journal.turns().size(), turns);
         QCOMPARE(page.archive.puzzles().size(), puzzles);
+        QCOMPARE(page.bareme, brelu::Bareme());
+        QVERIFY(page.isInFile());
         page.ref = u"LE CHIEN"_s;
+        page.bareme = {2, 10, -1};
         QCOMPARE(store.savePage(page), QString());
     }
     SqlFile file(path);
-    QCOMPARE(file.value(u"PRAGMA user_version"_s), u"1"_s);
+    QCOMPARE(file.value(u"PRAGMA user_version"_s), u"2"_s);
     if (turns == 0)
         QCOMPARE(file.value(tables), before +
                                          u";CREATE TABLE \"partie\" (\"phrase\" TEXT, "
@@ -773,6 +798,7 @@ void PageStoreTest::earlierVersions()
                                          JournalTablesOfVersion0.at(0));
     else
         QCOMPARE(file.value(tables), before);
+    QCOMPARE(file.value(baremeTable), barème);
 
     PageStore store;
     QCOMPARE(store.OpenStore(path), QString());
@@ -780,15 +806,17 @@ void PageStoreTest::earlierVersions()
     store.LoadPage(again);
     QCOMPARE(store.loadJournal(again), QString());
     QCOMPARE(store.loadArchive(again), QString());
+    QCOMPARE(store.loadBareme(again), QString());
     QCOMPARE(again.ref, u"LE CHIEN"_s);
     QCOMPARE(again.journal.journal(), page.journal.journal());
     QCOMPARE(again.archive.puzzles(), page.archive.puzzles());
+    QCOMPARE(again.bareme, (brelu::Bareme{2, 10, -1}));
 }
 
 void PageStoreTest::newerVersion_data()
 {
     QTest::addColumn<int>("version");
-    QTest::newRow("the next version") << 2;
+    QTest::newRow("the next version") << 3;
     QTest::newRow("a far one") << 1000;
     QTest::newRow("a negative one, which no Brelu wrote") << -1;
 }
@@ -806,7 +834,7 @@ void PageStoreTest::newerVersion()
     const QString error = store.OpenStore(path);
     QVERIFY2(error.startsWith(u"Impossible d'ouvrir la base de données"_s), qPrintable(error));
     QVERIFY2(error.contains(u"version plus récente de Brelu (version %1 de ses tables ; celle-ci "
-                            u"lit jusqu'à la version 1)"_s.arg(version)),
+                            u"lit jusqu'à la version 2)"_s.arg(version)),
              qPrintable(error));
     QVERIFY(store.refusedNewer());
     QVERIFY(!store.isOpen());
@@ -815,6 +843,106 @@ void PageStoreTest::newerVersion()
     QVERIFY(!store.savePage(page).isEmpty());
     QCOMPARE(contents(path), bytes);
     QVERIFY(!QFileInfo::exists(path + u".lock"_s));
+}
+
+void PageStoreTest::baremeRecord_data()
+{
+    QTest::addColumn<QString>("change"); // SQL run on a page file of today
+    QTest::addColumn<brelu::Bareme>("bareme");
+    QTest::addColumn<QString>("why"); // "" when the record is read
+    const auto bad = [](const char16_t *label, const QString &value, QStringView bounds) {
+        return u"« %1 » vaut « %2 », qui n'est pas un nombre entier de %3"_s.arg(label, value,
+                                                                                 bounds);
+    };
+    QTest::newRow("a new page's") << u"SELECT 1"_s << brelu::Bareme() << QString();
+    QTest::newRow("figures as saved")
+        << u"UPDATE barème SET par_lettre = 2, gagnant = 10, sans_lettre = -1"_s
+        << brelu::Bareme{2, 10, -1} << QString();
+    QTest::newRow("every bound")
+        << u"UPDATE barème SET par_lettre = 1000, gagnant = 100000, sans_lettre = -1000"_s
+        << brelu::Bareme{1'000, 100'000, -1'000} << QString();
+    // SQLite keeps a whole real as an integer in an INTEGER column.
+    QTest::newRow("a whole real") << u"UPDATE barème SET gagnant = 10.0"_s
+                                  << brelu::Bareme{1, 10, 0} << QString();
+    QTest::newRow("the first of two records")
+        << u"INSERT INTO barème VALUES (3, 3, -3)"_s << brelu::Bareme() << QString();
+    QTest::newRow("no record") << u"DELETE FROM barème"_s << brelu::Bareme()
+                               << u"la table \"barème\" n'a aucun enregistrement"_s;
+    QTest::newRow("a letter past its bound")
+        << u"UPDATE barème SET par_lettre = 1001"_s << brelu::Bareme()
+        << bad(u"Points par lettre trouvée", u"1001"_s, u"0 à 1\u202F000");
+    QTest::newRow("a cost that gives")
+        << u"UPDATE barème SET sans_lettre = 1"_s << brelu::Bareme()
+        << bad(u"Points par proposition sans lettre", u"1"_s, u"-1\u202F000 à 0");
+    QTest::newRow("a text") << u"UPDATE barème SET gagnant = 'dix'"_s << brelu::Bareme()
+                            << bad(u"Points du gagnant", u"dix"_s, u"0 à 100\u202F000");
+    QTest::newRow("a fraction") << u"UPDATE barème SET par_lettre = 2.5"_s << brelu::Bareme()
+                                << bad(u"Points par lettre trouvée", u"2.5"_s, u"0 à 1\u202F000");
+    QTest::newRow("a null") << u"UPDATE barème SET gagnant = NULL"_s << brelu::Bareme()
+                            << bad(u"Points du gagnant", u""_s, u"0 à 100\u202F000");
+}
+
+// The barème's record read at the load: figures within their bounds are the
+// page's; anything else is left out for a new page's barème, said in the
+// box, the file untouched and the page as the file holds it, until a save
+// writes the page's barème, which the next load reads without a box.
+void PageStoreTest::baremeRecord()
+{
+    QFETCH(QString, change);
+    QFETCH(brelu::Bareme, bareme);
+    QFETCH(QString, why);
+    const QString path = rowFile(m_dir);
+    QVERIFY(buildFile(path, withRecords(u"'LE CHAT', '** ****', '', 'A '"_s, u"'6'"_s) << change));
+    const QByteArray bytes = contents(path);
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    PageState page;
+    store.LoadPage(page);
+    const QString box = store.loadBareme(page);
+    QCOMPARE(page.bareme, bareme);
+    QCOMPARE(box, why.isEmpty() ? QString() : brelu::texts::BaremeLeftOut.arg(why));
+    QVERIFY(page.isInFile());
+    QCOMPARE(contents(path), bytes);
+
+    QCOMPARE(store.savePage(page), QString());
+    QCOMPARE(SqlFile(path).value(u"SELECT count(*) FROM barème"_s), u"1"_s);
+    PageState again;
+    QCOMPARE(store.loadBareme(again), QString());
+    QCOMPARE(again.bareme, bareme);
+}
+
+void PageStoreTest::baremeTableRefused_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no table") << QStringList{u"DROP TABLE barème"_s}
+                              << u"la table \"barème\" est introuvable"_s;
+    QTest::newRow("a column missing")
+        << QStringList{u"ALTER TABLE barème DROP COLUMN gagnant"_s}
+        << u"la colonne \"gagnant\" de la table \"barème\" est introuvable"_s;
+    QTest::newRow("a view") << QStringList{u"DROP TABLE barème"_s,
+                                           u"CREATE VIEW barème AS SELECT 1, 0, 0"_s}
+                            << u"\"barème\" est une vue"_s;
+    QTest::newRow("a column of text")
+        << QStringList{u"DROP TABLE barème"_s,
+                       u"CREATE TABLE barème (par_lettre TEXT, gagnant INTEGER, sans_lettre "
+                       u"INTEGER)"_s}
+        << u"la table \"barème\" n'a pas la forme"_s;
+}
+
+// A page file of today whose barème's table is not one a save can write is
+// refused at the open, as the page's own tables are, and left as it is.
+void PageStoreTest::baremeTableRefused()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, why);
+    const QString path = rowFile(m_dir);
+    QVERIFY(buildFile(path, withRecords(u"'A', '*', '', 'A '"_s, u"'1'"_s) + change));
+    const QByteArray bytes = contents(path);
+    PageStore store;
+    const QString error = store.OpenStore(path);
+    QVERIFY2(error.contains(why), qPrintable(error));
+    QCOMPARE(contents(path), bytes);
 }
 
 QTEST_GUILESS_MAIN(PageStoreTest)

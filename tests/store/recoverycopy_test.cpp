@@ -222,6 +222,61 @@ private Q_SLOTS:
                  std::nullopt);
     }
 
+    // The barème rides in the fourth version, after the lengths, with the
+    // journal and with or without the puzzles played before.
+    void baremeRoundTrip_data()
+    {
+        QTest::addColumn<RecoveryContent>("copy");
+        RecoveryContent withoutPuzzles = withJournal(u"Zoé"_s);
+        withoutPuzzles.bareme = brelu::Bareme{2, 10, -1};
+        RecoveryContent withPuzzles = withArchive(u"LA MER"_s);
+        withPuzzles.bareme = brelu::Bareme{1'000, 100'000, -1'000};
+        QTest::newRow("without the puzzles") << withoutPuzzles;
+        QTest::newRow("with the puzzles") << withPuzzles;
+    }
+    void baremeRoundTrip()
+    {
+        QFETCH(RecoveryContent, copy);
+        const QByteArray bytes = RecoveryCopy::encode(copy);
+        QVERIFY(bytes.startsWith("BreluRecoveryCopy 4\n"));
+        const brelu::Bareme &b = *copy.bareme;
+        QVERIFY(bytes.contains("\nbareme " + QByteArray::number(b.perLetter) + ' ' +
+                               QByteArray::number(b.winnerBonus) + ' ' +
+                               QByteArray::number(b.emptyCost) + '\n'));
+        QCOMPARE(RecoveryCopy::decode(bytes), copy);
+        QCOMPARE(RecoveryCopy(page()).write(copy), QString());
+        QCOMPARE(RecoveryCopy(page()).read().content, copy);
+        // A copy of an earlier version holds no barème.
+        QCOMPARE(RecoveryCopy::decode(RecoveryCopy::encode(withArchive(u"LA MER"_s)))->bareme,
+                 std::nullopt);
+    }
+
+    void badBareme_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        RecoveryContent copy = withJournal(u"Zoé"_s);
+        copy.bareme = brelu::Bareme{2, 10, -1};
+        const QByteArray good = RecoveryCopy::encode(copy);
+        // The line as written, forged again, still reads: only the changes below refuse.
+        QVERIFY(RecoveryCopy::decode(forged(good, "bareme", "bareme 2 10 -1")));
+        QTest::newRow("a letter past its bound") << forged(good, "bareme", "bareme 1001 10 -1");
+        QTest::newRow("a cost that gives") << forged(good, "bareme", "bareme 2 10 1");
+        QTest::newRow("two figures") << forged(good, "bareme", "bareme 2 10");
+        QTest::newRow("four figures") << forged(good, "bareme", "bareme 2 10 -1 0");
+        QTest::newRow("a signed plus") << forged(good, "bareme", "bareme +2 10 -1");
+        QTest::newRow("a lone minus") << forged(good, "bareme", "bareme 2 - -1");
+        QTest::newRow("a fraction") << forged(good, "bareme", "bareme 2.5 10 -1");
+        QTest::newRow("two spaces") << forged(good, "bareme", "bareme 2  10 -1");
+        QTest::newRow("no barème line")
+            << QByteArray(RecoveryCopy::encode(withJournal(u"Zoé"_s)))
+                   .replace("BreluRecoveryCopy 2", "BreluRecoveryCopy 4");
+    }
+    void badBareme()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(RecoveryCopy::decode(bytes), std::nullopt);
+    }
+
     void badArchive_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/pagestate.h"
+#include "store/baremetable.h"
 #include "store/sqlite.h"
 
 #include <QObject>
@@ -114,12 +115,23 @@ inline bool buildFile(const QString &path, const QStringList &statements)
     return file.execAll(statements);
 }
 
-// One record in each table; NULL where the values say so: withRecords("'A', NULL,
-// '', 'B'", "'2'").
+// What the version steps since schema() add: the barème's table with a new
+// page's, and today's version, which a page file of today declares.
+inline QStringList todaysTables()
+{
+    QStringList statements;
+    for (const QStringView statement : brelu::BaremeTableStep)
+        statements << statement.toString();
+    return statements << QStringLiteral("PRAGMA user_version = 2");
+}
+
+// A page file of today, one record in each table; NULL where the values say
+// so: withRecords("'A', NULL, '', 'B'", "'2'").
 inline QStringList withRecords(const QString &texts, const QString &count)
 {
     return schema() << QStringLiteral("INSERT INTO \"données\" VALUES (%1)").arg(texts)
-                    << QStringLiteral("INSERT INTO compteurs VALUES (%1)").arg(count);
+                    << QStringLiteral("INSERT INTO compteurs VALUES (%1)").arg(count)
+                    << todaysTables();
 }
 
 // A page file at path holding one saved page; false when it cannot be built.

@@ -2,6 +2,7 @@
 #include "boxanswerer.h"
 #include "model/texts.h"
 #include "pagefiletest.h"
+#include "ui/baremedialog.h"
 #include "ui/layout.h"
 #include "ui/mainwindow.h"
 #include "ui/mismatchdialog.h"
@@ -19,9 +20,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 using namespace Qt::StringLiterals;
@@ -241,6 +244,22 @@ void AnnounceTest::saidAfterEachCommand()
              w.click(u"Générer"_s);
          },
          u"Partie gagnée par Hélène"_s},
+        {"Barème",
+         [&] {
+             w.form.activateWindow();
+             QVERIFY(QTest::qWaitForWindowActive(&w.form));
+             QTimer answer;
+             QObject::connect(&answer, &QTimer::timeout, [] {
+                 if (auto *dialog =
+                         qobject_cast<brelu::BaremeDialog *>(QApplication::activeModalWidget())) {
+                     dialog->box(1)->setValue(10);
+                     dialog->accept();
+                 }
+             });
+             answer.start(10);
+             w.choose(u"menu_partie"_s, u"menu_bareme"_s);
+         },
+         u"Barème modifié"_s},
         {"Effacer les données de la page", [&] { w.choose(u"menu_Fichier"_s, u"menu_delete"_s); },
          u"Page effacée"_s},
     };

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void restoresTheCheckBesideThePage();
     void undoesACorrection();
     void sharesTextsRewrittenTheSame();
+    void baremeIsAStep();
 };
 
 // 1,200 steps on a 500-character page, every text changed each time: all kept.
@@ -178,6 +179,26 @@ void PageHistoryTest::sharesTextsRewrittenTheSame()
     history.record(u"Initialiser"_s, before);
     QVERIFY(page.ref.isSharedWith(before.ref));
     QCOMPARE(history.cost(), qsizetype(2 * 1000 * sizeof(QChar)));
+}
+
+// A barème changed is a step of its own, which no text names; the same
+// barème given again is none.
+void PageHistoryTest::baremeIsAStep()
+{
+    brelu::PageState page;
+    brelu::LastCheck lastCheck;
+    PageHistory history(page, lastCheck);
+    brelu::PageSnapshot before = SnapshotOf(page, lastCheck);
+    page.bareme = {2, 10, -1};
+    history.record(u"Barème"_s, before);
+    before = SnapshotOf(page, lastCheck);
+    page.bareme = {2, 10, -1};
+    history.record(u"Barème"_s, before);
+    QCOMPARE(history.stack().count(), 1);
+    QCOMPARE(history.undo(), std::optional<brelu::TextField>(nullptr));
+    QCOMPARE(page.bareme, brelu::Bareme());
+    QCOMPARE(history.redo(), std::optional<brelu::TextField>(nullptr));
+    QCOMPARE(page.bareme, (brelu::Bareme{2, 10, -1}));
 }
 
 QTEST_GUILESS_MAIN(PageHistoryTest)

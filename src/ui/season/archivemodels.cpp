@@ -92,6 +92,8 @@ QVariant ScoreboardModel::cell(const PlayerScore &score, int column, int role) c
         return score.rank;
     case PlayerColumn:
         return score.player;
+    case PointsColumn:
+        return score.points;
     case FoundColumn:
         return score.found;
     case WonColumn:

@@ -88,13 +88,13 @@ protected:
     QVariant cell(const Turn &turn, int column, int role) const override;
 };
 
-// The season's scoreboard, best first: Rang, Joueur, Lettres trouvées,
-// Parties gagnées, Tours joués.
+// The season's scoreboard, best first: Rang, Joueur, Points, Lettres
+// trouvées, Parties gagnées, Tours joués.
 class ScoreboardModel : public ListModel<PlayerScore>
 {
 public:
-    enum Column { RankColumn, PlayerColumn, FoundColumn, WonColumn, TurnsColumn };
-    static constexpr int ColumnCount = 5;
+    enum Column { RankColumn, PlayerColumn, PointsColumn, FoundColumn, WonColumn, TurnsColumn };
+    static constexpr int ColumnCount = 6;
     explicit ScoreboardModel(QObject *parent = nullptr);
 
 protected:

@@ -137,6 +137,14 @@ void ArchiveWindow::setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &
     showPuzzles();
 }
 
+void ArchiveWindow::setBareme(const Bareme &bareme)
+{
+    if (bareme == m_bareme)
+        return;
+    m_bareme = bareme;
+    recount();
+}
+
 void ArchiveWindow::showPuzzles()
 {
     // The newest is current, its journal shown, and none is chosen: the
@@ -192,12 +200,12 @@ void ArchiveWindow::recount()
         Q_EMIT scoreboardShown();
     };
     if (turns <= ThreadedTurns) {
-        show(Scoreboard(m_puzzles, m_current));
+        show(Scoreboard(m_puzzles, m_current, m_bareme));
         return;
     }
     auto scores = std::make_shared<QList<PlayerScore>>();
-    runOnThread([scores, puzzles = m_puzzles,
-                 current = m_current] { *scores = Scoreboard(puzzles, current); },
+    runOnThread([scores, puzzles = m_puzzles, current = m_current,
+                 bareme = m_bareme] { *scores = Scoreboard(puzzles, current, bareme); },
                 [this, scores, count, show] {
                     if (count != m_count) // a newer count is on its way
                         return;
@@ -254,7 +262,8 @@ void ArchiveWindow::exportTurns()
         return;
     m_exporting = true;
     auto error = std::make_shared<QString>();
-    runOnThread([error, path, puzzles] { *error = ExportTurnsCsv(path, puzzles); },
+    runOnThread([error, path, puzzles,
+                 bareme = m_bareme] { *error = ExportTurnsCsv(path, puzzles, bareme); },
                 [this, error, path, turns] {
                     m_exporting = false;
                     if (error->isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archivemodels.h"
+#include "model/bareme.h"
 #include "model/game.h"
 #include "seasonwindow.h"
 
@@ -55,6 +56,9 @@ public:
     // currentSentence.
     void setArchive(const QList<Puzzle> &puzzles, const QList<Turn> &current,
                     const QString &currentSentence = {});
+    // The scoreboard and the export count points with bareme (a new page's
+    // until set).
+    void setBareme(const Bareme &bareme);
     const QList<Puzzle> &puzzles() const { return m_puzzles; }
 
     // QFileDialog's save dialog, unless set.
@@ -81,6 +85,7 @@ private:
 
     QList<Puzzle> m_puzzles;
     QList<Turn> m_current;
+    Bareme m_bareme;
     QString m_currentSentence;
     Actions m_actions;
     quint64 m_count = 0;        // the scoreboard asked for last

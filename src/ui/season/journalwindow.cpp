@@ -54,8 +54,10 @@ public:
 
 } // namespace
 
-JournalWindow::JournalWindow(const JournalState &journal, Actions actions, QWidget *parent)
-    : SeasonWindow(texts::JournalTitle, parent), m_journal(journal), m_actions(std::move(actions))
+JournalWindow::JournalWindow(const JournalState &journal, const Bareme &bareme, Actions actions,
+                             QWidget *parent)
+    : SeasonWindow(texts::JournalTitle, parent), m_journal(journal), m_bareme(bareme),
+      m_actions(std::move(actions))
 {
     setObjectName(u"journal"_s);
 
@@ -144,9 +146,10 @@ void JournalWindow::refresh()
         m_nextPlayer->text() != m_journal.nextPlayer())
         m_nextPlayer->setText(m_journal.nextPlayer());
     // The tally walks every turn: a hidden window makes it when it shows again.
-    if (m_shown == m_journal.revision() || !isVisible())
+    if ((m_shown == m_journal.revision() && m_shownBareme == m_bareme) || !isVisible())
         return;
     m_shown = m_journal.revision();
+    m_shownBareme = m_bareme;
     showTally();
     fitColumns();
 }
@@ -154,12 +157,12 @@ void JournalWindow::refresh()
 void JournalWindow::showTally()
 {
     const QList<Turn> &turns = m_journal.turns();
-    const QList<PlayerTally> tally = Tally(turns);
+    const QList<PlayerTally> tally = Tally(turns, m_bareme);
     QStringList lines{texts::JournalTallyTitle.toString()};
     QStringList names;
     for (const PlayerTally &row : tally) {
-        lines << texts::JournalTallyRow.arg(row.player, QString::number(row.found),
-                                            QString::number(row.turns));
+        lines << texts::JournalTallyRow.arg(row.player, QString::number(row.points),
+                                            QString::number(row.found), QString::number(row.turns));
         names << row.player;
     }
     if (tally.isEmpty())
@@ -309,7 +312,7 @@ std::unique_ptr<JournalWindow> MakeJournalWindow(PageActions &actions, QWidget *
         });
     };
     auto made = std::make_unique<JournalWindow>(
-        actions.page().journal,
+        actions.page().journal, actions.page().bareme,
         JournalWindow::Actions{
             [name](qsizetype row, const QString &typed) {
                 name([&](PageState &page) { NamePlayerCommand(page, row, typed); });

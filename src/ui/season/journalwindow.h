@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journalmodel.h"
+#include "model/bareme.h"
 #include "seasonwindow.h"
 
 #include <QStringList>
@@ -39,7 +40,10 @@ public:
         std::function<void()> copySummary;             // «Copier le bilan»
     };
 
-    JournalWindow(const JournalState &journal, Actions actions, QWidget *parent);
+    // The tally counts points with bareme, which outlives the window, as
+    // journal does.
+    JournalWindow(const JournalState &journal, const Bareme &bareme, Actions actions,
+                  QWidget *parent);
     ~JournalWindow() override;
 
     // The journal may have changed: the table, the field, the names offered,
@@ -75,6 +79,7 @@ private:
     void place();
 
     const JournalState &m_journal;
+    const Bareme &m_bareme;
     Actions m_actions;
     JournalModel *m_model = nullptr;
     QTableView *m_table = nullptr;
@@ -84,6 +89,7 @@ private:
     QLabel *m_tally = nullptr;
     QPushButton *m_copy = nullptr;
     quint64 m_shown = ~quint64(0); // the journal's revision the window last showed
+    Bareme m_shownBareme;          // and the barème it counted with
 };
 
 // The journal window of actions' page, each of its actions a command through actions.

@@ -44,7 +44,12 @@ SeasonWindow::SeasonWindow(QStringView title, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &SeasonWindow::focusMoved);
 }
 
-SeasonWindow::~SeasonWindow() = default;
+SeasonWindow::~SeasonWindow()
+{
+    // QDialog's destructor hides the window, which moves the focus: by then
+    // this is a QDialog no more, and its slot must not be called.
+    disconnect(qApp, &QApplication::focusChanged, this, &SeasonWindow::focusMoved);
+}
 
 void SeasonWindow::say(const QString &sentence)
 {

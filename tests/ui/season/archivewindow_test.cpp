@@ -164,10 +164,10 @@ void ArchiveWindowTest::journalOfTheSelectedPuzzle()
 void ArchiveWindowTest::scoreboardWithTies()
 {
     QCOMPARE(rows(view(u"scoreboard"_s)), (QStringList{
-                                              u"1|Léo|6|1|2"_s,
-                                              u"1|Romane|6|1|2"_s,
-                                              u"3|Zoé|4|0|3"_s,
-                                              u"4|[b]Ana|1|0|1"_s,
+                                              u"1|Léo|6|6|1|2"_s,
+                                              u"1|Romane|6|6|1|2"_s,
+                                              u"3|Zoé|4|4|0|3"_s,
+                                              u"4|[b]Ana|1|1|0|1"_s,
                                           }));
 }
 
@@ -178,13 +178,15 @@ void ArchiveWindowTest::copiedScoreboardPost()
     QCOMPARE(
         m_ui.clipboard,
         u"[b]Classement de la saison[/b]\r\r"
-        u"1. [b]Léo[/b] : 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) joué(s) (ex "
-        u"æquo)\r"
-        u"1. [b]Romane[/b] : 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) joué(s) (ex "
-        u"æquo)\r"
-        u"3. [b]Zoé[/b] : 4 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 3 tour(s) joué(s)\r"
-        u"4. [b][\u200Bb\u200B]Ana[/b] : 1 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 1 tour(s) "
-        u"joué(s)\r"_s);
+        u"1. [b]Léo[/b] : 6 point(s), 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) "
+        u"joué(s) (ex æquo)\r"
+        u"1. [b]Romane[/b] : 6 point(s), 6 lettre(s) trouvée(s), 1 partie(s) gagnée(s), 2 tour(s) "
+        u"joué(s) (ex æquo)\r"
+        u"3. [b]Zoé[/b] : 4 point(s), 4 lettre(s) trouvée(s), 0 partie(s) gagnée(s), 3 tour(s) "
+        u"joué(s)\r"
+        u"4. [b][\u200Bb\u200B]Ana[/b] : 1 point(s), 1 lettre(s) trouvée(s), 0 partie(s) "
+        u"gagnée(s), 1 "
+        u"tour(s) joué(s)\r"_s);
 }
 
 // «Supprimer» hands over the selected puzzles' places, oldest first, and
@@ -207,7 +209,7 @@ void ArchiveWindowTest::deletionHandsOverTheSelected()
     QCOMPARE(view(u"puzzles"_s)->model()->rowCount(), 1);
     QCOMPARE(m_window->focusWidget(), view(u"puzzles"_s));
     // The scoreboard is the one puzzle's alone.
-    QCOMPARE(rows(view(u"scoreboard"_s)), (QStringList{u"1|Léo|4|1|1"_s, u"2|Zoé|1|0|1"_s}));
+    QCOMPARE(rows(view(u"scoreboard"_s)), (QStringList{u"1|Léo|4|4|1|1"_s, u"2|Zoé|1|1|0|1"_s}));
     view(u"puzzles"_s)->clearSelection();
     QVERIFY(!button(u"delete"_s)->isEnabled());
     button(u"delete"_s)->click();
@@ -282,7 +284,7 @@ void ArchiveWindowTest::longSeasonCountedOffTheWindowsThread()
     QCOMPARE(shown.size(), 0);
     QVERIFY(shown.wait(10000));
     QCOMPARE(rows(view(u"scoreboard"_s)),
-             (QStringList{u"1|Léo|30000|0|30000"_s, u"1|Zoé|30000|0|30000"_s}));
+             (QStringList{u"1|Léo|30000|30000|0|30000"_s, u"1|Zoé|30000|30000|0|30000"_s}));
 }
 
 // The keyboard alone: a dialog to a screen reader under its title; Tab

@@ -106,9 +106,9 @@ private Q_SLOTS:
             QTableView *table = journal->table();
             QVERIFY(table->visualRect(model->index(2, 0)).intersects(table->viewport()->rect()));
             QCOMPARE(journal->findChild<QLabel *>(u"journal_bilan"_s)->text(),
-                     u"Lettres trouvées par joueur :\nZoé : 7 lettre(s) en 1 tour(s)\n"
-                     u"Ana : 3 lettre(s) en 1 tour(s)\nLéon : 0 lettre(s) en 1 tour(s)\n"
-                     u"Gagnant : Ana"_s);
+                     u"Lettres trouvées par joueur :\nZoé : 7 point(s), 7 lettre(s) en 1 tour(s)\n"
+                     u"Ana : 3 point(s), 3 lettre(s) en 1 tour(s)\n"
+                     u"Léon : 0 point(s), 0 lettre(s) en 1 tour(s)\nGagnant : Ana"_s);
 
             // «Copier le bilan», through the clipboard as "Copier" goes.
             QTest::mouseClick(journal->findChild<QPushButton *>(u"journal_copier_bilan"_s),
@@ -116,9 +116,9 @@ private Q_SLOTS:
             QCOMPARE(QGuiApplication::clipboard()->text(),
                      u"[font=Courier New][size=5]LE CHAT DORT[/size][/font]\r"
                      u"\r[b]Bilan de la partie[/b]\r"
-                     u"[b]Zoé[/b] : 7 lettre(s) trouvée(s) en 1 tour(s)\r"
-                     u"[b]Ana[/b] : 3 lettre(s) trouvée(s) en 1 tour(s)\r"
-                     u"[b]Léon[/b] : 0 lettre(s) trouvée(s) en 1 tour(s)\r"
+                     u"[b]Zoé[/b] : 7 point(s), 7 lettre(s) trouvée(s) en 1 tour(s)\r"
+                     u"[b]Ana[/b] : 3 point(s), 3 lettre(s) trouvée(s) en 1 tour(s)\r"
+                     u"[b]Léon[/b] : 0 point(s), 0 lettre(s) trouvée(s) en 1 tour(s)\r"
                      u"\r[b][color=#FF0000]Bravo Ana, c'est gagné ![/color][/b]\r"_s);
 
             // Undo the name, then the turn; redo both.
@@ -132,7 +132,7 @@ private Q_SLOTS:
             QCOMPARE(w.soluce()->toPlainText(), u"LE CH** DOR*"_s);
             QVERIFY(journal->findChild<QLabel *>(u"journal_bilan"_s)
                         ->text()
-                        .endsWith(u"Léo : 0 lettre(s) en 1 tour(s)"_s));
+                        .endsWith(u"Léo : 0 point(s), 0 lettre(s) en 1 tour(s)"_s));
             item(w, u"menu_redo"_s)->trigger();
             item(w, u"menu_redo"_s)->trigger();
             compareTurns(w.form.page().journal.turns(), Played);
@@ -219,8 +219,8 @@ private Q_SLOTS:
         QAccessibleInterface *tally =
             QAccessible::queryAccessibleInterface(journal->findChild<QLabel *>(u"journal_bilan"_s));
         QCOMPARE(tally->text(QAccessible::Name),
-                 u"Lettres trouvées par joueur :\nZoé : 7 lettre(s) en 1 tour(s)\n"
-                 u"Léo : 2 lettre(s) en 1 tour(s)"_s);
+                 u"Lettres trouvées par joueur :\nZoé : 7 point(s), 7 lettre(s) en 1 tour(s)\n"
+                 u"Léo : 2 point(s), 2 lettre(s) en 1 tour(s)"_s);
 
         // F2 on the newest turn, current: an editor of its Joueur cell named
         // after its turn; Return gives the name to the turn and the focus

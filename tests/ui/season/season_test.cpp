@@ -3,6 +3,7 @@
 #include "gamefiletest.h"
 #include "journaldriver.h"
 #include "pagefile.h"
+#include "seasondriver.h"
 #include "storefixture.h"
 #include "windowdriver.h"
 
@@ -19,28 +20,11 @@
 
 using namespace Qt::StringLiterals;
 using namespace brelu;
+using seasondriver::initialise;
+using seasondriver::item;
+using seasondriver::rows;
 
 namespace {
-
-QAction *item(const Window &w, const QString &name)
-{
-    return w.form.findChild<QAction *>(name);
-}
-
-// The cells of a table of the window of the puzzles played before, a row a
-// line, cells joined by "|".
-QStringList rows(ArchiveWindow *archive, const QString &table)
-{
-    const QAbstractItemModel *model = archive->findChild<QTableView *>(table)->model();
-    QStringList lines;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells << model->index(row, column).data().toString();
-        lines << cells.join(u'|');
-    }
-    return lines;
-}
 
 // Each puzzle as «sentence: player found left, …», oldest first.
 QStringList written(const QList<Puzzle> &puzzles)
@@ -66,10 +50,10 @@ const QStringList Season = {
 
 // Léo and Zoé level on letters, wins and turns; Romane as many letters, no win.
 const QStringList Board = {
-    u"1|Léo|7|1|2"_s,
-    u"1|Zoé|7|1|2"_s,
-    u"3|Romane|7|0|1"_s,
-    u"4|[b]Ana|1|1|1"_s,
+    u"1|Léo|7|7|1|2"_s,
+    u"1|Zoé|7|7|1|2"_s,
+    u"3|Romane|7|7|0|1"_s,
+    u"4|[b]Ana|1|1|1|1"_s,
 };
 
 } // namespace
@@ -77,14 +61,6 @@ const QStringList Board = {
 class SeasonTest : public GameFileTest
 {
     Q_OBJECT
-
-    // A new puzzle on reference, typed over the one before.
-    static void initialise(const Window &w, const QString &reference)
-    {
-        w.press(w.ref(), Qt::Key_A, Qt::ControlModifier);
-        w.type(w.ref(), reference);
-        w.click(u"init"_s);
-    }
 
     // The window on a page file saved with three puzzles played before, and
     // the window of those puzzles opened once they are read; nullptr when
@@ -169,14 +145,14 @@ private Q_SLOTS:
                               Qt::LeftButton);
             QCOMPARE(QGuiApplication::clipboard()->text(),
                      u"[b]Classement de la saison[/b]\r\r"
-                     u"1. [b]Léo[/b] : 7 lettre(s) trouvée(s), 1 partie(s) gagnée(s), "
-                     u"2 tour(s) joué(s) (ex æquo)\r"
-                     u"1. [b]Zoé[/b] : 7 lettre(s) trouvée(s), 1 partie(s) gagnée(s), "
-                     u"2 tour(s) joué(s) (ex æquo)\r"
-                     u"3. [b]Romane[/b] : 7 lettre(s) trouvée(s), 0 partie(s) gagnée(s), "
-                     u"1 tour(s) joué(s)\r"
-                     u"4. [b][\u200Bb\u200B]Ana[/b] : 1 lettre(s) trouvée(s), 1 partie(s) "
-                     u"gagnée(s), 1 tour(s) joué(s)\r"_s);
+                     u"1. [b]Léo[/b] : 7 point(s), 7 lettre(s) trouvée(s), 1 partie(s) "
+                     u"gagnée(s), 2 tour(s) joué(s) (ex æquo)\r"
+                     u"1. [b]Zoé[/b] : 7 point(s), 7 lettre(s) trouvée(s), 1 partie(s) "
+                     u"gagnée(s), 2 tour(s) joué(s) (ex æquo)\r"
+                     u"3. [b]Romane[/b] : 7 point(s), 7 lettre(s) trouvée(s), 0 partie(s) "
+                     u"gagnée(s), 1 tour(s) joué(s)\r"
+                     u"4. [b][\u200Bb\u200B]Ana[/b] : 1 point(s), 1 lettre(s) trouvée(s), 1 "
+                     u"partie(s) gagnée(s), 1 tour(s) joué(s)\r"_s);
 
             // "Annuler Initialiser": LA MER is played again, its journal whole,
             // and the window follows; the scoreboard still counts its turns.
@@ -209,7 +185,7 @@ private Q_SLOTS:
             }
             QCOMPARE(written(w.form.page().archive.puzzles()), Season.sliced(1));
             QVERIFY(!w.form.page().isInFile());
-            QCOMPARE(rows(archive, u"scoreboard"_s).first(), u"1|Zoé|7|1|2"_s);
+            QCOMPARE(rows(archive, u"scoreboard"_s).first(), u"1|Zoé|7|7|1|2"_s);
             archive->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(archive));
             QTest::keyClick(puzzles, Qt::Key_Z, Qt::ControlModifier);

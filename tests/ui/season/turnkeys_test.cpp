@@ -162,7 +162,8 @@ private Q_SLOTS:
         STEP(focusIs(u"Générer"_s));
         QCOMPARE(w.form.page().journal.turns().at(0).player, u"Zoé"_s);
         QCOMPARE(w.form.page().journal.turns().at(0).found, 7);
-        QCOMPARE(tally(w), u"Lettres trouvées par joueur :\nZoé : 7 lettre(s) en 1 tour(s)"_s);
+        QCOMPARE(tally(w),
+                 u"Lettres trouvées par joueur :\nZoé : 7 point(s), 7 lettre(s) en 1 tour(s)"_s);
         // The next turn is named afresh.
         QCOMPARE(w.form.page().journal.nextPlayer(), QString());
         QCOMPARE(nextPlayer(w)->text(), QString());
@@ -203,8 +204,9 @@ private Q_SLOTS:
         QCOMPARE(w.form.page().journal.turns().at(1).player, u"Léo"_s);
         QCOMPARE(w.form.page().journal.turns().at(1).found, 2);
         QCOMPARE(w.form.page().journal.turns().at(1).mismatchWord, 0);
-        QCOMPARE(tally(w), u"Lettres trouvées par joueur :\nZoé : 7 lettre(s) en 1 tour(s)\n"
-                           u"Léo : 2 lettre(s) en 1 tour(s)"_s);
+        QCOMPARE(tally(w),
+                 u"Lettres trouvées par joueur :\nZoé : 7 point(s), 7 lettre(s) en 1 tour(s)\n"
+                 u"Léo : 2 point(s), 2 lettre(s) en 1 tour(s)"_s);
         QCOMPARE(w.form.page().journal.nextPlayer(), QString());
         STEP(postAndSave(w, u"LE CHAT DOR*"_s));
 
@@ -215,9 +217,11 @@ private Q_SLOTS:
         QTRY_COMPARE(w.form.page().journal.turns().size(), 3);
         STEP(focusIs(u"Générer"_s));
         QCOMPARE(w.form.page().lettres_restantes, u"0"_s);
-        QCOMPARE(tally(w), u"Lettres trouvées par joueur :\nZoé : 7 lettre(s) en 1 tour(s)\n"
-                           u"Léo : 2 lettre(s) en 1 tour(s)\nAna : 1 lettre(s) en 1 tour(s)\n"
-                           u"Gagnant : Ana"_s);
+        QCOMPARE(tally(w),
+                 u"Lettres trouvées par joueur :\nZoé : 7 point(s), 7 lettre(s) en 1 tour(s)\n"
+                 u"Léo : 2 point(s), 2 lettre(s) en 1 tour(s)\nAna : 1 point(s), 1 lettre(s) en 1 "
+                 u"tour(s)\n"
+                 u"Gagnant : Ana"_s);
         STEP(postAndSave(w, u"LE CHAT DORT"_s));
         QVERIFY(QGuiApplication::clipboard()->text().contains(u"Bravo, c'est gagné !"_s));
 
