@@ -13,8 +13,6 @@
 #include "menukeys.h"
 #include "messagebox.h"
 #include "mismatchdialog.h"
-#include "season/archivewindow.h"
-#include "season/journalwindow.h"
 #include "textboxes.h"
 
 #include <QAccessible>
@@ -177,14 +175,10 @@ void Form1::createMenus()
     // The next turn's player one key away, in the journal window opened for it.
     auto *nextTurn = new QShortcut(QKeySequence(Qt::ALT | NextTurnKey), this);
     connect(nextTurn, &QShortcut::activated, this, &Form1::nameNextTurn);
-    m_undo = menuItem(menuIndex(u"menu_undo"));
-    m_redo = menuItem(menuIndex(u"menu_redo"));
-    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     menuItem(menuIndex(u"menu_journal"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     menuItem(menuIndex(u"menu_archive"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    m_redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    updateHistoryItems();
+    m_historyItems = new HistoryItems(menuItem(menuIndex(u"menu_undo")),
+                                      menuItem(menuIndex(u"menu_redo")), m_history.stack(), this);
 }
 
 void Form1::createConnections()
@@ -226,13 +220,12 @@ void Form1::createConnections()
             (this->*command)();
         });
     }
-    connect(&m_history.stack(), &QUndoStack::indexChanged, this, &Form1::updateHistoryItems);
 
     // One history, the page's: the boxes keep none of their own, and their
     // context menus undo and redo the page's steps. Typing and pasting reach
     // the page at once; a paste or a drop over the field bound is refused in
     // a box of the window's.
-    m_text.bind(m_controls, m_undo, m_redo);
+    m_text.bind(m_controls, m_historyItems->undo(), m_historyItems->redo());
     for (QWidget *box : m_text.boxes()) {
         box->installEventFilter(this);
         if (!m_text.isTyped(box))
@@ -308,7 +301,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             !key->modifiers().testFlag(Qt::ControlModifier) && !key->text().isEmpty())
             return true;
     } else if (box && event->type() == QEvent::ShortcutOverride &&
-               isHistoryKey(static_cast<QKeyEvent *>(event))) {
+               m_historyItems->isHistoryKey(static_cast<QKeyEvent *>(event))) {
         // Left unaccepted, the key goes to the window's Édition items.
         return true;
     } else if (box && event->type() == QEvent::FocusOut && !m_movingFocus) {
@@ -425,9 +418,7 @@ void Form1::loadJournal()
         if (!skipped.isEmpty())
             m_ui.message(skipped, UserInterface::Icon::Warning);
     }
-    if (m_journal)
-        m_journal->refresh();
-    showArchiveWindow();
+    m_season.follow(m_page);
 }
 
 void Form1::run(QStringView step, const std::function<ActionResult()> &command, TextField typed,
@@ -468,9 +459,7 @@ ActionResult Form1::saying(CommandResult result, ActionResult action, QStringVie
 
 void Form1::pageChanged()
 {
-    if (m_journal)
-        m_journal->refresh();
-    showArchiveWindow();
+    m_season.follow(m_page);
     m_recovery.pageChanged();
 }
 
@@ -563,40 +552,35 @@ void Form1::clearPage()
 
 void Form1::showJournal()
 {
-    run({}, [this] {
-        if (!m_journal) {
-            m_journal = MakeJournalWindow(*this, this);
-            lendKeys(*m_journal);
-        }
-        return ActionResult();
-    });
-    showBeside(m_journal.get());
+    run({}, [] { return ActionResult(); }); // the journal read first
+    m_season.showJournal();
 }
 
 void Form1::nameNextTurn()
 {
     showJournal();
-    m_journal->focusNextPlayer();
+    m_season.journal()->focusNextPlayer();
 }
 
-void Form1::lendKeys(JournalWindow &journal)
+QList<SeasonWindows::LentKey> Form1::lentKeys()
 {
     // The buttons' mnemonics press them as here. «Effacer texte ci-dessus»
-    // leaves the focus in propal, and the master goes with it.
+    // leaves the focus in propal, and the master goes with it; so does the
+    // mnemonic of the caption that names propal.
     const std::size_t clear = controlIndex(u"Command1");
+    QList<SeasonWindows::LentKey> keys;
     for (const std::size_t row :
          {controlIndex(u"Générer"), controlIndex(u"bt_copier"), controlIndex(u"record"), clear}) {
         auto *button = control<QPushButton>(row);
-        journal.addKey(QKeySequence::mnemonic(button->text()), [this, button, row, clear] {
-            button->click();
-            if (row == clear)
-                focusProposal(false);
-        });
+        keys.append({QKeySequence::mnemonic(button->text()), [this, button, row, clear] {
+                         button->click();
+                         if (row == clear)
+                             focusProposal(false);
+                     }});
     }
-    // The caption's that names propal, and Return once the player is named.
-    journal.addKey(QKeySequence::mnemonic(control<QLabel>(controlIndex(u"Label2"))->text()),
-                   [this] { focusProposal(false); });
-    connect(&journal, &JournalWindow::nextPlayerEntered, this, [this] { focusProposal(true); });
+    keys.append({QKeySequence::mnemonic(control<QLabel>(controlIndex(u"Label2"))->text()),
+                 [this] { focusProposal(false); }});
+    return keys;
 }
 
 void Form1::focusProposal(bool selected)
@@ -611,15 +595,8 @@ void Form1::focusProposal(bool selected)
 
 void Form1::showArchive()
 {
-    run({}, [this] {
-        if (!m_archive)
-            m_archive = MakeArchiveWindow(*this, this);
-        m_archive->setBareme(m_page.bareme);
-        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
-                              m_page.journal.sentence());
-        return ActionResult();
-    });
-    showBeside(m_archive.get());
+    run({}, [] { return ActionResult(); }); // the puzzles read first
+    m_season.showArchive(m_page);
 }
 
 void Form1::changeBareme()
@@ -632,24 +609,6 @@ void Form1::changeBareme()
         ChangeBaremeCommand(m_page, dialog.bareme());
         return saying(CommandResult::BaremeChanged);
     });
-}
-
-void Form1::showBeside(QWidget *window)
-{
-    // The same items, so the keys undo and redo the page's steps there too.
-    window->addActions({m_undo, m_redo});
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-void Form1::showArchiveWindow()
-{
-    if (m_archive && m_archive->isVisible()) {
-        m_archive->setBareme(m_page.bareme);
-        m_archive->setArchive(m_page.archive.puzzles(), m_page.journal.turns(),
-                              m_page.journal.sentence());
-    }
 }
 
 void Form1::act(QWidget *window, QStringView step, const Command &command)
@@ -671,56 +630,28 @@ void Form1::showVersion()
 
 void Form1::undo()
 {
-    run({}, [this] { return restored(&PageHistory::undo, CommandResult::Undone); });
+    run({}, [this] { return restored(true); });
 }
 
 void Form1::redo()
 {
-    run({}, [this] { return restored(&PageHistory::redo, CommandResult::Redone); });
+    run({}, [this] { return restored(false); });
 }
 
-ActionResult Form1::restored(std::optional<TextField> (PageHistory::*step)(), CommandResult said)
+ActionResult Form1::restored(bool undoing)
 {
-    const PageSnapshot before = SnapshotOf(m_page, m_lastCheck);
-    const QUndoStack &stack = m_history.stack();
-    const QString name = said == CommandResult::Undone ? stack.undoText() : stack.redoText();
-    const std::optional<TextField> field = (m_history.*step)();
-    if (!field)
+    const std::optional<PageHistory::Restored> step = m_history.restore(undoing);
+    if (!step)
         return ActionResult();
     if (m_dialog)
         m_dialog->close();
-    if (!*field) // the counts alone: the focus stays
-        return saying(said, ActionResult(), name);
-    const PageSnapshot after = SnapshotOf(m_page, m_lastCheck);
-    const QString &from = TextOf(before, *field);
-    const QString &to = TextOf(after, *field);
-    const std::optional<TextChange> change = m_history.lastChange();
-    if (!change)
-        return saying(said, ActionResult(std::nullopt, m_text.boxOf(*field), ChangeEnd(from, to)),
-                      name);
-    m_text.expect(*field, from, *change);
-    return saying(
-        said, ActionResult(std::nullopt, m_text.boxOf(*field), ChangeEnd(from, to, *change)), name);
-}
-
-bool Form1::isHistoryKey(const QKeyEvent *event) const
-{
-    const QKeySequence key(event->keyCombination());
-    return m_undo->shortcuts().contains(key) || m_redo->shortcuts().contains(key);
-}
-
-void Form1::updateHistoryItems()
-{
-    const QUndoStack &stack = m_history.stack();
-    // The caption as the menu table gives it, mnemonic mark included.
-    const auto caption = [](std::size_t item, const QString &step) {
-        const QString shown = MainWindowMenus[item].caption.toString();
-        return step.isEmpty() ? shown : shown + u' ' + step;
-    };
-    m_undo->setText(caption(menuIndex(u"menu_undo"), stack.undoText()));
-    m_undo->setEnabled(stack.canUndo());
-    m_redo->setText(caption(menuIndex(u"menu_redo"), stack.redoText()));
-    m_redo->setEnabled(stack.canRedo());
+    const CommandResult said = undoing ? CommandResult::Undone : CommandResult::Redone;
+    if (!step->field) // the counts alone: the focus stays
+        return saying(said, ActionResult(), step->name);
+    if (step->change)
+        m_text.expect(step->field, step->from, *step->change);
+    return saying(said, ActionResult(std::nullopt, m_text.boxOf(step->field), step->cursor),
+                  step->name);
 }
 
 void Form1::markProposedWord()
@@ -755,10 +686,7 @@ void Form1::endProgram(QuitDecision decision)
     m_ended = true;
     if (m_dialog)
         m_dialog->close();
-    if (m_journal)
-        m_journal->close();
-    if (m_archive)
-        m_archive->close();
+    m_season.close();
     hide();
     m_endProgram();
 }

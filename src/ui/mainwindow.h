@@ -4,10 +4,12 @@
 #include "commands/recoverykeeper.h"
 #include "commands/resultsentence.h"
 #include "commands/shellcommands.h"
+#include "historyitems.h"
 #include "model/pagestate.h"
 #include "pageactions.h"
 #include "pagehistory.h"
 #include "qtuserinterface.h"
+#include "season/seasonwindows.h"
 #include "store/pagepath.h"
 #include "store/pagestore.h"
 #include "textbinding.h"
@@ -64,10 +66,10 @@ public:
     MismatchDialog *mismatchDialog() const { return &const_cast<Form1 *>(this)->dialog(); }
     const PageHistory &history() const { return m_history; }
     // The journal window, nullptr until «Journal de la partie» first opens it.
-    JournalWindow *journalWindow() const { return m_journal.get(); }
+    JournalWindow *journalWindow() const { return m_season.journal(); }
     // The window of the puzzles played before, nullptr until «Parties
     // précédentes» first opens it.
-    ArchiveWindow *archiveWindow() const { return m_archive.get(); }
+    ArchiveWindow *archiveWindow() const { return m_season.archive(); }
 
     // Reads the page file's journal and puzzles played before, once: after the window's first
     // frame, or at once when an action or a recovery copy needs it sooner. Rows it cannot read are
@@ -142,13 +144,9 @@ private:
     void leaveField(const QWidget *field);
     // An edit typed in field's box reaches the page: its text, and what the edit changed.
     void typedIn(TextField field, const QString &text, const TextChange &change);
-    // An undo or a redo (step): the dialog closed, the focus in the field it
-    // changed, with the cursor where its change ends.
-    ActionResult restored(std::optional<TextField> (PageHistory::*step)(), CommandResult said);
-    // Ctrl+Z and the redo keys belong to the page's history, not the box's.
-    bool isHistoryKey(const QKeyEvent *event) const;
-    // The Édition items name the step they would undo or redo.
-    void updateHistoryItems();
+    // An undo (undoing) or a redo: the dialog closed, the focus in the field
+    // it changed, with the cursor where its change ends.
+    ActionResult restored(bool undoing);
 
     void showPage();
     void showLabel(QLabel *label, const QString &text);
@@ -160,14 +158,10 @@ private:
     void leaveFocusedField(QWidget *button);
     // The mismatch dialog, made on first use.
     MismatchDialog &dialog();
-    // The journal window does with the main window's keys what they do here.
-    void lendKeys(JournalWindow &journal);
+    // The main window's keys that the journal window lends: they do there what they do here.
+    QList<SeasonWindows::LentKey> lentKeys();
     // The focus in propal, this window active; selected: its whole text selected.
     void focusProposal(bool selected);
-    // window, beside this one, shown and active, the page's Ctrl+Z and redo keys its own.
-    void showBeside(QWidget *window);
-    // The window of the puzzles played before, when open, shows the page's.
-    void showArchiveWindow();
 
     PageState m_page;
     LastCheck m_lastCheck;
@@ -175,8 +169,12 @@ private:
     PageStore m_store;
     RecoveryKeeper m_recovery{m_page};
     std::unique_ptr<MismatchDialog> m_dialog;
-    std::unique_ptr<JournalWindow> m_journal;
-    std::unique_ptr<ArchiveWindow> m_archive;
+    SeasonWindows m_season{
+        *this, this,
+        [this] {
+            return QList<QAction *>{m_historyItems->undo(), m_historyItems->redo()};
+        },
+        [this] { return lentKeys(); }, [this] { focusProposal(true); }};
     bool m_journalLoaded = false;
     QtUserInterface m_ui;
     std::function<void()> m_endProgram;
@@ -194,8 +192,8 @@ private:
     QPlainTextEdit *m_lettres = nullptr;
     QLabel *m_lettresRestantes = nullptr;
     QLabel *m_lettresTrouvees = nullptr;
-    QAction *m_undo = nullptr;
-    QAction *m_redo = nullptr;
+    // Ctrl+Z and the redo keys belong to the page's history, not the box's.
+    HistoryItems *m_historyItems = nullptr;
 
     // The text boxes, each bound to its field of the page; an edit typed in
     // one is a step of the history, joined to the typing before it.

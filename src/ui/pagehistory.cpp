@@ -218,6 +218,24 @@ void PageHistory::record(const QString &caption, const PageSnapshot &before, Tex
     trim();
 }
 
+std::optional<PageHistory::Restored> PageHistory::restore(bool undoing)
+{
+    const PageSnapshot before = SnapshotOf(m_page, m_lastCheck);
+    Restored restored{undoing ? m_stack.undoText() : m_stack.redoText()};
+    const std::optional<TextField> field = undoing ? undo() : redo();
+    if (!field)
+        return std::nullopt;
+    restored.field = *field;
+    if (!restored.field)
+        return restored;
+    restored.from = TextOf(before, restored.field);
+    const QString &to = m_page.field(*restored.field);
+    restored.change = m_lastChange;
+    restored.cursor = restored.change ? ChangeEnd(restored.from, to, *restored.change)
+                                      : ChangeEnd(restored.from, to);
+    return restored;
+}
+
 std::optional<TextField> PageHistory::undo()
 {
     ++m_typingRun;

@@ -77,6 +77,21 @@ public:
     // text is then left to the stretch it changed.
     std::optional<TextChange> lastChange() const { return m_lastChange; }
 
+    // What an undo or a redo did, for the window to show it: the step's
+    // name, the first text field it changed (nullptr for the counts alone),
+    // that field's text before it, the change when the step knows it, and
+    // where the change ends in the text after it.
+    struct Restored
+    {
+        QString name;
+        TextField field = nullptr;
+        QString from;
+        std::optional<TextChange> change;
+        qsizetype cursor = -1;
+    };
+    // An undo (undoing) or a redo; nothing when there was no step.
+    std::optional<Restored> restore(bool undoing);
+
     const QUndoStack &stack() const { return m_stack; }
     QUndoStack &stack() { return m_stack; }
     // Bytes of text the steps hold beyond the page: what the budget bounds.
