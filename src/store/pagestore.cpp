@@ -58,10 +58,15 @@ struct VersionStep
     int version;
     // None when the version's tables are the same as the last.
     std::span<const QStringView> statements;
+    // What is wrong with the tables the step made, "" when nothing is; none
+    // when it made none.
+    QString (*check)(const sqlite::Connection &) = nullptr;
 };
+// The first version that holds the barème.
+constexpr int BaremeVersion = 2;
 constexpr std::array VersionSteps{
     VersionStep{1, {}},
-    VersionStep{2, BaremeTableStep},
+    VersionStep{BaremeVersion, BaremeTableStep, CheckBaremeTable},
 };
 // The version of the tables that this program makes and writes.
 constexpr int TablesVersion = VersionSteps.back().version;
@@ -338,10 +343,10 @@ int recordLimit()
     return int(columns * 3 * FieldBound + 4096);
 }
 
-// What is wrong with the tables of an open file, told in words; "" when
-// nothing is. The lengths are read under the engine's own bound, so that
-// the box can give them.
-QString checkTables(sqlite::Connection &db)
+// What is wrong with the tables of an open file of tables of version,
+// told in words; "" when nothing is. The lengths are read under the
+// engine's own bound, so that the box can give them.
+QString checkTables(sqlite::Connection &db, int version = TablesVersion)
 {
     // A view, a virtual table or an index where a table goes is code the
     // connection runs none of, or no table a save can write: the master is
@@ -357,8 +362,10 @@ QString checkTables(sqlite::Connection &db)
         error = CheckJournalTables(db);
     if (error.isEmpty())
         error = CheckArchiveTables(db);
-    if (error.isEmpty())
-        error = CheckBaremeTable(db);
+    for (const VersionStep &step : VersionSteps) {
+        if (error.isEmpty() && step.check && step.version <= version)
+            error = step.check(db);
+    }
     for (const Table &table : tables()) {
         if (error.isEmpty())
             error = checkLengths(db, table);
@@ -369,8 +376,9 @@ QString checkTables(sqlite::Connection &db)
 // Brings a file of tables of version from to today's, and checks the tables
 // as they then are (checkTables): the steps and the version are committed
 // only when nothing is wrong, so a page refused is left as it was. "" on
-// success, else the check's text, or why the steps could not be made.
-QString upgrade(sqlite::Connection &db, int from)
+// success, else the check's text, or why the steps could not be made, and
+// then unwritten is true.
+QString upgrade(sqlite::Connection &db, int from, bool &unwritten)
 {
     QString checked;
     const QString error = inTransaction(db, [&] {
@@ -379,7 +387,8 @@ QString upgrade(sqlite::Connection &db, int from)
         checked = checkTables(db);
         return checked;
     });
-    return error.isEmpty() || error == checked ? error : texts::CannotUpgrade.arg(error);
+    unwritten = !error.isEmpty() && error != checked;
+    return unwritten ? texts::CannotUpgrade.arg(error) : error;
 }
 
 // The file at path, for reading and writing; never made when missing. A page
@@ -442,6 +451,7 @@ QString PageStore::OpenStore(const QString &path)
     CloseStore();
     m_path = path;
     m_declareVersion = false;
+    m_stepsFrom.reset();
     m_newer = false;
 
     // The engine refuses a missing file too, but the master is better told in plain words.
@@ -481,7 +491,15 @@ QString PageStore::OpenStore(const QString &path)
         m_newer = true;
         error = texts::NewerTables.arg(QString::number(*version), QString::number(TablesVersion));
     } else if (*version < TablesVersion && needsSteps(*version)) {
-        error = upgrade(m_db, *version);
+        bool unwritten = false;
+        error = upgrade(m_db, *version, unwritten);
+        // A page whose steps cannot be written (a read-only folder or disk, a
+        // full one) opens as it is, as it did before them: they wait for a
+        // save, which says why it cannot write there.
+        if (unwritten) {
+            m_stepsFrom = *version;
+            error = checkTables(m_db, *version);
+        }
     } else {
         // Tables that are today's already but do not say so are declared by
         // the next save, so that opening writes nothing: a page in a folder
@@ -543,6 +561,11 @@ QString PageStore::loadArchive(PageState &page) const
 
 QString PageStore::loadBareme(PageState &page) const
 {
+    // A file whose steps wait holds no barème yet: a new page's is used.
+    if (m_stepsFrom && *m_stepsFrom < BaremeVersion) {
+        page.loadBareme(Bareme());
+        return {};
+    }
     const BaremeReading reading = ReadBareme(m_db);
     page.loadBareme(reading.bareme.value_or(Bareme()));
     return reading.bareme ? QString() : texts::BaremeLeftOut.arg(reading.why);
@@ -565,14 +588,19 @@ QString PageStore::savePage(const PageState &page)
         }
         // The game's own tables join the same transaction, and so does the
         // version of a file whose tables were today's already but did not say so.
+        // The steps a file that could not be written at open waits for come first.
+        if (m_stepsFrom && !(runSteps(m_db, *m_stepsFrom) && m_db.setUserVersion(TablesVersion)))
+            return engineText(m_db);
         if (!(WriteJournal(m_db, page.journal) && WriteArchive(m_db, page.archive) &&
               WriteBareme(m_db, page.bareme) &&
               (!m_declareVersion || m_db.setUserVersion(TablesVersion))))
             return engineText(m_db);
         return QString();
     });
-    if (error.isEmpty())
+    if (error.isEmpty()) {
         m_declareVersion = false;
+        m_stepsFrom.reset();
+    }
     return error;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace brelu {
 
 // The page kept between runs: an SQLite file holding the tables and columns
@@ -76,6 +78,9 @@ private:
     // The file's tables are today's but it declares an older version: the
     // next save declares it.
     bool m_declareVersion = false;
+    // An older file this user could not write at open: the version whose
+    // steps wait for the next save.
+    std::optional<int> m_stepsFrom;
     // The last OpenStore refused a file of tables newer than this program's.
     bool m_newer = false;
 };

@@ -1,5 +1,6 @@
 #include "store/pagelock.h"
 #include "store/pagestore.h"
+#include "store/sqlite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,23 +58,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("setUp");
         QTest::addColumn<bool>("mounts");   // in a mount namespace of its own
         QTest::addColumn<bool>("asNobody"); // the page then opened as nobody
+        QTest::addColumn<bool>("older");    // a page of version 1, made before the barème
         const QString copy = u"cp \"$1\" \"$0/brelu.mdb\""_s;
-        QTest::newRow("a folder this user cannot write")
-            << copy + u" && chmod 755 \"$0\" && chmod 666 \"$0/brelu.mdb\""_s << false << true;
-        QTest::newRow("a disk with no inode left")
-            << u"mount -t tmpfs -o nr_inodes=2 tmpfs \"$0\" && "_s + copy << true << false;
-        QTest::newRow("a read-only file system")
-            << u"mount -t tmpfs tmpfs \"$0\" && "_s + copy + u" && mount -o remount,ro \"$0\""_s
-            << true << false;
+        for (const bool older : {false, true}) {
+            const char *const made = older ? ", a page of an older version" : "";
+            QTest::addRow("a folder this user cannot write%s", made)
+                << copy + u" && chmod 755 \"$0\" && chmod 666 \"$0/brelu.mdb\""_s << false << true
+                << older;
+            QTest::addRow("a disk with no inode left%s", made)
+                << u"mount -t tmpfs -o nr_inodes=2 tmpfs \"$0\" && "_s + copy << true << false
+                << older;
+            QTest::addRow("a read-only file system%s", made)
+                << u"mount -t tmpfs tmpfs \"$0\" && "_s + copy + u" && mount -o remount,ro \"$0\""_s
+                << true << false << older;
+        }
     }
 
     // Where the lock has no place, no window could save beside the page
-    // either: the page opens unguarded, and a second store opens it too.
+    // either: the page opens unguarded, and a second store opens it too. An
+    // older page that cannot be written there opens as it is, its steps left
+    // for a save.
     void noPlaceForTheLock()
     {
         QFETCH(QString, setUp);
         QFETCH(bool, mounts);
         QFETCH(bool, asNobody);
+        QFETCH(bool, older);
         if (mounts && QProcess::execute(u"unshare"_s, {u"-m"_s, u"true"_s}) != 0)
             QSKIP("no mount namespace of the test's own (unshare -m)");
 
@@ -82,6 +92,11 @@ private Q_SLOTS:
         QVERIFY(source.isValid() && dir.isValid());
         const QString page = source.filePath(u"brelu.mdb"_s);
         QCOMPARE(brelu::PageStore::createDatabase(page), QString());
+        if (older) {
+            brelu::sqlite::Connection db;
+            QVERIFY(db.open(page, brelu::sqlite::Connection::OpenMode::Existing));
+            QVERIFY(db.exec(u"DROP TABLE \"barème\"") && db.exec(u"PRAGMA user_version = 1"));
+        }
         const QString script =
             setUp + u" && exec "_s +
             (asNobody ? u"setpriv --reuid=65534 --regid=65534 --clear-groups "_s : QString()) +

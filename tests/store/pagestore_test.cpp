@@ -133,6 +133,7 @@ private Q_SLOTS:
     void crashLeavesOneWholeSave();
     void earlierVersions_data();
     void earlierVersions();
+    void earlierVersionNotWritable();
     void newerVersion_data();
     void newerVersion();
     void baremeRecord_data();
@@ -811,6 +812,37 @@ void PageStoreTest::earlierVersions()
     QCOMPARE(again.journal.journal(), page.journal.journal());
     QCOMPARE(again.archive.puzzles(), page.archive.puzzles());
     QCOMPARE(again.bareme, (brelu::Bareme{2, 10, -1}));
+}
+
+// An older page whose steps cannot be written at open (another program
+// writes it; a read-only or full disk is the same to the store) opens as it
+// is, the barème a new page's, and the save that can write takes the steps.
+void PageStoreTest::earlierVersionNotWritable()
+{
+    const QString path = m_dir.filePath(u"earlier-locked.mdb"_s);
+    QCOMPARE(PageStore::createDatabase(path), QString());
+    SqlFile other(path);
+    QVERIFY(other.exec(u"DROP TABLE \"barème\""_s) && other.exec(u"PRAGMA user_version = 1"_s));
+    QVERIFY(other.exec(u"BEGIN IMMEDIATE"_s)); // holds the file's write lock
+    const QString tables = u"SELECT count(*) FROM sqlite_schema WHERE name = 'barème'"_s;
+
+    PageStore store;
+    QCOMPARE(store.OpenStore(path), QString());
+    PageState page;
+    page.bareme = {5, 5, -5};
+    store.LoadPage(page);
+    QCOMPARE(store.loadBareme(page), QString());
+    QCOMPARE(page.bareme, brelu::Bareme());
+    QCOMPARE(other.value(u"PRAGMA user_version"_s), u"1"_s);
+    QCOMPARE(other.value(tables), u"0"_s);
+
+    QVERIFY(other.exec(u"COMMIT"_s));
+    page.bareme = {2, 10, -1};
+    QCOMPARE(store.savePage(page), QString());
+    QCOMPARE(other.value(u"PRAGMA user_version"_s), u"2"_s);
+    QCOMPARE(
+        other.value(u"SELECT par_lettre || ' ' || gagnant || ' ' || sans_lettre FROM barème"_s),
+        u"2 10 -1"_s);
 }
 
 void PageStoreTest::newerVersion_data()
