@@ -31,12 +31,6 @@ Refusal warning(QStringView text)
     return {text.toString(), UserInterface::Icon::Warning};
 }
 
-// A number as a French reader counts: «2 000 001».
-QString french(qint64 number)
-{
-    return QLocale(QLocale::French).toString(qlonglong(number));
-}
-
 void toClipboard(UserInterface &ui, const QString &text)
 {
     ui.clearClipboard();
@@ -65,7 +59,8 @@ void recordTurn(PageState &page, LastCheck &lastCheck, UserInterface &ui, qint32
         journal.correctLastTurn(turn);
     } else if (journal.turns().size() >= TurnBound) {
         if (!journal.toldFull)
-            ui.message(texts::JournalFull.arg(french(TurnBound)), UserInterface::Icon::Warning);
+            ui.message(texts::JournalFull.arg(texts::Number(TurnBound)),
+                       UserInterface::Icon::Warning);
         journal.toldFull = true;
         return;
     } else {
@@ -130,7 +125,8 @@ void PuzzleEnded(PageState &page, Puzzle puzzle, UserInterface &ui)
                 : QLocale(QLocale::French)
                       .toString(QDateTime::fromMSecsSinceEpoch(oldest.first().when).date(),
                                 QLocale::ShortFormat);
-        ui.message(texts::ArchiveFull.arg(french(PuzzleBound), day), UserInterface::Icon::Warning);
+        ui.message(texts::ArchiveFull.arg(texts::Number(PuzzleBound), day),
+                   UserInterface::Icon::Warning);
     }
     page.archive.keep(std::move(puzzle));
 }
@@ -263,7 +259,8 @@ RightClick RightClickPaste(PageState &page, UserInterface &ui)
 
 Refusal FieldTooLong(qsizetype length)
 {
-    return warning(texts::PasteTooLong.toString().arg(french(length), french(FieldBound)));
+    return warning(
+        texts::PasteTooLong.toString().arg(texts::Number(length), texts::Number(FieldBound)));
 }
 
 } // namespace brelu

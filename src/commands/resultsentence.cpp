@@ -3,8 +3,6 @@
 #include "engine/tally.h"
 #include "model/texts.h"
 
-#include <QLocale>
-
 namespace brelu {
 
 namespace {
@@ -30,7 +28,7 @@ QString ResultSentence(CommandResult result, const PageState &page, QStringView 
             return toPlace;
         return (count == 1 ? texts::SaidKeptOne : texts::SaidKept)
             .toString()
-            .arg(QLocale(QLocale::French).toString(qlonglong(count)), toPlace);
+            .arg(texts::Number(count), toPlace);
     }
     case CommandResult::Generated:
         if (page.lettres_restantes == u"0") {

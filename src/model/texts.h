@@ -129,11 +129,6 @@ inline constexpr QStringView BaremeLeftOut =
 inline constexpr QStringView BaremeNoRecord = u"la table \"barème\" n'a aucun enregistrement";
 inline constexpr QStringView BaremeBadFigure =
     u"« %1 » vaut « %2 », qui n'est pas un nombre entier de %3 à %4";
-// A page file of older tables that could not be brought up to date: %1 the
-// engine's words (EngineSaid or its own).
-inline constexpr QStringView CannotUpgrade =
-    u"la page a été enregistrée par une version précédente de Brelu et ne peut être mise à "
-    u"jour : %1";
 // Another object where a table of the page goes: %1 its name.
 inline constexpr QStringView TableIsVirtual =
     u"\"%1\" est une table virtuelle : une page ne garde ses données que dans des tables "

@@ -376,8 +376,8 @@ QString checkTables(sqlite::Connection &db, int version = TablesVersion)
 // Brings a file of tables of version from to today's, and checks the tables
 // as they then are (checkTables): the steps and the version are committed
 // only when nothing is wrong, so a page refused is left as it was. "" on
-// success, else the check's text, or why the steps could not be made, and
-// then unwritten is true.
+// success, else the check's text; unwritten is true when the steps could not
+// be written at all, which leaves the file as it was too.
 QString upgrade(sqlite::Connection &db, int from, bool &unwritten)
 {
     QString checked;
@@ -388,7 +388,7 @@ QString upgrade(sqlite::Connection &db, int from, bool &unwritten)
         return checked;
     });
     unwritten = !error.isEmpty() && error != checked;
-    return unwritten ? texts::CannotUpgrade.arg(error) : error;
+    return checked;
 }
 
 // The file at path, for reading and writing; never made when missing. A page

@@ -28,8 +28,6 @@ class QTextEdit;
 
 namespace brelu {
 
-class ArchiveWindow;
-class JournalWindow;
 class MismatchDialog;
 class SessionClient;
 

@@ -33,8 +33,7 @@ void SeasonWindows::showArchive(const PageState &page)
 {
     if (!m_archive)
         m_archive = MakeArchiveWindow(m_actions, m_main);
-    m_archive->setBareme(page.bareme);
-    m_archive->setArchive(page.archive.puzzles(), page.journal.turns(), page.journal.sentence());
+    showInArchive(page);
     showBeside(m_archive.get());
 }
 
@@ -42,11 +41,14 @@ void SeasonWindows::follow(const PageState &page)
 {
     if (m_journal)
         m_journal->refresh();
-    if (m_archive && m_archive->isVisible()) {
-        m_archive->setBareme(page.bareme);
-        m_archive->setArchive(page.archive.puzzles(), page.journal.turns(),
-                              page.journal.sentence());
-    }
+    if (m_archive && m_archive->isVisible())
+        showInArchive(page);
+}
+
+void SeasonWindows::showInArchive(const PageState &page)
+{
+    m_archive->setBareme(page.bareme);
+    m_archive->setArchive(page.archive.puzzles(), page.journal.turns(), page.journal.sentence());
 }
 
 void SeasonWindows::close()

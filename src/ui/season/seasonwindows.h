@@ -51,6 +51,8 @@ public:
 
 private:
     void showBeside(QWidget *window);
+    // The puzzles' window shows page's puzzles, turns and barème.
+    void showInArchive(const PageState &page);
 
     PageActions &m_actions;
     QWidget *m_main;
