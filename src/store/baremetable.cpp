@@ -27,24 +27,11 @@ QString CheckBaremeTable(const sqlite::Connection &db)
 {
     if (QString fault = ObjectFault(db, BaremeTableName); !fault.isEmpty())
         return fault;
-    switch (db.lookUp(BaremeTableName)) {
-    case sqlite::Lookup::Found:
-        break;
-    case sqlite::Lookup::Missing:
-        return texts::TableMissing.arg(BaremeTableName);
-    case sqlite::Lookup::Failed:
+    const std::optional<QString> missing = MissingFault(db, BaremeTableName, NamesOf(Columns));
+    if (!missing)
         return db.failure().text;
-    }
-    for (const TableColumn &column : Columns) {
-        switch (db.lookUp(BaremeTableName, column.name)) {
-        case sqlite::Lookup::Found:
-            break;
-        case sqlite::Lookup::Missing:
-            return texts::ColumnMissing.arg(column.name, BaremeTableName);
-        case sqlite::Lookup::Failed:
-            return db.failure().text;
-        }
-    }
+    if (!missing->isEmpty())
+        return *missing;
     return ShapeFault(db, BaremeTableName, Columns, {});
 }
 

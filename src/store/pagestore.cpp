@@ -34,14 +34,16 @@ struct Table
     QStringView name;
     QList<const PageFields::Field *> fields;
 
-    // Each column put in pattern's %1, joined by ", " (sqlite::eachName).
-    QString eachColumn(QStringView pattern) const
+    // Its columns' names, in order.
+    QList<QStringView> columns() const
     {
-        QList<QStringView> columns;
+        QList<QStringView> names;
         for (const PageFields::Field *field : fields)
-            columns.append(field->column);
-        return sqlite::eachName(columns, pattern);
+            names.append(field->column);
+        return names;
     }
+    // Each column put in pattern's %1, joined by ", " (sqlite::eachName).
+    QString eachColumn(QStringView pattern) const { return sqlite::eachName(columns(), pattern); }
 };
 
 // The versions of the page file's tables, oldest first, each step the
@@ -210,25 +212,16 @@ QString run(sqlite::Connection &db, const QString &sql, const QStringList &value
 // Missing tables or columns, told in words; "" when the schema is whole.
 QString checkSchema(sqlite::Connection &db)
 {
-    QList<sqlite::Lookup> found;
-    for (const Table &table : tables()) {
-        found.append(db.lookUp(table.name));
-        if (found.last() == sqlite::Lookup::Failed)
-            return engineText(db);
-    }
-    for (qsizetype i = 0; i < tables().size(); ++i) {
-        const Table &table = tables().at(i);
-        if (found.at(i) == sqlite::Lookup::Missing)
-            return texts::TableMissing.arg(table.name);
-        for (const PageFields::Field *field : table.fields) {
-            switch (db.lookUp(table.name, field->column)) {
-            case sqlite::Lookup::Found:
-                break;
-            case sqlite::Lookup::Missing:
-                return texts::ColumnMissing.arg(field->column, table.name);
-            case sqlite::Lookup::Failed:
+    // Every table first, then their columns: a missing table is told before
+    // a missing column of another.
+    for (const bool withColumns : {false, true}) {
+        for (const Table &table : tables()) {
+            const std::optional<QString> missing =
+                MissingFault(db, table.name, withColumns ? table.columns() : QList<QStringView>());
+            if (!missing)
                 return engineText(db);
-            }
+            if (!missing->isEmpty())
+                return *missing;
         }
     }
     return {};

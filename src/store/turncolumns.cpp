@@ -48,6 +48,30 @@ bool Readable(const Statement &query, std::span<const TableColumn> columns)
     return true;
 }
 
+std::optional<QString> MissingFault(const sqlite::Connection &db, QStringView table,
+                                    std::span<const QStringView> columns)
+{
+    switch (db.lookUp(table)) {
+    case sqlite::Lookup::Found:
+        break;
+    case sqlite::Lookup::Missing:
+        return texts::TableMissing.arg(table);
+    case sqlite::Lookup::Failed:
+        return std::nullopt;
+    }
+    for (const QStringView column : columns) {
+        switch (db.lookUp(table, column)) {
+        case sqlite::Lookup::Found:
+            break;
+        case sqlite::Lookup::Missing:
+            return texts::ColumnMissing.arg(column, table);
+        case sqlite::Lookup::Failed:
+            return std::nullopt;
+        }
+    }
+    return QString();
+}
+
 QString ObjectFault(const sqlite::Connection &db, QStringView name)
 {
     Statement query(db, u"SELECT type, sql FROM sqlite_schema WHERE name = ? COLLATE NOCASE AND "

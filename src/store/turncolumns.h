@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 // The columns of the page file's tables of the game: the journal's turns,
@@ -52,6 +53,12 @@ QStringView UnreadableValue(const sqlite::Statement &query, int i, const TableCo
 
 // Whether the row query stands on holds in each column a value of its type and length.
 bool Readable(const sqlite::Statement &query, std::span<const TableColumn> columns);
+
+// Why table, or one of columns, is missing from the file, told in words
+// (texts::TableMissing, texts::ColumnMissing); "" when all are there;
+// nothing when the engine cannot tell, for the caller to word its failure.
+std::optional<QString> MissingFault(const sqlite::Connection &db, QStringView table,
+                                    std::span<const QStringView> columns = {});
 
 // What stands at name in the file when it is no ordinary table (a view, a
 // virtual table, an index), told in words; "" when it is one, or nothing is there.
